@@ -1,0 +1,41 @@
+# A thin layer over the CMake presets. Quick start: `make demo`, `make test`.
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+SOURCES = $(shell git ls-files --cached --others --exclude-standard '*.cpp' '*.h' 2>/dev/null)
+
+.PHONY: demo test sanitize-test stress format format-check clean
+
+demo:
+	@tools/deps.sh build test
+	cmake --preset release
+	cmake --build --preset release --target programs -j $(JOBS)
+	@tools/demo.sh build/release/bin
+
+test:
+	@tools/deps.sh build test
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
+	ctest --preset release -j $(JOBS)
+
+sanitize-test:
+	@tools/deps.sh build test
+	cmake --preset sanitize
+	cmake --build --preset sanitize -j $(JOBS)
+	ctest --preset sanitize -j $(JOBS)
+
+# A longer agreement run of every task than the one `make test` does.
+stress:
+	@tools/deps.sh build test
+	cmake --preset release
+	cmake --build --preset release --target stress -j $(JOBS)
+	build/release/bin/stress seqcount --runs 20000 --size 20
+
+format:
+	@tools/deps.sh format
+	clang-format -i $(SOURCES)
+
+format-check:
+	@tools/deps.sh format
+	clang-format --dry-run -Werror $(SOURCES)
+
+clean:
+	rm -rf build

@@ -1,0 +1,38 @@
+// The pattern word and the counting modulus shared by both counters.
+// W(1) = "a", W(k+1) = W(k) + letter k+1 + W(k); the family ends at W(26)
+// (2^26 - 1 letters). The letter at 1-based position m of any member is
+// 'a' + (trailing zero bits of m). buildPattern is linear in the result's
+// length; add and isPower are constant and logarithmic time.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace seqcount {
+
+inline constexpr std::int64_t mod = 998244353;
+
+// W(k) for the smallest k >= 2 with 2^k - 1 >= n, or W(26) when none is.
+inline std::string buildPattern(std::size_t n) {
+  std::string w = "a";
+  for (char c = 'b'; c <= 'z'; ++c) {
+    w = w + c + w;
+    if (w.size() >= n) break;
+  }
+  return w;
+}
+
+// (a + b) mod 998244353 for a, b in [0, mod): one comparison, one subtraction.
+inline std::int64_t add(std::int64_t a, std::int64_t b) {
+  std::int64_t s = a + b;
+  return s > mod - 1 ? s - mod : s;
+}
+
+// Whether x >= 1 is a power of two (false for x <= 0, which no caller passes).
+inline bool isPower(std::int32_t x) {
+  while (x > 0 && x % 2 == 0) x /= 2;
+  return x == 1;
+}
+
+}  // namespace seqcount

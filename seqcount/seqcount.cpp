@@ -1,0 +1,74 @@
+// seqcount: counts pattern subsequences with one rolling row of prefix-match
+// counts. Column j of the row counts, modulo 998244353, the ways to pick j of
+// the characters read so far that spell the first j letters of the pattern.
+#include "seqcount/seqcount.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "seqcount/pattern.h"
+
+namespace seqcount {
+namespace {
+
+std::int64_t count(const std::string& s, const std::string& w) {
+  // Columns above the largest admissible length never feed a column at or
+  // below it, so the row stops there (and never passes the pattern's end).
+  std::size_t top = 0;
+  for (std::size_t len = 1; len <= s.size() && len <= w.size(); len = 2 * len + 1) top = len;
+  if (top == 0) return 0;
+
+  // Column j holds letter 'a' + ctz(j): a byte equal to w[2^t - 1] feeds
+  // exactly the columns 2^t, 3 * 2^t, 5 * 2^t, ... and each of them reads a
+  // column of another class, so one byte's updates never see each other.
+  std::array<int, 256> cls;
+  cls.fill(-1);
+  for (int t = 0; (std::size_t{1} << t) <= top; ++t) {
+    cls[static_cast<unsigned char>(w[(std::size_t{1} << t) - 1])] = t;
+  }
+
+  std::vector<std::uint32_t> dp(top + 1, 0);
+  dp[0] = 1;  // the empty prefix, matched once whatever has been read
+  // Length of the longest pattern prefix that is a subsequence of the bytes
+  // read so far: every column beyond reach + 1 is still exactly zero.
+  std::size_t reach = 0;
+  for (char ch : s) {
+    int t = cls[static_cast<unsigned char>(ch)];
+    if (t < 0) continue;
+    std::size_t hi = std::min(reach + 1, top);
+    std::size_t step = std::size_t{2} << t;
+    for (std::size_t j = std::size_t{1} << t; j <= hi; j += step) {
+      dp[j] = static_cast<std::uint32_t>(add(dp[j], dp[j - 1]));
+    }
+    if (reach < top && w[reach] == ch) ++reach;
+  }
+
+  std::int64_t answer = 0;
+  for (std::size_t len = 1; len <= top; len = 2 * len + 1) answer = add(answer, dp[len]);
+  return answer;
+}
+
+}  // namespace
+
+int run_fast(std::istream& in, std::ostream& out, std::ostream&) {
+  std::string s;
+  in >> s;
+  const std::string w = buildPattern(s.size());
+  out << count(s, w) << '\n';
+  return 0;
+}
+
+}  // namespace seqcount
+
+#ifndef NO_MAIN
+int main() {
+  std::ios::sync_with_stdio(false);
+  std::cin.tie(nullptr);
+  std::cout.tie(nullptr);
+  return seqcount::run_fast(std::cin, std::cout, std::cerr);
+}
+#endif

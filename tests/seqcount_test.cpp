@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+#include <rapidcheck/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <sstream>
+#include <string>
+
+#include "seqcount/pattern.h"
+#include "seqcount/seqcount.h"
+#include "tools/stress.h"
+
+namespace {
+
+using seqcount::add;
+using seqcount::buildPattern;
+using seqcount::isPower;
+using tools::run;
+
+TEST(Pattern, BuildPatternLengths) {
+  struct row {
+    std::size_t n;
+    const char* word;
+  };
+  const row rows[] = {{0, "aba"},
+                      {1, "aba"},
+                      {2, "aba"},
+                      {3, "aba"},
+                      {4, "abacaba"},
+                      {7, "abacaba"},
+                      {8, "abacabadabacaba"},
+                      {15, "abacabadabacaba"}};
+  for (const row& r : rows) EXPECT_EQ(buildPattern(r.n), r.word) << "n = " << r.n;
+  EXPECT_EQ(buildPattern(5099).size(), 8191u);
+  EXPECT_EQ(buildPattern(5099)[4095], 'm');
+}
+
+TEST(Pattern, FamilyEndsAtW26) {
+  for (std::size_t n : {std::size_t{67108863}, std::size_t{67108864}, std::size_t{1} << 40}) {
+    const std::string w = buildPattern(n);
+    ASSERT_EQ(w.size(), 67108863u) << "n = " << n;
+    EXPECT_EQ(w[(std::size_t{1} << 25) - 1], 'z');
+  }
+}
+
+TEST(Pattern, LetterIsOnePlusTrailingZeros) {
+  const std::string w = buildPattern(70000);
+  for (std::size_t m = 1; m <= w.size(); ++m) {
+    ASSERT_EQ(w[m - 1], 'a' + std::countr_zero(m)) << "position " << m;
+  }
+}
+
+TEST(Pattern, AddWrapsOnce) {
+  EXPECT_EQ(add(998244352, 1), 0);
+  EXPECT_EQ(add(998244352, 998244352), 998244353 - 2);
+  EXPECT_EQ(add(0, 0), 0);
+  EXPECT_EQ(add(998244351, 1), 998244352);
+}
+
+TEST(Pattern, IsPower) {
+  for (int x : {1, 2, 4, 8, 1 << 30}) EXPECT_TRUE(isPower(x)) << x;
+  for (int x : {3, 6, 12, 0, -4}) EXPECT_FALSE(isPower(x)) << x;
+}
+
+// a^x b^y a^z holds x + z single 'a' choices and x * y * z choices of "aba",
+// and nothing longer, since it has no 'c'.
+TEST(Counter, LongStringsMatchClosedForm) {
+  struct row {
+    std::int64_t x, y, z;
+  };
+  const row rows[] = {
+      {3000, 3000, 3000}, {1, 6000, 1}, {10000, 1, 0}, {0, 7000, 0}, {2500, 2, 2600}};
+  for (const row& r : rows) {
+    const std::string s = std::string(static_cast<std::size_t>(r.x), 'a') +
+                          std::string(static_cast<std::size_t>(r.y), 'b') +
+                          std::string(static_cast<std::size_t>(r.z), 'a');
+    const std::int64_t want = (r.x + r.z + r.x * r.y % seqcount::mod * r.z) % seqcount::mod;
+    EXPECT_EQ(run(seqcount::run_fast, s).out, std::to_string(want) + "\n")
+        << r.x << " " << r.y << " " << r.z;
+  }
+}
+
+TEST(Counter, SlowRefusesMoreThanThirtyCharacters) {
+  const tools::run_result r = run(seqcount::run_slow, std::string(31, 'a'));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "seqcount-slow: the string has 31 characters, more than the limit of 30\n");
+}
+
+RC_GTEST_PROP(Counter, FastEqualsSlowOnShortStrings, ()) {
+  const int n = *rc::gen::inRange(0, 19);
+  const std::string s = *rc::gen::container<std::string>(
+      static_cast<std::size_t>(n), rc::gen::elementOf(std::string("abcdez!")));
+  const tools::run_result fast = run(seqcount::run_fast, s), slow = run(seqcount::run_slow, s);
+  RC_ASSERT(fast.out == slow.out);
+  RC_ASSERT(fast.status == 0);
+  RC_ASSERT(slow.status == 0);
+}
+
+}  // namespace

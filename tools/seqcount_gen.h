@@ -1,0 +1,27 @@
+// Inputs for the pattern counters: one token drawn from an alphabet. The
+// "pattern" mode copies runs of the pattern word with random bytes mixed in,
+// so long prefixes match often.
+#pragma once
+
+#include <string>
+
+#include "seqcount/pattern.h"
+#include "tools/stress.h"
+
+namespace tools {
+
+inline std::string seqcount_gen(rng& r, const gen_options& o) {
+  std::string s;
+  const std::string& a = o.alphabet.empty() ? std::string("abcd") : o.alphabet;
+  if (o.mode == "pattern") {
+    const std::string w = seqcount::buildPattern(static_cast<std::size_t>(o.size));
+    for (std::size_t i = 0; s.size() < static_cast<std::size_t>(o.size); ++i) {
+      s += below(r, 8) == 0 ? a[below(r, a.size())] : w[i % w.size()];
+    }
+  } else {
+    for (int i = 0; i < o.size; ++i) s += a[below(r, a.size())];
+  }
+  return s + "\n";
+}
+
+}  // namespace tools

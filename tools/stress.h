@@ -1,0 +1,46 @@
+// What the stress runner and the input generator know of a task: how to make
+// a seeded input, the two stream functions, and how to judge their outputs.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+#include "tools/random.h"
+
+namespace tools {
+
+struct gen_options {
+  int size = 0;          // the task's size measure: characters, commands or points
+  std::string alphabet;  // bytes to draw text from, where the task has text
+  std::string mode;      // a task-specific shape of input; empty for the default
+};
+
+struct run_result {
+  int status = 0;
+  std::string out, err;
+};
+
+using generator = std::string (*)(rng&, const gen_options&);
+using program = int (*)(std::istream&, std::ostream&, std::ostream&);
+// An empty string when the two runs agree, otherwise why they do not.
+using judge = std::string (*)(const std::string& input, const run_result& fast,
+                              const run_result& slow);
+
+struct task {
+  std::string_view name;
+  generator gen;
+  program fast, slow;
+  judge compare;
+  int max_size;               // the largest size the slow program handles quickly
+  std::string_view alphabet;  // the default alphabet
+  std::string_view modes;     // the modes the generator knows, for the usage line
+};
+
+// Agreement byte for byte: equal standard output and equal exit status.
+std::string same_bytes(const std::string& input, const run_result& fast, const run_result& slow);
+
+run_result run(program p, const std::string& input);
+
+}  // namespace tools
