@@ -28,11 +28,15 @@ using program = int (*)(std::istream&, std::ostream&, std::ostream&);
 using judge = std::string (*)(const std::string& input, const run_result& fast,
                               const run_result& slow);
 
+// An empty string when the input is well-formed, otherwise its first violation.
+using validator = std::string (*)(const std::string& input);
+
 struct task {
   std::string_view name;
   generator gen;
   program fast, slow;
   judge compare;
+  validator validate;
   int max_size;               // the largest size the slow program handles quickly
   std::string_view alphabet;  // the default alphabet
   std::string_view modes;     // the modes the generator knows, for the usage line

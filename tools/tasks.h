@@ -11,8 +11,8 @@
 namespace tools {
 
 inline const task tasks[] = {
-    {"seqcount", seqcount_gen, seqcount::run_fast, seqcount::run_slow, same_bytes, 18, "abcdz!",
-     "uniform,pattern"},
+    {"seqcount", seqcount_gen, seqcount::run_fast, seqcount::run_slow, same_bytes, seqcount_valid,
+     18, "abcdz!", "uniform,pattern"},
 };
 
 inline const task* find_task(std::string_view name) {
