@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 SOURCES = $(shell git ls-files --cached --others --exclude-standard '*.cpp' '*.h' 2>/dev/null)
 
-.PHONY: demo test sanitize-test stress format format-check clean
+.PHONY: demo test sanitize-test stress fuzz fuzz-ci format format-check clean
 
 demo:
 	@tools/deps.sh build test
@@ -28,6 +28,24 @@ stress:
 	cmake --preset release
 	cmake --build --preset release --target stress -j $(JOBS)
 	build/release/bin/stress seqcount --runs 20000 --size 20
+
+# Coverage-guided fuzzing (clang, libFuzzer, address and undefined-behaviour
+# sanitizers): every target for FUZZ_SECONDS each, or only FUZZ_TARGETS.
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS ?=
+fuzz:
+	@tools/deps.sh build fuzz
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	tools/fuzz.sh $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
+# The short version for CI: each target from its seed corpus alone.
+FUZZ_CI_SECONDS ?= 20
+fuzz-ci:
+	@tools/deps.sh build fuzz
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	tools/fuzz.sh --ci $(FUZZ_CI_SECONDS)
 
 format:
 	@tools/deps.sh format

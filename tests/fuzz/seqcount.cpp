@@ -1,0 +1,14 @@
+// seqcount on any bytes: status 0, nothing on standard error, and one count
+// below the modulus on standard output. libFuzzer bounds the input length.
+#include <cstdint>
+
+#include "seqcount/pattern.h"
+#include "seqcount/seqcount.h"
+#include "tests/fuzz/fuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const tools::run_result r = tools::run(seqcount::run_fast, fuzz::bytes(data, size));
+  const bool ok = r.status == 0 && r.err.empty() && fuzz::count_line(r.out, seqcount::mod);
+  fuzz::check(ok ? "" : "not one count below the modulus", r);
+  return 0;
+}
