@@ -1,0 +1,273 @@
+#!/usr/bin/env python3
+"""Times each fast program against its peers on large seeded inputs.
+
+usage: run.py --bin DIR --work DIR [--runs N] [--tasks T,...] [--results FILE] [--chart FILE]
+
+For every case the input is generated into WORK with the project's `gen`
+from a fixed seed. Each command runs once as a warm-up, and its output is
+checked against the program's there (a floor peer only reads the input, so
+its output is not checked). Then the program and its peers run in turn,
+A B C A B C ..., RUNS times; the small launcher `measure` takes each run's
+wall time and peak resident set (the child's own rusage), and the medians
+and the ratios peer/program go into a markdown table. The cases flagged for
+the chart give a log-log plot of median time against input size, one panel
+per task, drawn by gnuplot. Standard library only.
+"""
+
+import argparse
+import datetime
+import os
+import platform
+import statistics
+import subprocess
+import sys
+
+LETTERS = "abcdefghijklmnopqrstuvwxyz"
+
+
+def same_output(args, c, want, got):
+    """Empty when the peer printed exactly the program's bytes."""
+    if got == want:
+        return ""
+    return "output differs: %r... against %r..." % (got[:60], want[:60])
+
+
+# Each task: its fast program and how a peer's output is judged against the
+# program's on the same input.
+TASKS = {
+    "seqcount": {"program": "seqcount", "check": same_output},
+}
+
+# Each peer: the label the table and chart give it, and whether its output is
+# the task's answer (a parse-only floor's is not).
+PEERS = {
+    "seqcount-literal": ("literal table", True),
+    "seqcount-row": ("plain rolling row", True),
+    "seqcount-floor": ("parse-only floor", False),
+}
+
+
+def case(task, label, size, seed, gen, peers, chart=False):
+    return {
+        "task": task,
+        "label": label,
+        "size": size,
+        "seed": seed,
+        "gen": gen,
+        "peers": peers,
+        "chart": chart,
+    }
+
+
+def seqcount_cases():
+    table = ["seqcount-literal", "seqcount-row", "seqcount-floor"]
+    long = ["seqcount-row", "seqcount-floor"]
+    cases = [
+        case("seqcount", "uniform letters", 5099, 11, ["--alphabet", LETTERS], table),
+        case("seqcount", "all 'a'", 5099, 12, ["--alphabet", "a"], table),
+        case("seqcount", "pattern-rich", 5099, 13, ["--mode", "pattern"], table, chart=True),
+        case("seqcount", "uniform letters", 10**5, 14, ["--alphabet", LETTERS], long),
+        case("seqcount", "pattern-rich", 10**5, 15, ["--mode", "pattern"], long, chart=True),
+    ]
+    # The chart's other sizes; the literal table holds at most 5099 characters.
+    for i, size in enumerate([1000, 2000, 10**4, 2 * 10**4, 5 * 10**4]):
+        peers = table if size <= 5099 else long
+        cases.append(case("seqcount", "pattern-rich", size, 20 + i, ["--mode", "pattern"], peers,
+                          chart=True))
+    return cases
+
+
+CASES = seqcount_cases()
+
+
+def fail(why):
+    sys.exit("run.py: " + why)
+
+
+def input_path(args, c):
+    name = "%s-%s-%d-%d.in" % (c["task"], c["label"].replace(" ", "-").replace("'", ""),
+                               c["size"], c["seed"])
+    return os.path.join(args.work, name)
+
+
+def generate(args, c):
+    path = input_path(args, c)
+    cmd = [os.path.join(args.bin, "gen"), c["task"], "--seed", str(c["seed"]),
+           "--size", str(c["size"])] + c["gen"]
+    with open(path, "wb") as f:
+        if subprocess.run(cmd, stdout=f).returncode != 0:
+            fail("gen failed: " + " ".join(cmd))
+    return path
+
+
+def run_once(args, name, path):
+    """Runs one command on the input through the launcher; returns (wall
+    seconds, peak KiB, output path)."""
+    out = os.path.join(args.work, name + ".out")
+    err = os.path.join(args.work, name + ".err")
+    cmd = [os.path.join(args.bin, "measure"), path, out, err, os.path.join(args.bin, name)]
+    done = subprocess.run(cmd, capture_output=True, text=True)
+    fields = done.stdout.split()
+    if done.returncode != 0 or len(fields) != 3:
+        fail("cannot time %s: %s" % (name, done.stderr.strip()))
+    wall, peak, status = float(fields[0]), int(fields[1]), int(fields[2])
+    if status != 0:
+        with open(err, errors="replace") as f:
+            fail("%s exited with %d on %s: %s" % (name, status, path, f.read().strip()))
+    return wall, peak, out
+
+
+def measure(args, c):
+    path = generate(args, c)
+    task = TASKS[c["task"]]
+    names = [task["program"]] + c["peers"]
+    runs = {}
+    for name in names:
+        wall, _, out = run_once(args, name, path)
+        # A command slower than a second gets fewer runs, to keep the suite
+        # within minutes; its median is still of several.
+        runs[name] = args.runs if wall < 1 else min(args.runs, 3)
+        with open(out, "rb") as f:
+            got = f.read()
+        if name == task["program"]:
+            want = got
+        elif PEERS[name][1]:
+            why = task["check"](args, c, want, got)
+            if why:
+                fail("%s disagrees with %s on %s: %s" % (name, task["program"], path, why))
+    walls = {n: [] for n in names}
+    peaks = {n: [] for n in names}
+    for i in range(args.runs):
+        for name in names:
+            if i < runs[name]:
+                wall, peak, _ = run_once(args, name, path)
+                walls[name].append(wall)
+                peaks[name].append(peak)
+    return {n: (statistics.median(walls[n]), statistics.median(peaks[n])) for n in names}
+
+
+def machine():
+    cpu = platform.processor() or platform.machine()
+    try:
+        with open("/proc/cpuinfo") as f:
+            for line in f:
+                if line.startswith("model name"):
+                    cpu = line.split(":", 1)[1].strip()
+                    break
+    except OSError:
+        pass
+    mem = os.sysconf("SC_PAGE_SIZE") * os.sysconf("SC_PHYS_PAGES") / 2**30
+    try:
+        cc = subprocess.run(["g++", "--version"], capture_output=True, text=True).stdout
+        cc = cc.splitlines()[0]
+    except (OSError, IndexError):
+        cc = "unknown compiler"
+    return "%s, %d cores, %.0f GiB, Linux %s, %s" % (cpu, os.cpu_count() or 0, mem,
+                                                     platform.release(), cc)
+
+
+def ms(seconds):
+    v = seconds * 1000
+    return "%.3g" % v if v < 100 else "%.0f" % v
+
+
+def mib(kib):
+    return "%.1f" % (kib / 1024)
+
+
+def table(args, results):
+    stamp = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
+    lines = [
+        "# Benchmark results",
+        "",
+        "%s; %s." % (stamp, machine()),
+        "Whole-process wall time and peak resident set, median of %d runs after a "
+        "warm-up (at most 3 for a command over 1 s), the program and its peers run "
+        "alternately; ratio = peer / program." % args.runs,
+    ]
+    for task in TASKS:
+        rows = [(c, r) for c, r in results if c["task"] == task]
+        if not rows:
+            continue
+        prog = TASKS[task]["program"]
+        lines += ["", "## " + prog, "",
+                  "| input | size | %s ms | %s MiB | peer | peer ms | peer MiB | time ratio | "
+                  "peak ratio |" % (prog, prog),
+                  "|---|--:|--:|--:|---|--:|--:|--:|--:|"]
+        for c, r in sorted(rows, key=lambda cr: (cr[0]["size"], cr[0]["label"])):
+            t, m = r[prog]
+            for peer in c["peers"]:
+                pt, pm = r[peer]
+                lines.append("| %s | %d | %s | %s | %s | %s | %s | %.1fx | %.1fx |" % (
+                    c["label"], c["size"], ms(t), mib(m), PEERS[peer][0], ms(pt), mib(pm),
+                    pt / t, pm / m))
+    return "\n".join(lines) + "\n"
+
+
+def chart(args, results):
+    panels = []
+    for task in TASKS:
+        rows = sorted([(c, r) for c, r in results if c["task"] == task and c["chart"]],
+                      key=lambda cr: cr[0]["size"])
+        if not rows:
+            continue
+        prog = TASKS[task]["program"]
+        names = [prog] + [p for p in PEERS if any(p in c["peers"] for c, _ in rows)]
+        data = os.path.join(args.work, task + ".dat")
+        with open(data, "w") as f:
+            for c, r in rows:
+                f.write("%d %s\n" % (c["size"], " ".join(
+                    "%.6g" % r[n][0] if n in r else "NaN" for n in names)))
+        plots = ", ".join("'%s' using 1:%d with linespoints title '%s'" % (
+            data, i + 2, n if i == 0 else PEERS[n][0]) for i, n in enumerate(names))
+        panels.append("set title '%s (%s)'\nplot %s\n" % (prog, rows[0][0]["label"], plots))
+    if not panels:
+        return
+    script = "\n".join([
+        "set terminal pngcairo size %d,480 font ',10'" % (560 * len(panels)),
+        "set output '%s'" % os.path.abspath(args.chart),
+        "set logscale xy",
+        "set xlabel 'input size'",
+        "set ylabel 'median wall time (s)'",
+        "set key top left",
+        "set grid",
+        "set multiplot layout 1,%d" % len(panels),
+    ] + panels + ["unset multiplot"])
+    gp = os.path.join(args.work, "scaling.gp")
+    with open(gp, "w") as f:
+        f.write(script)
+    if subprocess.run(["gnuplot", gp]).returncode != 0:
+        fail("gnuplot failed on " + gp)
+
+
+def main():
+    p = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    p.add_argument("--bin", required=True, help="folder of the built programs, peers and gen")
+    p.add_argument("--work", required=True, help="folder for the inputs and outputs")
+    p.add_argument("--runs", type=int, default=5, help="timed runs of each command per input")
+    p.add_argument("--tasks", default=",".join(TASKS), help="comma-separated tasks to run")
+    p.add_argument("--results", default="bench/results.md", help="markdown table to write")
+    p.add_argument("--chart", default="bench/scaling.png", help="PNG chart to write")
+    args = p.parse_args()
+    if args.runs < 1:
+        fail("--runs must be at least 1")
+    chosen = args.tasks.split(",")
+    for t in chosen:
+        if t not in TASKS:
+            fail("unknown task '%s'; tasks: %s" % (t, " ".join(TASKS)))
+    os.makedirs(args.work, exist_ok=True)
+    results = []
+    for c in CASES:
+        if c["task"] not in chosen:
+            continue
+        print("%s: %s, size %d" % (c["task"], c["label"], c["size"]), file=sys.stderr, flush=True)
+        results.append((c, measure(args, c)))
+    text = table(args, results)
+    with open(args.results, "w") as f:
+        f.write(text)
+    chart(args, results)
+    print(text, end="")
+
+
+if __name__ == "__main__":
+    main()
