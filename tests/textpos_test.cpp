@@ -1,0 +1,378 @@
+#include <gtest/gtest.h>
+#include <rapidcheck/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "textpos/textpos.h"
+#include "textpos/tree.h"
+#include "tools/stress.h"
+#include "tools/textpos_gen.h"
+
+namespace {
+
+using textpos::link;
+using textpos::pool;
+using tools::run;
+
+constexpr std::int32_t int_min = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t int_max = std::numeric_limits<std::int32_t>::max();
+
+// Walks t: appends its sequence to seq and returns the first broken invariant
+// (heap order, or aggregates other than recalc's), or "".
+std::string check(const pool& p, link t, std::string& seq) {
+  if (t == 0) return "";
+  const textpos::node& n = textpos::at(p, t);
+  const textpos::node &l = textpos::at(p, n.lchild), &r = textpos::at(p, n.rchild);
+  if ((n.lchild != 0 && l.prio > n.prio) || (n.rchild != 0 && r.prio > n.prio)) {
+    return "heap order broken";
+  }
+  const std::size_t from = seq.size();
+  if (std::string why = check(p, n.lchild, seq); !why.empty()) return why;
+  seq += n.chr;
+  if (std::string why = check(p, n.rchild, seq); !why.empty()) return why;
+  const std::string mine = seq.substr(from);
+  const std::size_t last = mine.rfind(' ');
+  const auto spaces = static_cast<std::int32_t>(std::count(mine.begin(), mine.end(), ' '));
+  if (n.size != static_cast<std::int32_t>(mine.size())) return "wrong size";
+  if (n.spaces != spaces) return "wrong spaces";
+  if (n.last_space != (last == std::string::npos ? -1 : static_cast<std::int32_t>(last))) {
+    return "wrong last_space";
+  }
+  return "";
+}
+
+std::string sequence(const pool& p, link t) {
+  std::string seq;
+  EXPECT_EQ(check(p, t, seq), "");
+  return seq;
+}
+
+// Appends the characters of s with the given priorities, as the program does.
+link build(pool& p, const std::string& s, const std::vector<std::int32_t>& prios) {
+  link root = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    root = textpos::merge(p, root, textpos::make(p, s[i], prios[i % prios.size()]));
+  }
+  return root;
+}
+
+TEST(Tree, SplitClampsOutsideTheSequence) {
+  pool p;
+  EXPECT_EQ(textpos::split(p, 0, -5), std::make_pair(link{0}, link{0}));
+  EXPECT_EQ(textpos::split(p, 0, 0), std::make_pair(link{0}, link{0}));
+  EXPECT_EQ(textpos::split(p, 0, 3), std::make_pair(link{0}, link{0}));
+  for (std::int32_t k : {int_min, -1, 0, 3, 4, int_max}) {
+    const link t = build(p, "a c", {5, 1, 3});
+    const auto [l, r] = textpos::split(p, t, k);
+    EXPECT_EQ(k <= 0 ? r : l, t) << "k = " << k;
+    EXPECT_EQ(k <= 0 ? l : r, link{0}) << "k = " << k;
+    EXPECT_EQ(sequence(p, textpos::merge(p, l, r)), "a c");
+  }
+}
+
+TEST(Tree, MergeWithAnEmptySideOrEqualPriorities) {
+  pool p;
+  const link t = build(p, "xy", {2, 7});
+  EXPECT_EQ(textpos::merge(p, t, 0), t);
+  EXPECT_EQ(textpos::merge(p, 0, t), t);
+  EXPECT_EQ(textpos::merge(p, 0, 0), link{0});
+  const link a = build(p, "ab", {4, 4}), b = build(p, "cd", {4, 4});
+  EXPECT_EQ(textpos::merge(p, a, b), b);  // the right-hand root becomes the parent
+  EXPECT_EQ(sequence(p, b), "abcd");
+}
+
+TEST(Tree, OneNodeAggregates) {
+  pool p;
+  const link s = textpos::make(p, ' ', 0), a = textpos::make(p, 'a', 0);
+  EXPECT_EQ(textpos::at(p, s).spaces, 1);
+  EXPECT_EQ(textpos::at(p, s).last_space, 0);
+  EXPECT_EQ(textpos::at(p, a).spaces, 0);
+  EXPECT_EQ(textpos::at(p, a).last_space, -1);
+}
+
+TEST(Tree, SpaceBetweenTwoLettersInEveryShape) {
+  for (std::int32_t p0 = 0; p0 < 3; ++p0) {
+    for (std::int32_t p1 = 0; p1 < 3; ++p1) {
+      for (std::int32_t p2 = 0; p2 < 3; ++p2) {
+        pool p;
+        const link t = build(p, "a b", {p0, p1, p2});
+        EXPECT_EQ(sequence(p, t), "a b");
+        EXPECT_EQ(textpos::at(p, t).size, 3);
+        EXPECT_EQ(textpos::at(p, t).spaces, 1);
+        EXPECT_EQ(textpos::at(p, t).last_space, 1);
+        EXPECT_EQ(textpos::search_space(p, t, 1), 1);
+      }
+    }
+  }
+}
+
+TEST(Tree, SearchSpaceAtTheEdges) {
+  struct row {
+    const char* text;
+    std::int32_t k, want;
+  };
+  const row rows[] = {
+      {"ab", 0, -1},   {" a ", 0, -1},       {" a ", 2, 2}, {"a b ", 2, 3},
+      {"   ", 3, 2},   {"", 0, -1},          {"", 1, 0},    {"", int_max, 0},
+      {"a b", -1, -1}, {"a b", int_min, -1}, {"a b", 2, 3}, {"a b", int_max, 3},
+  };
+  for (const row& r : rows) {
+    for (const std::vector<std::int32_t>& prios :
+         {std::vector<std::int32_t>{0}, {9, 3, 5, 1}, {1, 2, 3, 4}}) {
+      pool p;
+      const link t = build(p, r.text, prios);
+      EXPECT_EQ(textpos::search_space(p, t, r.k), r.want) << '"' << r.text << "\" k = " << r.k;
+    }
+  }
+}
+
+// Priorities from a tiny range, so equal ones are common and shapes vary.
+RC_GTEST_PROP(Tree, EditsMatchAStringModel, ()) {
+  pool p;
+  link root = 0;
+  std::string model;
+  const int steps = *rc::gen::inRange(0, 60);
+  for (int i = 0; i < steps; ++i) {
+    const auto len = static_cast<std::int32_t>(model.size());
+    const std::int32_t k = *rc::gen::inRange(-2, len + 3);
+    const auto at = static_cast<std::size_t>(std::clamp(k, 0, len));
+    switch (*rc::gen::inRange(0, 4)) {
+      case 0: {  // insert in front of k
+        const char c = *rc::gen::elementOf(std::string("a _"));
+        const auto [l, r] = textpos::split(p, root, k);
+        root = textpos::merge(p, textpos::merge(p, l, textpos::make(p, c, *rc::gen::inRange(0, 4))),
+                              r);
+        model.insert(at, 1, c);
+        break;
+      }
+      case 1: {  // delete the character after the first k
+        const auto [l, r] = textpos::split(p, root, k);
+        root = textpos::merge(p, l, textpos::split(p, r, 1).second);
+        if (at < model.size()) model.erase(at, 1);
+        break;
+      }
+      case 2: {  // both halves of a split are the model's halves
+        const auto [l, r] = textpos::split(p, root, k);
+        RC_ASSERT(sequence(p, l) == model.substr(0, at));
+        RC_ASSERT(sequence(p, r) == model.substr(at));
+        root = textpos::merge(p, l, r);
+        break;
+      }
+      default: {  // the k-th space, or -1 for k <= 0, or the size past the last
+        const auto spaces = static_cast<std::int32_t>(std::count(model.begin(), model.end(), ' '));
+        const std::int32_t j = *rc::gen::inRange(-1, spaces + 2);
+        std::int32_t want = j <= 0 ? -1 : len;
+        for (std::int32_t s = 0, seen = 0; j > 0 && s < len; ++s) {
+          if (model[static_cast<std::size_t>(s)] == ' ' && ++seen == j) want = s;
+        }
+        RC_ASSERT(textpos::search_space(p, root, j) == want);
+      }
+    }
+    std::string seq;
+    RC_ASSERT(check(p, root, seq) == "");
+    RC_ASSERT(seq == model);
+  }
+}
+
+// Inputs outside the well-formed ranges: answers both programs give (the
+// fast program's where the two differ), including the mended cases.
+TEST(Programs, AnswersOutsideTheWellFormedRanges) {
+  struct row {
+    const char* what;
+    const char* input;
+    const char* fast;
+    const char* slow;  // nullptr: as fast
+  };
+  const row rows[] = {
+      {"?1 before the text", "2 2 ab cd ?1 0 ?1 -2147483648", "1 0\n1 -2147483648\n", "1 1\n1 1\n"},
+      {"?1 past the end", "2 2 ab cd ?1 6 ?1 2147483647", "2 3\n2 2147483644\n", nullptr},
+      {"?1 on the empty text", "0 2 ?1 1 ?1 3", "1 1\n1 3\n", nullptr},
+      {"?2 x past the word", "2 2 ab cd ?2 1 4 ?2 1 0", "4\n0\n", nullptr},
+      {"?2 w <= 0", "2 2 ab cd ?2 0 3 ?2 -2147483648 5", "3\n5\n", nullptr},
+      {"?2 after the last word", "2 2 ab cd ?2 3 1 ?2 2147483647 1", "7\n7\n", nullptr},
+      {"?2 on the empty text", "0 2 ?2 1 4 ?2 2 4", "4\n5\n", nullptr},
+      {"?2 in an empty word", "2 2 ab cd + 3 _ ?2 2 1", "4\n", nullptr},
+      {"?2 beyond 32 bits", "2 2 ab cd ?2 2 2147483647 ?2 1 -2147483648",
+       "2147483650\n-2147483648\n", nullptr},
+      {"+ outside the text", "2 4 ab cd + -2147483648 z + 2147483647 y ?2 2 1 ?2 2 3", "5\n7\n",
+       nullptr},
+      {"delete outside the text", "2 3 ab cd x 2147483647 x -2147483648 ?2 2 1", "3\n", nullptr},
+      {"delete on the empty text", "0 2 - 1 ?1 1", "1 1\n", nullptr},
+      {"negative n reads no word", "-3 1 ?1 1", "1 1\n", nullptr},
+      {"negative q runs no command", "2 -1 ab cd ?1 1", "", nullptr},
+  };
+  for (const row& r : rows) {
+    const tools::run_result fast = run(textpos::run_fast, r.input);
+    const tools::run_result slow = run(textpos::run_slow, r.input);
+    EXPECT_EQ(fast.out, r.fast) << r.what;
+    EXPECT_EQ(slow.out, r.slow ? r.slow : r.fast) << r.what;
+    EXPECT_EQ(fast.status, 0) << r.what;
+    EXPECT_EQ(slow.status, 0) << r.what;
+    EXPECT_EQ(fast.err + slow.err, "") << r.what;
+  }
+}
+
+// Input that ends early or holds a token that is not what the grammar wants:
+// the lines already written stay, and nothing after the fault is acted on.
+TEST(Programs, StopAtTheFirstUnreadableToken) {
+  struct row {
+    const char* input;
+    const char* out;
+  };
+  const row rows[] = {
+      {"", ""},
+      {"2", ""},
+      {"x 1 ab ?1 1", ""},
+      {"2 1 ab", ""},
+      {"2147483647 1 ab cd", ""},
+      {"2 3 ab cd ?1 1 ?1", "1 1\n"},
+      {"2 3 ab cd ?1 1 + 2", "1 1\n"},
+      {"2 3 ab cd ?1 1 ?2 1", "1 1\n"},
+      {"2 3 ab cd ?1 q ?1 1", ""},
+      {"2 3 ab cd ?1 1 ?2 1 99999999999 ?1 1", "1 1\n"},
+      {"2 3 ab cd ?1 2147483648 ?1 1", ""},
+      {"2 3 ab cd del x ?1 1", ""},
+      {"2 3 ab cd + z a ?1 1", ""},
+      {"2 2147483647 ab cd ?1 1 ?1 4", "1 1\n2 1\n"},
+  };
+  for (const row& r : rows) {
+    for (tools::program p : {textpos::run_fast, textpos::run_slow}) {
+      const tools::run_result got = run(p, r.input);
+      EXPECT_EQ(got.out, r.out) << r.input;
+      EXPECT_EQ(got.status, 0) << r.input;
+    }
+  }
+}
+
+// A generated command: kind (0 "?1", 1 "?2", 2 "+", 3 delete), two numbers
+// and a character. The well-formed rendering folds the numbers into range.
+using raw = std::tuple<int, std::int32_t, std::int32_t, char>;
+
+std::string render(const std::vector<std::string>& words, const std::vector<raw>& cmds, bool fold) {
+  std::string text, body;
+  for (const std::string& w : words) text += (text.empty() ? "" : " ") + w;
+  std::int32_t q = 0;
+  for (const auto& [kind, a, b, c] : cmds) {
+    const auto len = static_cast<std::int32_t>(text.size());
+    auto in = [&](std::int32_t v, std::int32_t n) { return fold ? 1 + (v & int_max) % n : v; };
+    std::int32_t k = a;
+    if (kind == 1) {
+      const auto spaces = static_cast<std::int32_t>(std::count(text.begin(), text.end(), ' '));
+      k = in(a, spaces + 1);
+      std::size_t start = 0, wlen = 0;
+      tools::textpos_detail::word_span(text, k, start, wlen);
+      if (fold && wlen == 0) continue;
+      body += "?2 " + std::to_string(k) + " " +
+              std::to_string(in(b, static_cast<std::int32_t>(wlen))) + "\n";
+    } else if (kind == 2) {
+      k = in(a, len + 1);
+      body += "+ " + std::to_string(k) + " " + c + "\n";
+      text.insert(static_cast<std::size_t>(std::clamp(k, 1, len + 1) - 1), 1, c == '_' ? ' ' : c);
+    } else {
+      if (fold && len == 0) continue;
+      k = in(a, len);
+      body += (kind == 0 ? "?1 " : "- ") + std::to_string(k) + "\n";
+      const auto at = static_cast<std::size_t>(std::clamp(k, 1, len + 1) - 1);
+      if (kind == 3 && at < text.size()) text.erase(at, 1);
+    }
+    ++q;
+  }
+  std::string input = std::to_string(words.size()) + " " + std::to_string(q) + "\n";
+  for (const std::string& w : words) input += w + " ";
+  return input + "\n" + body;
+}
+
+rc::Gen<std::vector<std::string>> gen_words() {
+  return rc::gen::container<std::vector<std::string>>(
+      rc::gen::nonEmpty(rc::gen::container<std::string>(rc::gen::elementOf(std::string("ab_")))));
+}
+
+rc::Gen<std::vector<raw>> gen_commands(rc::Gen<std::int32_t> number) {
+  return rc::gen::container<std::vector<raw>>(rc::gen::tuple(
+      rc::gen::inRange(0, 4), number, number, rc::gen::elementOf(std::string("ab_"))));
+}
+
+RC_GTEST_PROP(Programs, FastAndSlowWriteTheSameBytesOnWellFormedInput, ()) {
+  const auto words = *gen_words();
+  const auto cmds = *gen_commands(rc::gen::inRange(0, 1000));
+  const std::string input = render(words, cmds, true);
+  RC_ASSERT(tools::textpos_valid(input) == "");
+  const tools::run_result fast = run(textpos::run_fast, input),
+                          slow = run(textpos::run_slow, input);
+  RC_ASSERT(fast.out == slow.out);
+}
+
+RC_GTEST_PROP(Programs, FastAndSlowDifferOnlyForLocateBeforeTheText, ()) {
+  const auto words = *gen_words();
+  const auto cmds = *gen_commands(rc::gen::weightedOneOf<std::int32_t>(
+      {{8, rc::gen::inRange(-3, 14)}, {1, rc::gen::element(int_min, int_max)}}));
+  const std::string input = render(words, cmds, false);
+  const tools::run_result fast = run(textpos::run_fast, input),
+                          slow = run(textpos::run_slow, input);
+  RC_ASSERT(tools::textpos_judge(input, fast, slow) == "");
+}
+
+RC_GTEST_PROP(Generator, WellFormedModeSatisfiesTheValidator, (std::uint64_t seed)) {
+  tools::rng r(seed);
+  tools::gen_options o;
+  o.size = *rc::gen::inRange(0, 80);
+  o.mode = "well-formed";
+  const std::string input = tools::textpos_gen(r, o);
+  RC_ASSERT(tools::textpos_valid(input) == "");
+}
+
+TEST(Generator, ValidatorNamesTheFirstViolation) {
+  struct row {
+    const char* input;
+    const char* why;
+  };
+  const row rows[] = {
+      {"2 3 ab cd ?1 5 ?2 2 2 + 6 _", ""},
+      {"0 1 + 1 _", ""},
+      {"", "n is missing or not a 32-bit integer"},
+      {"2", "q is missing or not a 32-bit integer"},
+      {"-1 0", "n is negative"},
+      {"1 -1 a", "q is negative"},
+      {"2 1 ab", "word 2 is missing"},
+      {"2 1 ab cd ?1 6", "command 1 (?1 6): position outside the text of 5 characters"},
+      {"2 1 ab cd del 0", "command 1 (del 0): position outside the text of 5 characters"},
+      {"2 2 ab cd - 1 ?1 5", "command 2 (?1 5): position outside the text of 4 characters"},
+      {"2 1 ab cd + 7 x", "command 1 (+ 7): position outside the text of 5 characters"},
+      {"2 1 ab cd + 3 xy", "command 1 (+ 3): the character is not a token of its own"},
+      {"2 1 ab cd ?2 3 1", "command 1 (?2 3 1): no word 3 in a text of 2 words"},
+      {"2 1 ab cd ?2 2 3", "command 1 (?2 2 3): word 2 has 2 characters"},
+      {"2 2 ab cd + 3 _ ?2 2 1", "command 2 (?2 2 1): word 2 has 0 characters"},
+      {"2 2 ab cd ?1 1", "command 2 is missing or has an unreadable argument"},
+      {"2 1 ab cd ?1 1 junk", "a token after the last command: 'junk'"},
+  };
+  for (const row& r : rows) EXPECT_EQ(tools::textpos_valid(r.input), r.why) << r.input;
+}
+
+TEST(Generator, JudgeAllowsOnlyTheLocateBeforeTheTextDifference) {
+  struct row {
+    const char* input;
+    const char *fast, *slow;
+    bool agree;
+  };
+  const row rows[] = {
+      {"2 2 ab cd ?1 0 ?1 -4", "1 0\n1 -4\n", "1 1\n1 1\n", true},
+      {"2 1 ab cd ?1 0", "1 1\n", "1 1\n", false},
+      {"2 1 ab cd ?1 5", "2 3\n", "2 2\n", false},
+      {"2 1 ab cd ?2 1 0", "1\n", "0\n", false},
+      {"2 1 ab cd ?2 1 1", "1\n", "1\n1\n", false},
+      {"2 2 ab cd ?2 1 1", "1\n1\n", "1\n", false},
+      {"2 3 ab cd ?1 0 ?1", "1 0\n", "1 1\n", true},
+  };
+  for (const row& r : rows) {
+    const std::string why = tools::textpos_judge(r.input, {0, r.fast, ""}, {0, r.slow, ""});
+    EXPECT_EQ(why.empty(), r.agree) << r.input << ": " << why;
+  }
+  EXPECT_NE(tools::textpos_judge("0 0", {0, "", ""}, {1, "", ""}), "");
+}
+
+}  // namespace

@@ -1,0 +1,26 @@
+// The word-position editors. Input: n, q, n words (only when n > 0), then q
+// commands: "?1" k, "?2" w x, "+" k c ("_" inserts a space), any other token k
+// deletes. Each query writes one line; the return value is the exit status,
+// always 0, and when the input ends early or a token cannot be read the
+// command loop stops there. `err` is never written.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <limits>
+
+namespace textpos {
+
+// Positions are signed 32-bit, so the text never grows past this many
+// characters; an edit or a word that would pass it ends the run as a
+// truncated input does.
+inline constexpr std::int32_t max_length = std::numeric_limits<std::int32_t>::max();
+
+// The character sequence tree: O(log n) expected per command.
+int run_fast(std::istream& in, std::ostream& out, std::ostream& err);
+
+// One plain string walked or copied per command: O(n) per command. Agrees with
+// run_fast on every input except "?1" with k <= 0, where it writes "1 1".
+int run_slow(std::istream& in, std::ostream& out, std::ostream& err);
+
+}  // namespace textpos

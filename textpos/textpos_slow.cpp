@@ -1,0 +1,98 @@
+// textpos-slow: the reference editor. The text is one plain string; every
+// query walks it from the front and every edit rebuilds it from copies.
+#include <algorithm>
+#include <cstdint>
+#include <iostream>
+#include <string>
+
+#include "textpos/commands.h"
+#include "textpos/textpos.h"
+
+namespace textpos {
+namespace {
+
+// The index in front of position k, kept inside the text: positions before
+// the start act on the front, positions past the end on the end.
+std::size_t index_before(std::int32_t k, const std::string& text) {
+  if (k <= 1) return 0;
+  return std::min(static_cast<std::size_t>(k - 1), text.size());
+}
+
+// Word number and position in word of position k (k >= 1): walk the first
+// k - 1 characters; a k past the end walks the whole text and counts the
+// missing characters as part of the last word.
+void locate(const std::string& text, std::int32_t k, std::ostream& out) {
+  const std::size_t walk = index_before(k, text);
+  std::int64_t words = 1, pos = 1;
+  for (std::size_t i = 0; i < walk; ++i) {
+    if (text[i] == ' ') {
+      ++words;
+      pos = 1;
+    } else {
+      ++pos;
+    }
+  }
+  out << words << ' ' << pos + (std::int64_t{k} - 1 - static_cast<std::int64_t>(walk)) << '\n';
+}
+
+// Position of the x-th character of word w: pass w - 1 spaces, then count
+// x characters of the word. A word after the last one starts one past the
+// end of the text; an x beyond the word counts on past its end.
+void find(const std::string& text, std::int32_t w, std::int32_t x, std::ostream& out) {
+  std::int64_t pass = std::int64_t{w} - 1, count = x;
+  std::size_t i = 0;
+  while (pass > 0 && i < text.size()) {
+    if (text[i] == ' ') --pass;
+    ++i;
+  }
+  if (pass > 0) ++i;  // the spaces ran out: word w would start past the end
+  while (count > 0 && i < text.size() && text[i] != ' ') {
+    --count;
+    ++i;
+  }
+  out << static_cast<std::int64_t>(i) + count << '\n';
+}
+
+}  // namespace
+
+int run_slow(std::istream& in, std::ostream& out, std::ostream&) {
+  std::int32_t n = 0, q = 0;
+  if (!(in >> n >> q)) return 0;
+  std::string text, word;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    if (!(in >> word)) return 0;
+    if (i < n) word += ' ';
+    if (word.size() > static_cast<std::size_t>(max_length) - text.size()) return 0;
+    text += word;
+  }
+
+  command cmd;
+  for (std::int32_t i = 0; i < q && read_command(in, cmd); ++i) {
+    if (cmd.kind == op::locate) {
+      if (cmd.k <= 0) {
+        out << "1 1\n";  // the walk covers no character
+      } else {
+        locate(text, cmd.k, out);
+      }
+    } else if (cmd.kind == op::find) {
+      find(text, cmd.k, cmd.x, out);
+    } else if (cmd.kind == op::insert) {
+      if (text.size() == static_cast<std::size_t>(max_length)) return 0;
+      const std::size_t at = index_before(cmd.k, text);
+      const std::string suffix = text.substr(at), prefix = text.substr(0, at) + cmd.c;
+      text = prefix + suffix;
+    } else {
+      const std::size_t at = index_before(cmd.k, text);
+      if (at == text.size()) continue;  // past the end: nothing to delete
+      const std::string suffix = text.substr(at + 1), prefix = text.substr(0, at);
+      text = prefix + suffix;
+    }
+  }
+  return 0;
+}
+
+}  // namespace textpos
+
+#ifndef NO_MAIN
+int main() { return textpos::run_slow(std::cin, std::cout, std::cerr); }
+#endif
