@@ -2,7 +2,7 @@
 // W(1) = "a", W(k+1) = W(k) + letter k+1 + W(k); the family ends at W(26)
 // (2^26 - 1 letters). The letter at 1-based position m of any member is
 // 'a' + (trailing zero bits of m). buildPattern is linear in the result's
-// length; add and isPower are constant and logarithmic time.
+// length; add and add32 are constant time, isPower logarithmic.
 #pragma once
 
 #include <cstddef>
@@ -27,6 +27,15 @@ inline std::string buildPattern(std::size_t n) {
 inline std::int64_t add(std::int64_t a, std::int64_t b) {
   std::int64_t s = a + b;
   return s > mod - 1 ? s - mod : s;
+}
+
+// add for the 32-bit lanes of a row of counts: the same sum and the same one
+// comparison and subtraction. For a, b in [0, mod) the sum stays below 2^31,
+// so it fits the lane, and a loop of it vectorises where the 64-bit one
+// cannot (no 64-bit compare in baseline x86-64).
+inline std::int32_t add32(std::int32_t a, std::int32_t b) {
+  std::int32_t s = a + b;
+  return s > std::int32_t{mod - 1} ? s - std::int32_t{mod} : s;
 }
 
 // Whether x >= 1 is a power of two (false for x <= 0, which no caller passes).

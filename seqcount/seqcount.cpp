@@ -15,6 +15,15 @@
 namespace seqcount {
 namespace {
 
+// The row is kept in `lanes` interleaved strips: column j lives in strip
+// j % lanes at index j / lanes. A column j = r (mod lanes) with r >= 1 reads
+// column j - 1 at the same index of strip r - 1, so a byte of a class below
+// lane_bits updates whole strips, each one contiguous loop that vectorises.
+// Higher classes (columns that are multiples of lanes) are rare and stay
+// scalar.
+constexpr int lane_bits = 4;
+constexpr std::size_t lanes = std::size_t{1} << lane_bits;
+
 std::int64_t count(const std::string& s, const std::string& w) {
   // Columns above the largest admissible length never feed a column at or
   // below it, so the row stops there (and never passes the pattern's end).
@@ -31,7 +40,9 @@ std::int64_t count(const std::string& s, const std::string& w) {
     cls[static_cast<unsigned char>(w[(std::size_t{1} << t) - 1])] = t;
   }
 
-  std::vector<std::uint32_t> dp(top + 1, 0);
+  const std::size_t len = top / lanes + 1;
+  std::vector<std::int32_t> dp(lanes * len, 0);
+  auto strip = [&](std::size_t r) { return dp.data() + r * len; };
   dp[0] = 1;  // the empty prefix, matched once whatever has been read
   // Length of the longest pattern prefix that is a subsequence of the bytes
   // read so far: every column beyond reach + 1 is still exactly zero.
@@ -40,15 +51,30 @@ std::int64_t count(const std::string& s, const std::string& w) {
     int t = cls[static_cast<unsigned char>(ch)];
     if (t < 0) continue;
     std::size_t hi = std::min(reach + 1, top);
-    std::size_t step = std::size_t{2} << t;
-    for (std::size_t j = std::size_t{1} << t; j <= hi; j += step) {
-      dp[j] = static_cast<std::uint32_t>(add(dp[j], dp[j - 1]));
+    if (t < lane_bits) {
+      for (std::size_t r = std::size_t{1} << t; r < lanes && r <= hi; r += std::size_t{2} << t) {
+        std::int32_t* to = strip(r);
+        const std::int32_t* from = strip(r - 1);
+        const std::size_t end = (hi - r) / lanes + 1;
+        for (std::size_t q = 0; q < end; ++q) {
+          to[q] = add32(to[q], from[q]);
+        }
+      }
+    } else {
+      // Column q * lanes reads column q * lanes - 1: the last strip, index q - 1.
+      std::int32_t* to = strip(0);
+      const std::int32_t* from = strip(lanes - 1);
+      const std::size_t step = std::size_t{2} << (t - lane_bits);
+      for (std::size_t q = std::size_t{1} << (t - lane_bits); q * lanes <= hi; q += step) {
+        to[q] = add32(to[q], from[q - 1]);
+      }
     }
     if (reach < top && w[reach] == ch) ++reach;
   }
 
   std::int64_t answer = 0;
-  for (std::size_t len = 1; len <= top; len = 2 * len + 1) answer = add(answer, dp[len]);
+  for (std::size_t j = 1; j <= top; j = 2 * j + 1)
+    answer = add(answer, strip(j % lanes)[j / lanes]);
   return answer;
 }
 

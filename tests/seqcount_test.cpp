@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "bench/seqcount_row.h"
 #include "seqcount/pattern.h"
 #include "seqcount/seqcount.h"
 #include "tools/stress.h"
@@ -57,6 +58,14 @@ TEST(Pattern, AddWrapsOnce) {
   EXPECT_EQ(add(998244351, 1), 998244352);
 }
 
+// The 32-bit lane sum agrees with add at the edges of its range.
+TEST(Pattern, Add32MatchesAdd) {
+  const std::int32_t edges[] = {0, 1, 499122176, 499122177, 998244351, 998244352};
+  for (std::int32_t a : edges) {
+    for (std::int32_t b : edges) EXPECT_EQ(seqcount::add32(a, b), add(a, b)) << a << " + " << b;
+  }
+}
+
 TEST(Pattern, IsPower) {
   for (int x : {1, 2, 4, 8, 1 << 30}) EXPECT_TRUE(isPower(x)) << x;
   for (int x : {3, 6, 12, 0, -4}) EXPECT_FALSE(isPower(x)) << x;
@@ -95,6 +104,21 @@ RC_GTEST_PROP(Counter, FastEqualsSlowOnShortStrings, ()) {
   RC_ASSERT(fast.out == slow.out);
   RC_ASSERT(fast.status == 0);
   RC_ASSERT(slow.status == 0);
+}
+
+// Beyond the slow counter's 30 characters: strings near the pattern word
+// (copies with random letters mixed in) reach the long prefixes, and with
+// them the columns whose letter is 'e' or later.
+RC_GTEST_PROP(Counter, FastEqualsPlainRowOnLongStrings, ()) {
+  const int n = *rc::gen::inRange(31, 600);
+  const std::string w = buildPattern(static_cast<std::size_t>(n));
+  const int noise = *rc::gen::inRange(0, 6);
+  std::string s;
+  for (std::size_t i = 0; s.size() < static_cast<std::size_t>(n); ++i) {
+    const bool random = *rc::gen::inRange(0, 10) < noise;
+    s += random ? *rc::gen::elementOf(std::string("abcdefghij")) : w[i];
+  }
+  RC_ASSERT(run(seqcount::run_fast, s).out == std::to_string(bench::plain_count(s)) + "\n");
 }
 
 }  // namespace
