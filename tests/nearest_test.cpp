@@ -1,0 +1,458 @@
+#include <gtest/gtest.h>
+#include <rapidcheck/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "nearest/nearest.h"
+#include "nearest/points.h"
+#include "nearest/tree.h"
+#include "tools/nearest_check.h"
+#include "tools/stress.h"
+
+namespace {
+
+using nearest::INF;
+using nearest::link;
+using nearest::none;
+using nearest::pll;
+using nearest::point;
+using nearest::pool;
+using tools::run;
+
+constexpr std::int32_t lo = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t hi = std::numeric_limits<std::int32_t>::max();
+
+std::string input_of(const std::vector<point>& a) {
+  std::ostringstream s;
+  s << a.size() << "\n";
+  for (const point& p : a) s << p.x << " " << p.y << "\n";
+  return s.str();
+}
+
+// The answer nearest-slow must give, found another way: the smallest
+// distance first, then the first position at it.
+std::string brute_force(const std::vector<point>& a) {
+  auto distance = [&](std::size_t i, std::size_t j) {
+    const std::int64_t dx = std::int64_t{a[i].x} - a[j].x, dy = std::int64_t{a[i].y} - a[j].y;
+    return std::max(dx, -dx) + std::max(dy, -dy);
+  };
+  std::string out;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    std::int64_t least = std::numeric_limits<std::int64_t>::max();
+    for (std::size_t j = 0; j < a.size(); ++j) {
+      if (j != i) least = std::min(least, distance(i, j));
+    }
+    std::size_t j = 0;
+    while (j < a.size() && (j == i || distance(i, j) != least)) ++j;
+    out += std::to_string(j < a.size() ? j + 1 : 0) + " ";
+  }
+  return out + "\n";
+}
+
+// Points with frequent ties: a tiny range, the 32-bit extremes, or anything.
+rc::Gen<std::vector<point>> points(int most) {
+  const rc::Gen<std::int32_t> coordinate =
+      rc::gen::oneOf(rc::gen::inRange<std::int32_t>(0, 4),
+                     rc::gen::elementOf(std::vector<std::int32_t>{lo, lo + 1, -1, 1000000000, hi}),
+                     rc::gen::arbitrary<std::int32_t>());
+  return rc::gen::mapcat(rc::gen::inRange(0, most + 1), [=](int n) {
+    return rc::gen::container<std::vector<point>>(
+        static_cast<std::size_t>(n), rc::gen::build<point>(rc::gen::set(&point::x, coordinate),
+                                                           rc::gen::set(&point::y, coordinate)));
+  });
+}
+
+TEST(Points, PairOrderIsLexicographic) {
+  struct row {
+    pll a, b;
+    bool less;
+  };
+  const row rows[] = {{{1, 5}, {2, 0}, true},         {{2, 0}, {1, 5}, false},
+                      {{3, 1}, {3, 2}, true},         {{3, 2}, {3, 2}, false},
+                      {{-1, 9}, {0, -9}, true},       {INF, {lo - std::int64_t{hi}, -1}, true},
+                      {{-3000000000, -1}, INF, false}};
+  for (const row& r : rows) {
+    EXPECT_EQ(r.a < r.b, r.less) << r.a.first << "," << r.a.second << " < " << r.b.first << ","
+                                 << r.b.second;
+  }
+}
+
+TEST(Points, SortedByXThenYThenId) {
+  std::vector<point> a = {{2, 0, 0}, {1, 5, 1}, {1, 5, 2}, {1, -3, 3}, {lo, hi, 4}, {2, 0, 5}};
+  std::sort(a.begin(), a.end());
+  std::vector<std::int32_t> ids;
+  for (const point& p : a) ids.push_back(p.id);
+  EXPECT_EQ(ids, (std::vector<std::int32_t>{4, 3, 1, 2, 0, 5}));
+}
+
+TEST(Points, CountReading) {
+  struct row {
+    const char* input;
+    std::int32_t n;
+  };
+  const row rows[] = {{"7 1 2", 7},       {"", 0}, {"x", 0}, {"-5", 0}, {"-99999999999", 0},
+                      {"99999999999", hi}};
+  for (const row& r : rows) {
+    std::istringstream in(r.input);
+    EXPECT_EQ(nearest::read_count(in), r.n) << r.input;
+  }
+}
+
+// Each point takes its id before the reader extracts anything, so the ids
+// stay 0..n-1 when the stream stops early; what is not supplied stays 0.
+TEST(Points, ReaderNumbersEveryPointFromZero) {
+  struct row {
+    const char* input;
+    std::vector<std::int32_t> xy;
+  };
+  const row rows[] = {{"1 2 3 4 5 6", {1, 2, 3, 4, 5, 6}},
+                      {"1 2 3", {1, 2, 3, 0, 0, 0}},
+                      {"1 2 x 4 5 6", {1, 2, 0, 0, 0, 0}},
+                      {"", {0, 0, 0, 0, 0, 0}}};
+  for (int round = 0; round < 2; ++round) {
+    for (const row& r : rows) {
+      std::istringstream in(r.input);
+      const std::vector<point> a = nearest::read_points(in, 3);
+      ASSERT_EQ(a.size(), 3u);
+      for (std::size_t k = 0; k < 3; ++k) {
+        EXPECT_EQ(a[k].id, static_cast<std::int32_t>(k)) << r.input;
+        EXPECT_EQ(a[k].x, r.xy[2 * k]) << r.input << " point " << k;
+        EXPECT_EQ(a[k].y, r.xy[2 * k + 1]) << r.input << " point " << k;
+      }
+    }
+  }
+}
+
+// In-order keys and ids of a tree, for checking its order.
+void walk(const pool& p, link t, std::vector<std::int32_t>& keys, std::vector<std::int64_t>& ids) {
+  if (t == none) return;
+  walk(p, p[t].lchild, keys, ids);
+  keys.push_back(p[t].key);
+  ids.push_back(p[t].own_up.second);
+  walk(p, p[t].rchild, keys, ids);
+}
+
+std::vector<std::int64_t> ids_of(const pool& p, link t) {
+  std::vector<std::int32_t> keys;
+  std::vector<std::int64_t> ids;
+  walk(p, t, keys, ids);
+  return ids;
+}
+
+// Checks every invariant below t: heap on prio, aggregates equal to the
+// maxima of the own values; returns the subtree's (up, down).
+std::pair<pll, pll> check_subtree(const pool& p, link t) {
+  if (t == none) return {INF, INF};
+  const nearest::node& v = p[t];
+  for (link c : {v.lchild, v.rchild}) {
+    if (c != none) RC_ASSERT(p[c].prio <= v.prio);
+  }
+  const auto [lu, ld] = check_subtree(p, v.lchild);
+  const auto [ru, rd] = check_subtree(p, v.rchild);
+  RC_ASSERT(v.up == std::max({v.own_up, lu, ru}));
+  RC_ASSERT(v.down == std::max({v.own_down, ld, rd}));
+  return {v.up, v.down};
+}
+
+TEST(Tree, EmptyTreeAndOneNode) {
+  pool p;
+  nearest::reset(p);
+  EXPECT_EQ(nearest::_up(p, none), INF);
+  EXPECT_EQ(nearest::_down(p, none), INF);
+  EXPECT_EQ(nearest::recalc(p, none), none);
+  const link t = nearest::create(p, 7, 3, 4, 0);
+  EXPECT_EQ(nearest::_up(p, t), (pll{4, 4}));
+  EXPECT_EQ(nearest::_down(p, t), (pll{10, 4}));
+  EXPECT_EQ(nearest::recalc(p, t), t);
+  EXPECT_EQ(nearest::_up(p, t), p[t].own_up);
+}
+
+// Keys 5, 1, 3, 3, 9 for ids 0..4, all at x = 0: own values (-y, id) and
+// (y, id). Equal keys hold the newest first and go right at a split.
+TEST(Tree, SplitSendsEqualKeysRight) {
+  pool p;
+  nearest::reset(p);
+  link t = none;
+  const std::int32_t keys[] = {5, 1, 3, 3, 9};
+  for (std::int32_t id = 0; id < 5; ++id) {
+    nearest::insert(p, t, nearest::create(p, 0, keys[id], id, 10 * id - 20));
+  }
+  struct row {
+    std::int32_t k;
+    std::vector<std::int64_t> left, right;
+    pll left_down, right_up;
+  };
+  const row rows[] = {
+      {lo, {}, {1, 3, 2, 0, 4}, INF, {-1, 1}}, {1, {}, {1, 3, 2, 0, 4}, INF, {-1, 1}},
+      {3, {1}, {3, 2, 0, 4}, {1, 1}, {-3, 3}}, {4, {1, 3, 2}, {0, 4}, {3, 3}, {-5, 0}},
+      {9, {1, 3, 2, 0}, {4}, {5, 0}, {-9, 4}}, {hi, {1, 3, 2, 0, 4}, {}, {9, 4}, INF}};
+  for (const row& r : rows) {
+    const auto [l, rt] = nearest::split(p, t, r.k);
+    EXPECT_EQ(ids_of(p, l), r.left) << "k = " << r.k;
+    EXPECT_EQ(ids_of(p, rt), r.right) << "k = " << r.k;
+    EXPECT_EQ(nearest::_down(p, l), r.left_down) << "k = " << r.k;
+    EXPECT_EQ(nearest::_up(p, rt), r.right_up) << "k = " << r.k;
+    t = nearest::merge(p, l, rt);
+  }
+}
+
+TEST(Tree, MergeOnEqualPrioritiesPutsTheRightRootOnTop) {
+  pool p;
+  nearest::reset(p);
+  const link a = nearest::create(p, 0, 1, 0, 7), b = nearest::create(p, 0, 2, 1, 7);
+  const link t = nearest::merge(p, a, b);
+  EXPECT_EQ(t, b);
+  EXPECT_EQ(p[b].lchild, a);
+  const link c = nearest::create(p, 0, 3, 2, 8);
+  EXPECT_EQ(nearest::merge(p, t, c), c);
+  EXPECT_EQ(nearest::merge(p, none, c), c);
+  EXPECT_EQ(nearest::merge(p, c, none), c);
+}
+
+// Ties on x + y, and on x - y, are broken by the larger id, in every part.
+TEST(Tree, AggregatesPreferTheLargerId) {
+  const point same_sum[] = {{1, 3, 2}, {2, 2, 5}, {3, 1, 1}};   // x + y = 4
+  const point same_diff[] = {{3, 1, 2}, {4, 2, 5}, {5, 3, 1}};  // x - y = 2
+  struct row {
+    const point* pts;
+    bool down;
+    std::int32_t k;
+    pll left, right;
+  };
+  const row rows[] = {{same_sum, true, 0, INF, {4, 5}},      {same_sum, true, 2, {4, 1}, {4, 5}},
+                      {same_sum, true, 3, {4, 5}, {4, 2}},   {same_sum, true, 4, {4, 5}, INF},
+                      {same_diff, false, 0, INF, {2, 5}},    {same_diff, false, 2, {2, 2}, {2, 5}},
+                      {same_diff, false, 3, {2, 5}, {2, 1}}, {same_diff, false, 4, {2, 5}, INF}};
+  for (const row& r : rows) {
+    pool p;
+    nearest::reset(p);
+    link t = none;
+    for (int k = 0; k < 3; ++k) {
+      const point& q = r.pts[k];
+      nearest::insert(p, t, nearest::create(p, q.x, q.y, q.id, 3 - k));
+    }
+    const auto [l, rt] = nearest::split(p, t, r.k);
+    const auto get = r.down ? nearest::_down : nearest::_up;
+    EXPECT_EQ(get(p, l), r.left) << (r.down ? "down" : "up") << ", k = " << r.k;
+    EXPECT_EQ(get(p, rt), r.right) << (r.down ? "down" : "up") << ", k = " << r.k;
+  }
+}
+
+// Whatever the priorities (many of them equal), every split, merge and insert
+// keeps the key order, the heap and the aggregates, and the parts of a split
+// hold exactly the keys below and at or above k.
+RC_GTEST_PROP(Tree, OperationsKeepOrderHeapAndAggregates, ()) {
+  const auto ops = *rc::gen::container<std::vector<std::pair<std::int32_t, std::int32_t>>>(
+      rc::gen::pair(rc::gen::inRange<std::int32_t>(-3, 4), rc::gen::inRange<std::int32_t>(-2, 3)));
+  pool p;
+  nearest::reset(p);
+  link t = none;
+  std::int32_t id = 0;
+  for (const auto& [y, prio] : ops) {
+    const std::int64_t x =
+        *rc::gen::elementOf(std::vector<std::int64_t>{0, 1, 2, -3000000000, 3147483647});
+    nearest::insert(p, t, nearest::create(p, x, y, id++, prio));
+    std::vector<std::int32_t> keys;
+    std::vector<std::int64_t> ids;
+    walk(p, t, keys, ids);
+    RC_ASSERT(std::is_sorted(keys.begin(), keys.end()));
+    RC_ASSERT(ids.size() == static_cast<std::size_t>(id));
+    check_subtree(p, t);
+
+    const std::int32_t k = *rc::gen::inRange<std::int32_t>(-4, 5);
+    const auto [l, r] = nearest::split(p, t, k);
+    pll lu = INF, ld = INF, ru = INF, rd = INF;
+    for (link n = 1; n < p.size(); ++n) {
+      pll& u = p[n].key < k ? lu : ru;
+      pll& d = p[n].key < k ? ld : rd;
+      u = std::max(u, p[n].own_up);
+      d = std::max(d, p[n].own_down);
+    }
+    check_subtree(p, l);
+    check_subtree(p, r);
+    RC_ASSERT(nearest::_up(p, l) == lu);
+    RC_ASSERT(nearest::_down(p, l) == ld);
+    RC_ASSERT(nearest::_up(p, r) == ru);
+    RC_ASSERT(nearest::_down(p, r) == rd);
+    t = nearest::merge(p, l, r);
+    RC_ASSERT(ids_of(p, t) == ids);
+  }
+}
+
+TEST(Tree, InsertPutsTheNewestFirstAmongEqualKeys) {
+  pool p;
+  nearest::reset(p);
+  link t = none;
+  for (std::int32_t id = 0; id < 4; ++id) nearest::insert(p, t, nearest::create(p, 0, 7, id, 0));
+  nearest::insert(p, t, nearest::create(p, 0, 8, 4, 0));
+  nearest::insert(p, t, nearest::create(p, 0, 6, 5, 0));
+  EXPECT_EQ(ids_of(p, t), (std::vector<std::int64_t>{5, 3, 2, 1, 0, 4}));
+}
+
+// Inputs with the line each program must print.
+struct answer {
+  const char* input;
+  const char* fast;
+  const char* slow;
+};
+
+const answer answers[] = {
+    // the first offer stays: first pass lower, upper, then second pass
+    {"3\n0 0\n0 0\n0 0\n", "3 1 2 \n", "2 1 1 \n"},
+    {"3\n1 1\n0 0\n0 2\n", "2 3 2 \n", "2 1 1 \n"},
+    {"3\n0 0\n0 5\n0 7\n", "2 3 2 \n", "2 3 2 \n"},
+    // points 3 and 4 each have 1 and 2 at distance 1, in one part: the larger id
+    {"4\n5 5\n5 5\n6 5\n4 5\n", "2 1 2 2 \n", "2 1 1 1 \n"},
+    // beyond 32-bit sums and differences, and beyond 3000000000 apart
+    {"2\n-2147483648 -2147483648\n2147483647 2147483647\n", "2 1 \n", "2 1 \n"},
+    {"3\n-2147483648 -2147483648\n2147483647 2147483647\n0 0\n", "3 3 2 \n", "3 3 2 \n"},
+    {"3\n-2147483648 2147483647\n2147483647 -2147483648\n0 0\n", "3 3 1 \n", "3 3 1 \n"},
+    {"2\n-2147483648 0\n-2147483648 1\n", "2 1 \n", "2 1 \n"},
+    {"4\n-2147483648 -2147483648\n-2147483648 2147483647\n2147483647 -2147483648\n"
+     "2147483647 2147483647\n",
+     "3 1 1 3 \n", "2 1 1 2 \n"},
+};
+
+TEST(Programs, TieRulesAndExtremeCoordinates) {
+  for (const answer& a : answers) {
+    EXPECT_EQ(run(nearest::run_fast, a.input).out, a.fast) << a.input;
+    EXPECT_EQ(run(nearest::run_slow, a.input).out, a.slow) << a.input;
+  }
+}
+
+// Priorities differ from run to run; the answer must not.
+TEST(Programs, RepeatedRunsPrintTheSameLine) {
+  std::string input = "200\n";
+  for (int k = 0; k < 200; ++k) input += std::to_string(k % 3) + " " + std::to_string(k % 5) + "\n";
+  const std::string first = run(nearest::run_fast, input).out;
+  EXPECT_EQ(tools::nearest_check(input, first), "");
+  for (int k = 0; k < 20; ++k) ASSERT_EQ(run(nearest::run_fast, input).out, first);
+}
+
+// Both programs refuse a count whose points the machine cannot hold. On a
+// machine that could hold them the case does not apply.
+TEST(Programs, RefuseACountBeyondMemory) {
+  struct row {
+    tools::program p;
+    const char* name;
+    std::size_t bytes;
+  };
+  const row rows[] = {
+      {nearest::run_fast, "nearest", sizeof(point) + sizeof(pll) + sizeof(nearest::node)},
+      {nearest::run_slow, "nearest-slow", sizeof(point) + sizeof(pll)}};
+  for (const row& r : rows) {
+    if (nearest::fits(hi, r.bytes)) continue;  // this machine could hold them
+    const tools::run_result got = run(r.p, "2147483647\n");
+    EXPECT_EQ(got.status, 1);
+    EXPECT_EQ(got.out, "");
+    EXPECT_EQ(got.err,
+              std::string(r.name) + ": 2147483647 points need more memory than this machine has\n");
+  }
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool address_sanitizer = true;
+#else
+constexpr bool address_sanitizer = false;
+#endif
+
+// A count within the machine's memory but beyond the process's address
+// space limit: the failed allocation is reported like a count beyond memory.
+TEST(Programs, ReportAFailedAllocation) {
+  if (address_sanitizer) GTEST_SKIP() << "the address sanitizer cannot run under an address limit";
+  struct row {
+    tools::program p;
+    const char* name;
+  };
+  for (const row& r : {row{nearest::run_fast, "nearest"}, row{nearest::run_slow, "nearest-slow"}}) {
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+      const rlimit limit{std::size_t{1} << 29, std::size_t{1} << 29};
+      setrlimit(RLIMIT_AS, &limit);
+      const tools::run_result got = run(r.p, "40000000\n");
+      const bool good = got.status == 1 && got.out.empty() &&
+                        got.err == std::string(r.name) +
+                                       ": 40000000 points need more memory than this machine has\n";
+      _exit(good ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << r.name;
+  }
+}
+
+TEST(Checker, FindsEachFault) {
+  struct row {
+    const char* input;
+    const char* output;
+    const char* why;
+  };
+  const row rows[] = {
+      {"3\n0 0\n1 0\n5 0\n", "2 1 2 \n", ""},
+      {"0\n", "\n", ""},
+      {"-4\n", "\n", ""},
+      {"1\n5 5\n", "0 \n", ""},
+      {"3\n0 0\n1 0\n1 0\n", "2 3 2 \n", ""},
+      {"3\n0 0\n1 0\n1 0\n", "3 3 2 \n", ""},
+      {"3\n0 0\n1 0\n5 0\n", "3 1 2 \n", "point 1 reports 3 at distance 5, but 2 is at distance 1"},
+      {"2\n0 0\n0 0\n", "1 1 \n", "point 1 reports itself"},
+      {"2\n0 0\n0 0\n", "0 1 \n", "point 1 reports no match"},
+      {"1\n5 5\n", "1 \n", "point 1 has no other point but reports one"},
+      {"2\n0 0\n0 0\n", "2 3 \n", "number 2 is above the count"},
+      {"2\n0 0\n0 0\n", "02 1 \n", "number 1 has a leading zero"},
+      {"2\n0 0\n0 0\n", "2 -1 \n", "number 2 is not a decimal number"},
+      {"2\n0 0\n0 0\n", "2 1\n", "number 2 is not followed by one space"},
+      {"2\n0 0\n0 0\n", "2  1 \n", "number 2 is not a decimal number"},
+      {"2\n0 0\n0 0\n", "2 ", "the output ends before number 2"},
+      {"2\n0 0\n0 0\n", "2 1 ", "no line feed after the last number"},
+      {"2\n0 0\n0 0\n", "2 1 \n\n", "bytes after the line feed"},
+      {"0\n", "", "no line feed after the last number"},
+  };
+  for (const row& r : rows) {
+    EXPECT_EQ(tools::nearest_check(r.input, r.output), r.why) << r.input << "/" << r.output;
+  }
+  if (!nearest::fits(hi, sizeof(point) + sizeof(std::int64_t))) {
+    EXPECT_EQ(tools::nearest_check("2147483647", ""), "the count 2147483647 is too large to check");
+  }
+}
+
+RC_GTEST_PROP(Programs, BothAnswersPassTheChecker, ()) {
+  const std::string input = input_of(*points(40));
+  const tools::run_result fast = run(nearest::run_fast, input),
+                          slow = run(nearest::run_slow, input);
+  RC_ASSERT(tools::nearest_judge(input, fast, slow) == "");
+  RC_ASSERT(fast.status == 0);
+}
+
+RC_GTEST_PROP(Programs, SlowEqualsBruteForce, ()) {
+  const std::vector<point> a = *points(40);
+  const tools::run_result slow = run(nearest::run_slow, input_of(a));
+  RC_ASSERT(slow.out == brute_force(a));
+  RC_ASSERT(slow.status == 0);
+}
+
+// Any text whose count is small: truncated, signed, broken or surplus tokens
+// all leave status 0 and an answer for the points as the reader sees them.
+RC_GTEST_PROP(Programs, MalformedInputsStillGetValidAnswers, ()) {
+  const auto tokens = *rc::gen::container<std::vector<std::string>>(rc::gen::oneOf(
+      rc::gen::map(rc::gen::inRange(-3, 4), [](int v) { return std::to_string(v); }),
+      rc::gen::elementOf(std::vector<std::string>{"x", "+2", "-", "1e3", "99999999999",
+                                                  "-2147483649", "2147483647", "3.5", "\n"})));
+  std::string input = std::to_string(*rc::gen::inRange(-2, 12));
+  for (const std::string& t : tokens) input += " " + t;
+  const tools::run_result fast = run(nearest::run_fast, input),
+                          slow = run(nearest::run_slow, input);
+  RC_ASSERT(fast.status == 0);
+  RC_ASSERT(tools::nearest_judge(input, fast, slow) == "");
+}
+
+}  // namespace

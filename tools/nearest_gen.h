@@ -1,0 +1,86 @@
+// Inputs for the nearest-neighbour programs: a count and that many points.
+// Modes: "uniform" over 0..1e9; "clustered" around a few centres; "duplicate-
+// heavy", few distinct places; "small-range", coordinates 0..3, so most
+// points have several equally near others; "wide", the whole 32-bit range
+// with its extremes mixed in.
+#pragma once
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <iterator>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tools/stress.h"
+
+namespace tools {
+
+inline std::string nearest_gen(rng& r, const gen_options& o) {
+  using pair = std::pair<std::int64_t, std::int64_t>;
+  constexpr std::int64_t top = 1000000000;
+  constexpr std::int64_t lo = std::numeric_limits<std::int32_t>::min();
+  constexpr std::int64_t hi = std::numeric_limits<std::int32_t>::max();
+  const std::int64_t extremes[] = {lo, lo + 1, -1, 0, 1, top, hi - 1, hi};
+  auto any = [&](std::int64_t a, std::int64_t b) {
+    return pair{between(r, a, b), between(r, a, b)};
+  };
+  std::vector<pair> centres;
+  if (o.mode == "clustered") {
+    for (std::uint64_t k = 1 + below(r, 4); k > 0; --k) centres.push_back(any(0, top));
+  } else if (o.mode == "duplicate-heavy") {
+    for (std::uint64_t k = 1 + below(r, 1 + static_cast<std::uint64_t>(o.size) / 4); k > 0; --k) {
+      centres.push_back(any(0, 50));
+    }
+  }
+  std::ostringstream out;
+  out << o.size << "\n";
+  for (int i = 0; i < o.size; ++i) {
+    pair p;
+    if (o.mode == "clustered") {
+      const pair c = centres[below(r, centres.size())];
+      p = {std::clamp(c.first + between(r, -1000, 1000), std::int64_t{0}, top),
+           std::clamp(c.second + between(r, -1000, 1000), std::int64_t{0}, top)};
+    } else if (o.mode == "duplicate-heavy") {
+      p = centres[below(r, centres.size())];
+    } else if (o.mode == "small-range") {
+      p = any(0, 3);
+    } else if (o.mode == "wide") {
+      p = any(lo, hi);
+      if (below(r, 3) == 0) p.first = extremes[below(r, std::size(extremes))];
+      if (below(r, 3) == 0) p.second = extremes[below(r, std::size(extremes))];
+    } else {
+      p = any(0, top);
+    }
+    out << p.first << " " << p.second << "\n";
+  }
+  return out.str();
+}
+
+// Well-formed: a count n >= 0, then exactly 2n coordinates, every number a
+// decimal integer (optional '-') that fits in 32 bits, separated by
+// whitespace.
+inline std::string nearest_valid(const std::string& input) {
+  std::istringstream in(input);
+  std::string token;
+  auto number = [&](std::int32_t& v) {
+    auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), v);
+    return ec == std::errc() && end == token.data() + token.size();
+  };
+  std::int32_t n = 0, v = 0;
+  if (!(in >> token)) return "no count";
+  if (!number(n)) return "the count '" + token + "' is not a 32-bit integer";
+  if (n < 0) return "the count " + token + " is negative";
+  for (std::int64_t k = 0; k < 2 * std::int64_t{n}; ++k) {
+    if (!(in >> token)) return "the input ends after " + std::to_string(k) + " coordinates";
+    if (!number(v))
+      return "coordinate " + std::to_string(k + 1) + " '" + token + "' is not a 32-bit integer";
+  }
+  if (in >> token) return "more than 2n coordinates";
+  return "";
+}
+
+}  // namespace tools
