@@ -28,6 +28,7 @@ stress:
 	cmake --preset release
 	cmake --build --preset release --target stress -j $(JOBS)
 	build/release/bin/stress seqcount --runs 20000 --size 20
+	build/release/bin/stress textpos --runs 20000 --size 200
 	build/release/bin/stress nearest --runs 20000 --size 200
 
 # Coverage-guided fuzzing (clang, libFuzzer, address and undefined-behaviour
