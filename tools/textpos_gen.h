@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cstdint>
 #include <istream>
+#include <iterator>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -60,6 +61,12 @@ inline std::int64_t pick(rng& r, bool outside, std::int64_t lo, std::int64_t hi)
   }
 }
 
+// The index an edit at position k acts on, clamped to the text as the
+// programs clamp it.
+inline std::size_t index_before(std::int64_t k, std::int64_t len) {
+  return static_cast<std::size_t>(k <= 1 ? 0 : k - 1 > len ? len : k - 1);
+}
+
 }  // namespace textpos_detail
 
 // Size: the number of commands; the starting text has about as many
@@ -103,13 +110,13 @@ inline std::string textpos_gen(rng& r, const gen_options& o) {
       const std::int64_t k = pick(r, outside, 1, len + 1);
       const char c = below(r, 3) == 0 ? '_' : a[below(r, a.size())];
       tokens.insert(tokens.end(), {"+", std::to_string(k), std::string(1, c)});
-      const auto at = static_cast<std::size_t>(k <= 1 ? 0 : k - 1 > len ? len : k - 1);
+      const std::size_t at = index_before(k, len);
       text.insert(at, 1, c == '_' ? ' ' : c);
     } else {
       const std::int64_t k = pick(r, outside, 1, len);
       tokens.insert(tokens.end(),
                     {delete_tokens[below(r, std::size(delete_tokens))], std::to_string(k)});
-      const auto at = static_cast<std::size_t>(k <= 1 ? 0 : k - 1 > len ? len : k - 1);
+      const std::size_t at = index_before(k, len);
       if (at < text.size()) text.erase(at, 1);
     }
   }
