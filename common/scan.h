@@ -1,0 +1,93 @@
+// A token scanner straight over a stream's buffer, for the programs whose run
+// time is mostly input. It extracts exactly what formatted extraction
+// (operator>>) would: leading whitespace is skipped; an integer is an
+// optional sign and decimal digits, saturating at the type's limits; a token
+// runs to the next whitespace; a character is the next non-whitespace byte.
+// As on a stream, the first failed extraction fails every later one. Each
+// byte is looked at once; no buffer of its own.
+#pragma once
+
+#include <cstdint>
+#include <istream>
+#include <limits>
+#include <streambuf>
+#include <string>
+
+namespace common {
+
+struct scanner {
+  std::streambuf* buf;
+  bool ok = true;  // false from the first failed extraction on
+};
+
+inline scanner make_scanner(std::istream& in) { return scanner{in.rdbuf(), in.good()}; }
+
+namespace detail {
+
+inline constexpr int eof = std::char_traits<char>::eof();
+
+// The classic locale's whitespace, which formatted extraction skips.
+inline bool space(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// Skips whitespace; false (and the scanner failed) when the input ends first.
+inline bool skip(scanner& s) {
+  if (!s.ok) return false;
+  int c = s.buf->sgetc();
+  while (c != eof && space(c)) c = s.buf->snextc();
+  if (c == eof) s.ok = false;
+  return s.ok;
+}
+
+}  // namespace detail
+
+// As `in >> v` for a signed 32-bit v: untouched when nothing is left to read;
+// 0 when no digits follow; the nearest limit when the number does not fit.
+// Returns whether a value was extracted.
+inline bool read(scanner& s, std::int32_t& v) {
+  if (!detail::skip(s)) return false;
+  int c = s.buf->sgetc();
+  const bool negative = c == '-';
+  if (c == '-' || c == '+') c = s.buf->snextc();
+  if (c == detail::eof || c < '0' || c > '9') {
+    v = 0;
+    s.ok = false;
+    return false;
+  }
+  // Every digit is consumed, as extraction does, even past the limit.
+  const std::uint64_t limit = negative ? std::uint64_t{1} << 31 : (std::uint64_t{1} << 31) - 1;
+  std::uint64_t magnitude = 0;
+  do {
+    if (magnitude <= limit) magnitude = magnitude * 10 + static_cast<std::uint64_t>(c - '0');
+    c = s.buf->snextc();
+  } while (c != detail::eof && c >= '0' && c <= '9');
+  if (magnitude > limit) {
+    v = negative ? std::numeric_limits<std::int32_t>::min()
+                 : std::numeric_limits<std::int32_t>::max();
+    s.ok = false;
+    return false;
+  }
+  v = negative ? static_cast<std::int32_t>(-static_cast<std::int64_t>(magnitude))
+               : static_cast<std::int32_t>(magnitude);
+  return true;
+}
+
+// As `in >> token`: the bytes up to the next whitespace or the end.
+inline bool read(scanner& s, std::string& token) {
+  if (!detail::skip(s)) return false;
+  token.clear();
+  int c = s.buf->sgetc();
+  do {
+    token += static_cast<char>(c);
+    c = s.buf->snextc();
+  } while (c != detail::eof && !detail::space(c));
+  return true;
+}
+
+// As `in >> c` for a char: the next byte that is not whitespace.
+inline bool read(scanner& s, char& c) {
+  if (!detail::skip(s)) return false;
+  c = static_cast<char>(s.buf->sbumpc());
+  return true;
+}
+
+}  // namespace common

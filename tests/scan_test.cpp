@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+#include <rapidcheck/gtest.h>
+
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/scan.h"
+
+namespace {
+
+// What one extraction gave: whether it succeeded and the value it left.
+struct got {
+  bool ok;
+  std::string value;
+  bool operator==(const got&) const = default;
+};
+
+enum kind { integer, token, character };
+
+got scan(common::scanner& s, kind k) {
+  std::int32_t v = 77;
+  std::string t = "untouched";
+  char c = '#';
+  switch (k) {
+    case integer:
+      return {common::read(s, v), std::to_string(v)};
+    case token:
+      return {common::read(s, t), t};
+    case character:
+      return {common::read(s, c), std::string(1, c)};
+  }
+  return {};
+}
+
+got extract(std::istream& in, kind k) {
+  std::int32_t v = 77;
+  std::string t = "untouched";
+  char c = '#';
+  switch (k) {
+    case integer:
+      return {static_cast<bool>(in >> v), std::to_string(v)};
+    case token:
+      return {static_cast<bool>(in >> t), t};
+    case character:
+      return {static_cast<bool>(in >> c), std::string(1, c)};
+  }
+  return {};
+}
+
+std::vector<got> by_scanner(const std::string& input, const std::vector<kind>& kinds) {
+  std::istringstream in(input);
+  common::scanner s = common::make_scanner(in);
+  std::vector<got> out;
+  for (kind k : kinds) out.push_back(scan(s, k));
+  return out;
+}
+
+std::vector<got> by_stream(const std::string& input, const std::vector<kind>& kinds) {
+  std::istringstream in(input);
+  std::vector<got> out;
+  for (kind k : kinds) out.push_back(extract(in, k));
+  return out;
+}
+
+TEST(Scanner, IntegersAsExtraction) {
+  struct row {
+    const char* input;
+    bool ok;
+    std::int32_t value;
+  };
+  const row rows[] = {
+      {"42", true, 42},
+      {"  \t\r\n\v\f-17 ", true, -17},
+      {"+5", true, 5},
+      {"-0", true, 0},
+      {"0007x", true, 7},
+      {"2147483647", true, 2147483647},
+      {"-2147483648", true, -2147483647 - 1},
+      {"2147483648", false, 2147483647},
+      {"-2147483649", false, -2147483647 - 1},
+      {"99999999999999999999999", false, 2147483647},
+      {"-", false, 0},
+      {"+-1", false, 0},
+      {"abc", false, 0},
+      {"", false, 77},
+      {"   ", false, 77},
+  };
+  for (const row& r : rows) {
+    std::istringstream in(r.input);
+    common::scanner s = common::make_scanner(in);
+    std::int32_t v = 77;
+    EXPECT_EQ(common::read(s, v), r.ok) << '"' << r.input << '"';
+    EXPECT_EQ(v, r.value) << '"' << r.input << '"';
+  }
+}
+
+TEST(Scanner, FailureStopsLaterReads) {
+  std::istringstream in("x 5");
+  common::scanner s = common::make_scanner(in);
+  std::int32_t v = 1;
+  EXPECT_FALSE(common::read(s, v));
+  std::string t;
+  EXPECT_FALSE(common::read(s, t));
+  EXPECT_FALSE(common::read(s, v));
+}
+
+// Any bytes drawn from digits, signs, whitespace, letters and high bytes, and
+// any sequence of extractions: the scanner leaves what the stream leaves.
+RC_GTEST_PROP(Scanner, AgreesWithFormattedExtraction, ()) {
+  const std::string alphabet = std::string("0123456789+- \t\n\r\vab_?\xff\x01", 23);
+  const std::string input = *rc::gen::container<std::string>(rc::gen::elementOf(alphabet));
+  const std::vector<kind> kinds =
+      *rc::gen::container<std::vector<kind>>(rc::gen::element(integer, token, character));
+  RC_ASSERT(by_scanner(input, kinds) == by_stream(input, kinds));
+}
+
+RC_GTEST_PROP(Scanner, AgreesOnLongNumbers, ()) {
+  const std::string digits = *rc::gen::container<std::string>(
+      *rc::gen::inRange<std::size_t>(1, 25), rc::gen::elementOf(std::string("0123456789")));
+  const std::string sign = *rc::gen::element<std::string>("", "-", "+");
+  const std::string input = sign + digits + " 3";
+  const std::vector<kind> kinds{integer, integer};
+  RC_ASSERT(by_scanner(input, kinds) == by_stream(input, kinds));
+}
+
+}  // namespace
