@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 SOURCES = $(shell git ls-files --cached --others --exclude-standard '*.cpp' '*.h' 2>/dev/null)
 
-.PHONY: demo test sanitize-test stress fuzz fuzz-ci format format-check clean
+.PHONY: demo test sanitize-test stress bench fuzz fuzz-ci format format-check clean
 
 demo:
 	@tools/deps.sh build test
@@ -30,6 +30,18 @@ stress:
 	build/release/bin/stress seqcount --runs 20000 --size 20
 	build/release/bin/stress textpos --runs 20000 --size 200
 	build/release/bin/stress nearest --runs 20000 --size 200
+
+# Each fast program against its peers on large seeded inputs (a few minutes;
+# not part of CI): prints the table, writes bench/results.md and the chart
+# bench/scaling.png, then runs the in-process micro-benchmarks. The inputs go
+# to build/release/bench.
+BENCH_RUNS ?= 5
+bench:
+	@tools/deps.sh build bench
+	cmake --preset release -DBUILD_BENCH=ON
+	cmake --build --preset release --target programs gen peers -j $(JOBS)
+	python3 bench/run.py --bin build/release/bin --work build/release/bench --runs $(BENCH_RUNS)
+	build/release/bin/micro
 
 # Coverage-guided fuzzing (clang, libFuzzer, address and undefined-behaviour
 # sanitizers): every target for FUZZ_SECONDS each, or only FUZZ_TARGETS.

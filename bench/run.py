@@ -32,10 +32,10 @@ def same_output(args, c, want, got):
     return "output differs: %r... against %r..." % (got[:60], want[:60])
 
 
-# Each task: its fast program and how a peer's output is judged against the
-# program's on the same input.
+# Each task: its fast program, how a peer's output is judged against the
+# program's on the same input, and what its size counts.
 TASKS = {
-    "seqcount": {"program": "seqcount", "check": same_output},
+    "seqcount": {"program": "seqcount", "check": same_output, "unit": "characters"},
 }
 
 # Each peer: the label the table and chart give it, and whether its output is
@@ -65,15 +65,17 @@ def seqcount_cases():
     cases = [
         case("seqcount", "uniform letters", 5099, 11, ["--alphabet", LETTERS], table),
         case("seqcount", "all 'a'", 5099, 12, ["--alphabet", "a"], table),
-        case("seqcount", "pattern-rich", 5099, 13, ["--mode", "pattern"], table, chart=True),
+        case("seqcount", "pattern-rich", 5099, 13, ["--mode", "pattern"], table),
         case("seqcount", "uniform letters", 10**5, 14, ["--alphabet", LETTERS], long),
-        case("seqcount", "pattern-rich", 10**5, 15, ["--mode", "pattern"], long, chart=True),
+        case("seqcount", "pattern-rich", 10**5, 15, ["--mode", "pattern"], long),
     ]
-    # The chart's other sizes; the literal table holds at most 5099 characters.
-    for i, size in enumerate([1000, 2000, 10**4, 2 * 10**4, 5 * 10**4]):
-        peers = table if size <= 5099 else long
-        cases.append(case("seqcount", "pattern-rich", size, 20 + i, ["--mode", "pattern"], peers,
-                          chart=True))
+    # The chart: the whole pattern word in order with bytes inserted, where
+    # every column fills, the counter's hardest input. The literal table
+    # holds at most 5099 characters.
+    sizes = [1000, 2000, 5099, 10**4, 2 * 10**4, 5 * 10**4, 10**5]
+    for i, size in enumerate(sizes):
+        cases.append(case("seqcount", "pattern word", size, 20 + i, ["--mode", "word"],
+                          table if size <= 5099 else long, chart=True))
     return cases
 
 
@@ -175,6 +177,10 @@ def mib(kib):
     return "%.1f" % (kib / 1024)
 
 
+def ratio(r):
+    return ("%.0fx" if r >= 10 else "%.1fx" if r >= 1 else "%.2fx") % r
+
+
 def table(args, results):
     stamp = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M UTC")
     lines = [
@@ -198,9 +204,9 @@ def table(args, results):
             t, m = r[prog]
             for peer in c["peers"]:
                 pt, pm = r[peer]
-                lines.append("| %s | %d | %s | %s | %s | %s | %s | %.1fx | %.1fx |" % (
+                lines.append("| %s | %d | %s | %s | %s | %s | %s | %s | %s |" % (
                     c["label"], c["size"], ms(t), mib(m), PEERS[peer][0], ms(pt), mib(pm),
-                    pt / t, pm / m))
+                    ratio(pt / t), ratio(pm / m)))
     return "\n".join(lines) + "\n"
 
 
@@ -220,14 +226,17 @@ def chart(args, results):
                     "%.6g" % r[n][0] if n in r else "NaN" for n in names)))
         plots = ", ".join("'%s' using 1:%d with linespoints title '%s'" % (
             data, i + 2, n if i == 0 else PEERS[n][0]) for i, n in enumerate(names))
-        panels.append("set title '%s (%s)'\nplot %s\n" % (prog, rows[0][0]["label"], plots))
+        lo, hi = rows[0][0]["size"], rows[-1][0]["size"]
+        panels.append("set title '%s (%s)'\nset xlabel 'input size (%s)'\n"
+                      "set xrange [%g:%g]\nplot %s\n" % (
+                          prog, rows[0][0]["label"], TASKS[task]["unit"], lo / 1.5, hi * 1.5,
+                          plots))
     if not panels:
         return
     script = "\n".join([
         "set terminal pngcairo size %d,480 font ',10'" % (560 * len(panels)),
         "set output '%s'" % os.path.abspath(args.chart),
         "set logscale xy",
-        "set xlabel 'input size'",
         "set ylabel 'median wall time (s)'",
         "set key top left",
         "set grid",

@@ -10,7 +10,7 @@ packages() {
     test) echo "libgtest-dev librapidcheck-dev" ;;
     format) echo "clang-format" ;;
     fuzz) echo "clang libclang-rt-14-dev" ;;
-    bench) echo "libnanoflann-dev libbenchmark-dev hyperfine gnuplot-nox" ;;
+    bench) echo "libnanoflann-dev libbenchmark-dev hyperfine gnuplot-nox python3" ;;
     *) echo "deps.sh: unknown group '$1' (build test format fuzz bench)" >&2; exit 2 ;;
   esac
 }

@@ -1,6 +1,6 @@
 // Inputs for the pattern counters: one token drawn from an alphabet. The
 // "pattern" mode copies runs of the pattern word with random bytes mixed in,
-// so long prefixes match often.
+// so long prefixes match often; "word" mode keeps the whole word in order.
 #pragma once
 
 #include <sstream>
@@ -18,6 +18,14 @@ inline std::string seqcount_gen(rng& r, const gen_options& o) {
     const std::string w = seqcount::buildPattern(static_cast<std::size_t>(o.size));
     for (std::size_t i = 0; s.size() < static_cast<std::size_t>(o.size); ++i) {
       s += below(r, 8) == 0 ? a[below(r, a.size())] : w[i % w.size()];
+    }
+  } else if (o.mode == "word") {
+    // Random bytes inserted into the word, never in its place: all the word's
+    // letters read so far stay a subsequence, so every column up to the
+    // longest admissible length fills, the counter's hardest input.
+    const std::string w = seqcount::buildPattern(static_cast<std::size_t>(o.size));
+    for (std::size_t i = 0; s.size() < static_cast<std::size_t>(o.size);) {
+      s += below(r, 8) == 0 ? a[below(r, a.size())] : w[i++ % w.size()];
     }
   } else {
     for (int i = 0; i < o.size; ++i) s += a[below(r, a.size())];
