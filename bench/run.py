@@ -12,6 +12,13 @@ wall time and peak resident set (the child's own rusage), and the medians
 and the ratios peer/program go into a markdown table. The cases flagged for
 the chart give a log-log plot of median time against input size, one panel
 per task, drawn by gnuplot. Standard library only.
+
+A task joins with an entry in TASKS (its program, the check of a peer's
+output, the unit of its size), its peers in PEERS, and a function returning
+its cases, added to CASES. A check gets the arguments, the case (the input
+is input_path(args, case)) and both outputs as bytes, and returns an empty
+string when the peer's output is acceptable, otherwise why not; a task whose
+answers need not be unique can run its judge there.
 """
 
 import argparse
