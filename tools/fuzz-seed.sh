@@ -37,4 +37,4 @@ for mode in $(echo "$modes" | tr , ' '); do
     done
   done
 done
-echo "fuzz-seed.sh: $(ls "$dir" | wc -l) seeds in $dir"
+echo "fuzz-seed.sh: $(find "$dir" -type f | wc -l) seeds in $dir"
