@@ -43,6 +43,7 @@ def same_output(args, c, want, got):
 # program's on the same input, and what its size counts.
 TASKS = {
     "seqcount": {"program": "seqcount", "check": same_output, "unit": "characters"},
+    "textpos": {"program": "textpos", "check": same_output, "unit": "commands"},
 }
 
 # Each peer: the label the table and chart give it, and whether its output is
@@ -51,6 +52,8 @@ PEERS = {
     "seqcount-literal": ("literal table", True),
     "seqcount-row": ("plain rolling row", True),
     "seqcount-floor": ("parse-only floor", False),
+    "textpos-literal": ("literal split and merge", True),
+    "textpos-floor": ("parse-only floor", False),
 }
 
 
@@ -86,7 +89,17 @@ def seqcount_cases():
     return cases
 
 
-CASES = seqcount_cases()
+def textpos_cases():
+    # A text of about as many characters as commands, a quarter of each
+    # command kind; the largest is the target case and the chart's last point.
+    peers = ["textpos-literal", "textpos-floor"]
+    gen = ["--mode", "bench", "--alphabet", LETTERS]
+    sizes = [10**4, 3 * 10**4, 10**5, 3 * 10**5, 10**6]
+    return [case("textpos", "mixed commands", size, 40 + i, gen, peers, chart=True)
+            for i, size in enumerate(sizes)]
+
+
+CASES = seqcount_cases() + textpos_cases()
 
 
 def fail(why):

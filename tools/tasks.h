@@ -19,7 +19,7 @@ inline const task tasks[] = {
     {"seqcount", seqcount_gen, seqcount::run_fast, seqcount::run_slow, same_bytes, seqcount_valid,
      18, "abcdz!", "uniform,pattern,word"},
     {"textpos", textpos_gen, textpos::run_fast, textpos::run_slow, textpos_judge, textpos_valid, 60,
-     "ab_", "well-formed,outside,bad"},
+     "ab_", "well-formed,outside,bad,bench"},
     {"nearest", nearest_gen, nearest::run_fast, nearest::run_slow, nearest_judge, nearest_valid,
      100, "", "uniform,clustered,duplicate-heavy,small-range,wide"},
 };

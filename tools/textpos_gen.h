@@ -5,6 +5,7 @@
 // is an "outside" input cut short or with one token spoiled.
 #pragma once
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <istream>
@@ -12,6 +13,7 @@
 #include <limits>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "textpos/commands.h"
@@ -67,6 +69,93 @@ inline std::size_t index_before(std::int64_t k, std::int64_t len) {
   return static_cast<std::size_t>(k <= 1 ? 0 : k - 1 > len ? len : k - 1);
 }
 
+// The text of the bench mode in blocks of about sqrt(length) characters, so
+// that each command costs O(sqrt(length)) to model instead of a walk of the
+// whole text. Blocks may run empty; none is ever split or merged.
+struct blocks {
+  std::vector<std::string> text;
+  std::vector<std::int64_t> spaces;  // the spaces of each block
+  std::int64_t length = 0;
+};
+
+inline blocks make_blocks(const std::string& text) {
+  blocks b;
+  std::size_t step = 16;
+  while (step * step < text.size()) step *= 2;
+  for (std::size_t i = 0; i == 0 || i < text.size(); i += step) {
+    b.text.push_back(text.substr(i, step));
+    b.spaces.push_back(std::count(b.text.back().begin(), b.text.back().end(), ' '));
+  }
+  b.length = static_cast<std::int64_t>(text.size());
+  return b;
+}
+
+// The block and offset of the 0-based index i, 0 <= i <= the length (the
+// length itself lands at the end of the last block that reaches it).
+inline std::pair<std::size_t, std::size_t> find_block(const blocks& b, std::int64_t i) {
+  std::size_t at = 0;
+  auto rest = static_cast<std::size_t>(i);
+  while (at + 1 < b.text.size() && rest >= b.text[at].size()) rest -= b.text[at++].size();
+  return {at, rest};
+}
+
+// About 10^6-scale inputs for benchmarks: a text of about `size` characters in
+// words of 1 to 8 letters, then `size` well-formed commands, a quarter of each
+// kind, "+" inserting a space one time in six.
+inline std::string textpos_bench(rng& r, const gen_options& o) {
+  const std::string& a = o.alphabet.empty() ? std::string("ab_") : o.alphabet;
+  std::string text, input;
+  std::int64_t n = 0;
+  while (static_cast<std::int64_t>(text.size()) < o.size) {
+    if (n++ > 0) text += ' ';
+    for (auto len = between(r, 1, 8); len > 0; --len) text += a[below(r, a.size())];
+  }
+  input = std::to_string(n) + " " + std::to_string(o.size) + "\n" + text + "\n";
+  std::replace(input.begin() + static_cast<std::ptrdiff_t>(input.find('\n')), input.end(), ' ',
+               '\n');
+  blocks b = make_blocks(text);
+  for (int i = 0; i < o.size; ++i) {
+    std::uint64_t kind = b.length == 0 ? 2 : below(r, 4);
+    const std::int64_t k = between(r, 1, b.length + (kind == 2 ? 1 : 0));
+    auto [at, off] = find_block(b, k - 1);
+    std::string& block = b.text[at];
+    if (kind == 1 && block[off] == ' ') kind = 0;  // "?2" names a letter, not a space
+    if (kind == 0) {
+      input += "?1 " + std::to_string(k) + "\n";
+    } else if (kind == 1) {
+      // Word w is one more than the spaces before k; x counts back to the
+      // last of them.
+      std::int64_t w =
+          1 + std::count(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(off), ' ');
+      for (std::size_t j = 0; j < at; ++j) w += b.spaces[j];
+      std::int64_t x = 1;
+      for (std::size_t j = at, o2 = off;;) {
+        const std::size_t space = o2 == 0 ? std::string::npos : b.text[j].rfind(' ', o2 - 1);
+        if (space != std::string::npos) {
+          x += static_cast<std::int64_t>(o2 - space - 1);
+          break;
+        }
+        x += static_cast<std::int64_t>(o2);
+        if (j == 0) break;
+        o2 = b.text[--j].size();
+      }
+      input += "?2 " + std::to_string(w) + " " + std::to_string(x) + "\n";
+    } else if (kind == 2) {
+      const char c = below(r, 6) == 0 ? '_' : a[below(r, a.size())];
+      input += "+ " + std::to_string(k) + " " + c + "\n";
+      block.insert(off, 1, c == '_' ? ' ' : c);
+      b.spaces[at] += c == '_' ? 1 : 0;
+      ++b.length;
+    } else {
+      input += "- " + std::to_string(k) + "\n";
+      b.spaces[at] -= block[off] == ' ' ? 1 : 0;
+      block.erase(off, 1);
+      --b.length;
+    }
+  }
+  return input;
+}
+
 }  // namespace textpos_detail
 
 // Size: the number of commands; the starting text has about as many
@@ -74,6 +163,7 @@ inline std::size_t index_before(std::int64_t k, std::int64_t len) {
 // inserts a space for "_").
 inline std::string textpos_gen(rng& r, const gen_options& o) {
   using namespace textpos_detail;
+  if (o.mode == "bench") return textpos_bench(r, o);
   const bool outside = o.mode != "well-formed";
   const std::string& a = o.alphabet.empty() ? std::string("ab_") : o.alphabet;
   std::vector<std::string> tokens;

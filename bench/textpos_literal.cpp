@@ -1,0 +1,120 @@
+// textpos-literal: the tree-backed editor as first formulated, kept as a
+// benchmark peer. Every node is its own allocation linked by pointers, never
+// freed; split and merge recurse, and every command, "?1" included, is
+// splits and merges through formatted stream extraction. Its answers are
+// those of textpos on well-formed input; elsewhere it only stays safe.
+#include <cstdint>
+#include <iostream>
+#include <string>
+#include <utility>
+
+#include "common/priority.h"
+
+namespace {
+
+struct node {
+  node *lchild = nullptr, *rchild = nullptr;
+  std::int32_t size = 1, prio = 0, spaces = 0, last_space = -1;
+  char chr = 0;
+};
+
+node* create(char c) {
+  node* t = new node;
+  t->prio = common::randint(common::mt_rand);
+  t->chr = c;
+  t->spaces = c == ' ' ? 1 : 0;
+  t->last_space = c == ' ' ? 0 : -1;
+  return t;
+}
+
+std::int32_t size(node* t) { return t ? t->size : 0; }
+std::int32_t spaces(node* t) { return t ? t->spaces : 0; }
+
+node* recalc(node* t) {
+  if (!t) return t;
+  t->size = size(t->lchild) + 1 + size(t->rchild);
+  t->spaces = spaces(t->lchild) + (t->chr == ' ' ? 1 : 0) + spaces(t->rchild);
+  t->last_space = t->lchild ? t->lchild->last_space : -1;
+  if (t->chr == ' ') t->last_space = size(t->lchild);
+  if (t->rchild && t->rchild->last_space >= 0) {
+    t->last_space = size(t->lchild) + 1 + t->rchild->last_space;
+  }
+  return t;
+}
+
+std::pair<node*, node*> split(node* t, std::int32_t k) {
+  if (!t) return {nullptr, nullptr};
+  const std::int32_t c = size(t->lchild);
+  if (k > c) {
+    const auto [a, b] = split(t->rchild, k - c - 1);
+    t->rchild = a;
+    return {recalc(t), b};
+  }
+  const auto [a, b] = split(t->lchild, k);
+  t->lchild = b;
+  return {a, recalc(t)};
+}
+
+node* merge(node* a, node* b) {
+  if (!a) return b;
+  if (!b) return a;
+  if (a->prio > b->prio) {
+    a->rchild = merge(a->rchild, b);
+    return recalc(a);
+  }
+  b->lchild = merge(a, b->lchild);
+  return recalc(b);
+}
+
+// The split point in front of position k, kept from leaving 32 bits.
+std::int32_t before(std::int32_t k) { return k > 0 ? k - 1 : 0; }
+
+std::int32_t search_space(node* t, std::int32_t k) {
+  if (k <= 0) return -1;
+  if (!t) return 0;
+  const std::int32_t c = spaces(t->lchild);
+  if (k <= c) return search_space(t->lchild, k);
+  const std::int32_t here = t->chr == ' ' ? 1 : 0;
+  if (k == c + here) return size(t->lchild);
+  return size(t->lchild) + 1 + search_space(t->rchild, k - c - here);
+}
+
+}  // namespace
+
+int main() {
+  std::ios::sync_with_stdio(false);
+  std::cin.tie(nullptr);
+  std::cout.tie(nullptr);
+  std::int32_t n = 0, q = 0;
+  std::cin >> n >> q;
+  node* root = nullptr;
+  std::string word, cmd;
+  for (std::int32_t i = 1; i <= n && std::cin >> word; ++i) {
+    for (char c : word) root = merge(root, create(c));
+    if (i < n) root = merge(root, create(' '));
+  }
+  for (std::int32_t i = 0; i < q && std::cin >> cmd; ++i) {
+    std::int32_t k = 0, x = 0;
+    char c = 0;
+    if (cmd == "?1") {
+      std::cin >> k;
+      const auto [l, r] = split(root, before(k));
+      const std::int64_t a = l ? 1 + l->spaces : 1, s = l ? l->last_space : -1;
+      std::cout << a << ' ' << std::int64_t{k} - 1 - s << '\n';
+      root = merge(l, r);
+    } else if (cmd == "?2") {
+      std::cin >> k >> x;
+      std::cout << std::int64_t{search_space(root, before(k))} + x + 1 << '\n';
+    } else if (cmd == "+") {
+      std::cin >> k >> c;
+      if (c == '_') c = ' ';
+      const auto [l, r] = split(root, before(k));
+      root = merge(merge(l, create(c)), r);
+    } else {
+      std::cin >> k;
+      const auto [l, r] = split(root, before(k));
+      root = merge(l, split(r, 1).second);
+    }
+  }
+  return 0;
+}
