@@ -1,7 +1,9 @@
 // nearest: sorts the points by x and sweeps them twice, keeping the points
-// already swept in a coordinate tree split at the swept point's y. The first
-// pass finds each point's nearest among those at or left of it, the second
-// (reversed, x mirrored) among those at or right of it.
+// already swept in a coordinate tree keyed by y. The first pass finds each
+// point's nearest among those at or left of it, the second (reversed, x
+// mirrored) among those at or right of it.
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <iostream>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "common/priority.h"
+#include "common/scan.h"
 #include "nearest/nearest.h"
 #include "nearest/points.h"
 #include "nearest/tree.h"
@@ -21,50 +24,112 @@ namespace {
 // (defined after common::mt_rand, so initialised after it).
 std::mt19937 engine = common::mt_rand;
 
-constexpr std::int64_t mirror = 1000000000;
+// As read_count and read_points, through the scanner: the same values, ids
+// and zero-filled remainder after a failed extraction.
+std::int32_t scan_count(common::scanner& s) {
+  std::int32_t n = 0;
+  common::read(s, n);
+  return n < 0 ? 0 : n;
+}
 
-// One pass over `a` in its order. In the mirrored pass x is 1000000000 - x,
-// taken in 64 bits so that every 32-bit x has its exact mirror.
+std::vector<point> scan_points(common::scanner& s, std::int32_t n) {
+  std::vector<point> a(static_cast<std::size_t>(n));
+  std::int32_t id = 0;
+  for (point& p : a) {
+    p.id = id++;
+    common::read(s, p.x);
+    common::read(s, p.y);
+  }
+  return a;
+}
+
+// Asks for the range to be backed by huge pages where the system offers them
+// on request: a descent touches nodes far apart, and with small pages nearly
+// every step also misses the address cache. Only a hint; nothing depends on it.
+void huge(void* p, std::size_t bytes) {
+  constexpr std::uintptr_t page = std::uintptr_t{1} << 21;
+  const auto from = (reinterpret_cast<std::uintptr_t>(p) + page - 1) & ~(page - 1);
+  const auto to = (reinterpret_cast<std::uintptr_t>(p) + bytes) & ~(page - 1);
+  if (from < to) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+}
+
+// One pass over `a` in its order. The mirrored pass takes ~x = -1 - x for x:
+// 1000000000 - x shifted by a constant, so every distance and every order of
+// x - y or x + y among the pass's points is the same, and it stays 32-bit.
 void sweep(const std::vector<point>& a, std::vector<pll>& best, pool& nodes, bool mirrored) {
   reset(nodes);
   link tree = none;
-  for (const point& p : a) {
-    const std::int64_t x = mirrored ? mirror - p.x : p.x;
-    const auto [l, r] = split(nodes, tree, p.y);
-    pll& b = best[static_cast<std::size_t>(p.id)];
-    // Swept points below p are at (x + y) - (their x + y), those at or above
-    // it at (x - y) - (their x - y): the largest aggregate is the nearest.
-    if (l != none) {
-      const pll q = _down(nodes, l);
-      const std::int64_t d = x + p.y - q.first;
-      if (d < b.first) b = {d, q.second};
+  constexpr std::size_t width = 128;
+  for (std::size_t from = 0; from < a.size(); from += width) {
+    const std::size_t count = std::min(width, a.size() - from);
+    std::int32_t keys[width];
+    for (std::size_t k = 0; k < count; ++k) {
+      keys[k] = a[from + k].y;
+      __builtin_prefetch(&best[static_cast<std::size_t>(a[from + k].id)]);
     }
-    if (r != none) {
-      const pll q = _up(nodes, r);
-      const std::int64_t d = x - p.y - q.first;
-      if (d < b.first) b = {d, q.second};
+    touch(nodes, tree, keys, count);
+    for (std::size_t k = from; k < from + count; ++k) {
+      const point& p = a[k];
+      const std::int32_t x = mirrored ? ~p.x : p.x;
+      const link n = create(nodes, x, p.y, p.id, common::randint(engine));
+      const offers o = insert(nodes, tree, n);
+      pll& b = best[static_cast<std::size_t>(p.id)];
+      // Swept points below p are at (x + y) - (their x + y), those at or
+      // above it at (x - y) - (their x - y): the largest is the nearest.
+      if (o.lower != nothing) {
+        const std::int64_t d = gap(nodes[n].own_down, o.lower);
+        if (d < b.first) b = {d, id_of(o.lower)};
+      }
+      if (o.upper != nothing) {
+        const std::int64_t d = gap(nodes[n].own_up, o.upper);
+        if (d < b.first) b = {d, id_of(o.upper)};
+      }
     }
-    tree = merge(nodes, l, r);
-    insert(nodes, tree, create(nodes, x, p.y, p.id, common::randint(engine)));
   }
+}
+
+// The output line of `write`, formatted by hand in blocks.
+void print(std::ostream& out, const std::vector<pll>& best) {
+  char block[1 << 16];
+  std::size_t used = 0;
+  for (const pll& b : best) {
+    if (used > sizeof block - 16) {
+      out.write(block, static_cast<std::streamsize>(used));
+      used = 0;
+    }
+    // 0 ..= 2^31 - 1: at most 10 digits.
+    auto v = static_cast<std::uint32_t>(b.second + 1);
+    char digits[10];
+    std::size_t k = 0;
+    do {
+      digits[k++] = static_cast<char>('0' + v % 10);
+      v /= 10;
+    } while (v != 0);
+    while (k > 0) block[used++] = digits[--k];
+    block[used++] = ' ';
+  }
+  block[used++] = '\n';
+  out.write(block, static_cast<std::streamsize>(used));
 }
 
 }  // namespace
 
 int run_fast(std::istream& in, std::ostream& out, std::ostream& err) {
-  const std::int32_t n = read_count(in);
+  common::scanner s = common::make_scanner(in);
+  const std::int32_t n = scan_count(s);
   const auto size = static_cast<std::size_t>(n);
   if (!fits(n, sizeof(point) + sizeof(pll) + sizeof(node))) return too_many(err, "nearest", n);
   try {
     pool nodes;
     nodes.reserve(size + 1);  // the largest part first: one pool serves both passes
-    std::vector<point> a = read_points(in, n);
+    huge(nodes.data(), nodes.capacity() * sizeof(node));
+    std::vector<point> a = scan_points(s, n);
     std::sort(a.begin(), a.end());
     std::vector<pll> best(size, unmatched);
     sweep(a, best, nodes, false);
     std::reverse(a.begin(), a.end());
     sweep(a, best, nodes, true);
-    write(out, best);
+    print(out, best);
   } catch (const std::bad_alloc&) {
     return too_many(err, "nearest", n);
   }
@@ -74,5 +139,11 @@ int run_fast(std::istream& in, std::ostream& out, std::ostream& err) {
 }  // namespace nearest
 
 #ifndef NO_MAIN
-int main() { return nearest::run_fast(std::cin, std::cout, std::cerr); }
+// The program writes nothing before it has read its whole input, so the
+// streams need not stay synchronised with stdio or tied.
+int main() {
+  std::ios::sync_with_stdio(false);
+  std::cin.tie(nullptr);
+  return nearest::run_fast(std::cin, std::cout, std::cerr);
+}
 #endif

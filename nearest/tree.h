@@ -1,27 +1,61 @@
 // The coordinate tree: a randomized search tree keyed by y (a max-heap on
 // random priorities) whose nodes carry the largest (x - y, id) and (x + y, id)
 // of their subtree. Nodes live in one pool and link by 32-bit index; link 0 is
-// the empty tree. split, merge and insert take expected O(log n) time and
-// recurse only along root-to-leaf paths.
+// the empty tree.
+//
+// A sweep step needs the largest (x + y, id) among keys below y and the
+// largest (x - y, id) among keys at or above y, then adds the point. Both
+// maxima depend only on which points the tree holds, not on its shape, so
+// insert reads them on its way down: each node also keeps the best of its own
+// point and one side (`ldown`: itself and its left subtree; `rup`: itself and
+// its right subtree), and the path alone gives the answer without touching a
+// sibling. The same descent places the new node by priority and splits only
+// the subtree it takes over, whose expected size is constant. Expected
+// O(log n) per step; recursion only along that subtree's root-to-leaf path.
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
-
-#include "nearest/points.h"
 
 namespace nearest {
 
 using link = std::uint32_t;
 inline constexpr link none = 0;
 
-struct node {
+// A (value, id) pair of a point with 32-bit x and y, value x - y or x + y, as
+// one unsigned word in the same order: value + shift times 2^31, plus id.
+// The shifts bring each value into 1..2^33 - 1 and an id below 2^31 takes the
+// low bits, so 0 is below every pair and stands for "no point".
+using score = std::uint64_t;
+inline constexpr score nothing = 0;
+inline constexpr score id_mask = (score{1} << 31) - 1;
+
+inline score pack(std::int64_t shifted, std::int32_t id) {
+  return static_cast<score>(shifted) << 31 | static_cast<score>(id);
+}
+// x - y lies in -2^32 + 1..2^32 - 1, x + y in -2^32..2^32 - 2.
+inline score up_score(std::int32_t x, std::int32_t y, std::int32_t id) {
+  return pack(std::int64_t{x} - y + (std::int64_t{1} << 32), id);
+}
+inline score down_score(std::int32_t x, std::int32_t y, std::int32_t id) {
+  return pack(std::int64_t{x} + y + (std::int64_t{1} << 32) + 1, id);
+}
+inline std::int32_t id_of(score s) { return static_cast<std::int32_t>(s & id_mask); }
+// a's value minus b's, both x - y or both x + y.
+inline std::int64_t gap(score a, score b) {
+  return static_cast<std::int64_t>(a >> 31) - static_cast<std::int64_t>(b >> 31);
+}
+
+// 64 bytes, one cache line.
+struct alignas(64) node {
   std::int32_t key, prio;
   link lchild, rchild;
-  pll own_up, own_down;  // (x - y, id) and (x + y, id) of the node's point
-  pll up, down;          // their maxima over the subtree
+  score own_up, own_down;  // (x - y, id) and (x + y, id) of the node's point
+  score up, down;          // their maxima over the subtree
+  score rup, ldown;        // the node with its right, and with its left, subtree
 };
 
 // The nodes of one tree, indexed by link. Slot 0 holds no node.
@@ -30,14 +64,16 @@ using pool = std::vector<node>;
 // Empties the pool (keeping its capacity), releasing every node in it.
 inline void reset(pool& p) { p.assign(1, node{}); }
 
-inline pll _up(const pool& p, link t) { return t == none ? INF : p[t].up; }
-inline pll _down(const pool& p, link t) { return t == none ? INF : p[t].down; }
+inline score _up(const pool& p, link t) { return t == none ? nothing : p[t].up; }
+inline score _down(const pool& p, link t) { return t == none ? nothing : p[t].down; }
 
 inline link recalc(pool& p, link t) {
   if (t == none) return none;
   node& v = p[t];
-  v.up = std::max(v.own_up, std::max(_up(p, v.lchild), _up(p, v.rchild)));
-  v.down = std::max(v.own_down, std::max(_down(p, v.lchild), _down(p, v.rchild)));
+  v.rup = std::max(v.own_up, _up(p, v.rchild));
+  v.ldown = std::max(v.own_down, _down(p, v.lchild));
+  v.up = std::max(v.rup, _up(p, v.lchild));
+  v.down = std::max(v.ldown, _down(p, v.rchild));
   return t;
 }
 
@@ -56,34 +92,85 @@ inline std::pair<link, link> split(pool& p, link t, std::int32_t k) {
   return {a, t};
 }
 
-// Every key of a at most every key of b; on equal priorities b's root is on top.
-inline link merge(pool& p, link a, link b) {
-  if (a == none) return b;
-  if (b == none) return a;
-  if (p[a].prio > p[b].prio) {
-    const link r = merge(p, p[a].rchild, b);
-    p[a].rchild = r;
-    recalc(p, a);
-    return a;
-  }
-  const link l = merge(p, a, p[b].lchild);
-  p[b].lchild = l;
-  recalc(p, b);
-  return b;
-}
-
-// Places a fresh node before every node of an equal or larger key.
-inline void insert(pool& p, link& t, link n) {
-  const auto [l, r] = split(p, t, p[n].key);
-  t = merge(p, merge(p, l, n), r);
-}
-
-// A node for the point (x, y, id) with priority prio. x is 64-bit so that a
-// mirrored 32-bit x fits; x - y and x + y are exact.
-inline link create(pool& p, std::int64_t x, std::int32_t y, std::int32_t id, std::int32_t prio) {
-  const pll up{x - y, id}, down{x + y, id};
-  p.push_back(node{y, prio, none, none, up, down, up, down});
+// A node for the point (x, y, id) with priority prio; x and y are the pass's
+// 32-bit coordinates, x - y and x + y exact in 64 bits.
+inline link create(pool& p, std::int32_t x, std::int32_t y, std::int32_t id, std::int32_t prio) {
+  const score up = up_score(x, y, id), down = down_score(x, y, id);
+  p.push_back(node{y, prio, none, none, up, down, up, down, up, down});
   return static_cast<link>(p.size() - 1);
+}
+
+// Where touch leaves its step count: a walk whose loads feed nothing else may
+// be removed by the optimiser, and a volatile store keeps them.
+inline volatile std::size_t steps = 0;
+
+// Brings into the cache the nodes a descent to each of the keys would visit.
+// A descent is a chain of dependent loads, so the walks run side by side, one
+// step of each in turn: their loads are in flight together instead of one
+// after another. Reads only; a hint for the inserts that follow.
+template <std::size_t width>
+void touch(const pool& p, link t, const std::int32_t (&keys)[width], std::size_t count) {
+  link at[width];
+  for (std::size_t k = 0; k < count; ++k) at[k] = t;
+  std::size_t taken = 0;
+  for (bool busy = t != none; busy;) {
+    busy = false;
+    for (std::size_t k = 0; k < count; ++k) {
+      if (at[k] == none) continue;
+      const node& v = p[at[k]];
+      at[k] = v.key < keys[k] ? v.rchild : v.lchild;
+      __builtin_prefetch(&p[at[k]]);
+      busy = busy || at[k] != none;
+      ++taken;
+    }
+  }
+  steps = taken;
+}
+
+// What the tree offers a point at key y: the largest (x + y, id) among keys
+// below y and the largest (x - y, id) among keys at or above it, `nothing`
+// for an empty part.
+struct offers {
+  score lower, upper;
+};
+
+// Adds the fresh node n to the tree t and returns what the tree held for n's
+// key before. n goes below every node of a priority at least its own, before
+// every node of an equal or larger key.
+inline offers insert(pool& p, link& t, link n) {
+  const std::int32_t y = p[n].key, prio = p[n].prio;
+  const score up = p[n].own_up, down = p[n].own_down;
+  offers o{nothing, nothing};
+  link parent = none, at = t;
+  while (at != none && p[at].prio >= prio) {
+    node& v = p[at];
+    v.up = std::max(v.up, up);
+    v.down = std::max(v.down, down);
+    parent = at;
+    if (v.key < y) {  // v and its left subtree lie below y; n goes right
+      o.lower = std::max(o.lower, v.ldown);
+      v.rup = std::max(v.rup, up);
+      at = v.rchild;
+    } else {  // v and its right subtree lie at or above y; n goes left
+      o.upper = std::max(o.upper, v.rup);
+      v.ldown = std::max(v.ldown, down);
+      at = v.lchild;
+    }
+  }
+  const auto [l, r] = split(p, at, y);
+  o.lower = std::max(o.lower, _down(p, l));
+  o.upper = std::max(o.upper, _up(p, r));
+  p[n].lchild = l;
+  p[n].rchild = r;
+  recalc(p, n);
+  if (parent == none) {
+    t = n;
+  } else if (p[parent].key < y) {
+    p[parent].rchild = n;
+  } else {
+    p[parent].lchild = n;
+  }
+  return o;
 }
 
 }  // namespace nearest

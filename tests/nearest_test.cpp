@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -15,16 +16,24 @@
 #include "nearest/points.h"
 #include "nearest/tree.h"
 #include "tools/nearest_check.h"
+#include "tools/nearest_gen.h"
 #include "tools/stress.h"
+
+// The literal formulation: split, candidates at the roots, merge, insert.
+namespace literal {
+int run(std::istream& in, std::ostream& out, std::ostream& err);
+}
 
 namespace {
 
 using nearest::INF;
 using nearest::link;
 using nearest::none;
+using nearest::nothing;
 using nearest::pll;
 using nearest::point;
 using nearest::pool;
+using nearest::score;
 using tools::run;
 
 constexpr std::int32_t lo = std::numeric_limits<std::int32_t>::min();
@@ -132,124 +141,141 @@ TEST(Points, ReaderNumbersEveryPointFromZero) {
 }
 
 // In-order keys and ids of a tree, for checking its order.
-void walk(const pool& p, link t, std::vector<std::int32_t>& keys, std::vector<std::int64_t>& ids) {
+void walk(const pool& p, link t, std::vector<std::int32_t>& keys, std::vector<std::int32_t>& ids) {
   if (t == none) return;
   walk(p, p[t].lchild, keys, ids);
   keys.push_back(p[t].key);
-  ids.push_back(p[t].own_up.second);
+  ids.push_back(nearest::id_of(p[t].own_up));
   walk(p, p[t].rchild, keys, ids);
 }
 
-std::vector<std::int64_t> ids_of(const pool& p, link t) {
-  std::vector<std::int32_t> keys;
-  std::vector<std::int64_t> ids;
+std::vector<std::int32_t> ids_of(const pool& p, link t) {
+  std::vector<std::int32_t> keys, ids;
   walk(p, t, keys, ids);
   return ids;
 }
 
-// Checks every invariant below t: heap on prio, aggregates equal to the
-// maxima of the own values; returns the subtree's (up, down).
-std::pair<pll, pll> check_subtree(const pool& p, link t) {
-  if (t == none) return {INF, INF};
+// Checks every invariant below t: heap on prio, each aggregate the maximum of
+// the own values it covers; returns the subtree's (up, down).
+std::pair<score, score> check_subtree(const pool& p, link t) {
+  if (t == none) return {nothing, nothing};
   const nearest::node& v = p[t];
   for (link c : {v.lchild, v.rchild}) {
     if (c != none) RC_ASSERT(p[c].prio <= v.prio);
   }
   const auto [lu, ld] = check_subtree(p, v.lchild);
   const auto [ru, rd] = check_subtree(p, v.rchild);
+  RC_ASSERT(v.rup == std::max(v.own_up, ru));
+  RC_ASSERT(v.ldown == std::max(v.own_down, ld));
   RC_ASSERT(v.up == std::max({v.own_up, lu, ru}));
   RC_ASSERT(v.down == std::max({v.own_down, ld, rd}));
   return {v.up, v.down};
 }
 
+// The packed pair orders as (value, id) does, and gap is the exact
+// difference of values, over the whole 32-bit range.
+RC_GTEST_PROP(Tree, ScoresOrderAsTheirPairs, ()) {
+  const rc::Gen<std::int32_t> c = rc::gen::oneOf(
+      rc::gen::elementOf(std::vector<std::int32_t>{lo, lo + 1, -1, 0, 1, hi - 1, hi}),
+      rc::gen::inRange<std::int32_t>(-2, 3), rc::gen::arbitrary<std::int32_t>());
+  const rc::Gen<std::int32_t> id =
+      rc::gen::oneOf(rc::gen::inRange<std::int32_t>(0, 3), rc::gen::just(hi - 1));
+  const std::int32_t x1 = *c, y1 = *c, i1 = *id, x2 = *c, y2 = *c, i2 = *id;
+  const pll u1{std::int64_t{x1} - y1, i1}, u2{std::int64_t{x2} - y2, i2};
+  const pll d1{std::int64_t{x1} + y1, i1}, d2{std::int64_t{x2} + y2, i2};
+  const score su1 = nearest::up_score(x1, y1, i1), su2 = nearest::up_score(x2, y2, i2);
+  const score sd1 = nearest::down_score(x1, y1, i1), sd2 = nearest::down_score(x2, y2, i2);
+  RC_ASSERT((su1 < su2) == (u1 < u2));
+  RC_ASSERT((sd1 < sd2) == (d1 < d2));
+  RC_ASSERT(nearest::gap(su1, su2) == u1.first - u2.first);
+  RC_ASSERT(nearest::gap(sd1, sd2) == d1.first - d2.first);
+  RC_ASSERT(nearest::id_of(su1) == i1);
+  RC_ASSERT(nearest::id_of(sd2) == i2);
+  RC_ASSERT(su1 > nothing);
+  RC_ASSERT(sd1 > nothing);
+}
+
 TEST(Tree, EmptyTreeAndOneNode) {
   pool p;
   nearest::reset(p);
-  EXPECT_EQ(nearest::_up(p, none), INF);
-  EXPECT_EQ(nearest::_down(p, none), INF);
+  EXPECT_EQ(nearest::_up(p, none), nothing);
+  EXPECT_EQ(nearest::_down(p, none), nothing);
   EXPECT_EQ(nearest::recalc(p, none), none);
+  EXPECT_EQ(nearest::split(p, none, 0), (std::pair<link, link>{none, none}));
   const link t = nearest::create(p, 7, 3, 4, 0);
-  EXPECT_EQ(nearest::_up(p, t), (pll{4, 4}));
-  EXPECT_EQ(nearest::_down(p, t), (pll{10, 4}));
+  EXPECT_EQ(nearest::_up(p, t), nearest::up_score(7, 3, 4));
+  EXPECT_EQ(nearest::_down(p, t), nearest::down_score(7, 3, 4));
   EXPECT_EQ(nearest::recalc(p, t), t);
-  EXPECT_EQ(nearest::_up(p, t), p[t].own_up);
+  EXPECT_EQ(p[t].up, p[t].own_up);
+  EXPECT_EQ(p[t].ldown, p[t].own_down);
 }
 
-// Keys 5, 1, 3, 3, 9 for ids 0..4, all at x = 0: own values (-y, id) and
-// (y, id). Equal keys hold the newest first and go right at a split.
+// Keys 5, 1, 3, 3, 9 for ids 0..4, all at x = 0. Equal keys hold the newest
+// first and go right at a split.
 TEST(Tree, SplitSendsEqualKeysRight) {
-  pool p;
-  nearest::reset(p);
-  link t = none;
-  const std::int32_t keys[] = {5, 1, 3, 3, 9};
-  for (std::int32_t id = 0; id < 5; ++id) {
-    nearest::insert(p, t, nearest::create(p, 0, keys[id], id, 10 * id - 20));
-  }
   struct row {
     std::int32_t k;
-    std::vector<std::int64_t> left, right;
-    pll left_down, right_up;
+    std::vector<std::int32_t> left, right;
+    score left_down, right_up;
   };
+  const auto up = [](std::int32_t y, std::int32_t id) { return nearest::up_score(0, y, id); };
+  const auto down = [](std::int32_t y, std::int32_t id) { return nearest::down_score(0, y, id); };
   const row rows[] = {
-      {lo, {}, {1, 3, 2, 0, 4}, INF, {-1, 1}}, {1, {}, {1, 3, 2, 0, 4}, INF, {-1, 1}},
-      {3, {1}, {3, 2, 0, 4}, {1, 1}, {-3, 3}}, {4, {1, 3, 2}, {0, 4}, {3, 3}, {-5, 0}},
-      {9, {1, 3, 2, 0}, {4}, {5, 0}, {-9, 4}}, {hi, {1, 3, 2, 0, 4}, {}, {9, 4}, INF}};
+      {lo, {}, {1, 3, 2, 0, 4}, nothing, up(1, 1)}, {1, {}, {1, 3, 2, 0, 4}, nothing, up(1, 1)},
+      {3, {1}, {3, 2, 0, 4}, down(1, 1), up(3, 3)}, {4, {1, 3, 2}, {0, 4}, down(3, 3), up(5, 0)},
+      {9, {1, 3, 2, 0}, {4}, down(5, 0), up(9, 4)}, {hi, {1, 3, 2, 0, 4}, {}, down(9, 4), nothing}};
   for (const row& r : rows) {
+    pool p;
+    nearest::reset(p);
+    link t = none;
+    const std::int32_t keys[] = {5, 1, 3, 3, 9};
+    for (std::int32_t id = 0; id < 5; ++id) {
+      nearest::insert(p, t, nearest::create(p, 0, keys[id], id, 10 * id - 20));
+    }
     const auto [l, rt] = nearest::split(p, t, r.k);
     EXPECT_EQ(ids_of(p, l), r.left) << "k = " << r.k;
     EXPECT_EQ(ids_of(p, rt), r.right) << "k = " << r.k;
     EXPECT_EQ(nearest::_down(p, l), r.left_down) << "k = " << r.k;
     EXPECT_EQ(nearest::_up(p, rt), r.right_up) << "k = " << r.k;
-    t = nearest::merge(p, l, rt);
   }
 }
 
-TEST(Tree, MergeOnEqualPrioritiesPutsTheRightRootOnTop) {
-  pool p;
-  nearest::reset(p);
-  const link a = nearest::create(p, 0, 1, 0, 7), b = nearest::create(p, 0, 2, 1, 7);
-  const link t = nearest::merge(p, a, b);
-  EXPECT_EQ(t, b);
-  EXPECT_EQ(p[b].lchild, a);
-  const link c = nearest::create(p, 0, 3, 2, 8);
-  EXPECT_EQ(nearest::merge(p, t, c), c);
-  EXPECT_EQ(nearest::merge(p, none, c), c);
-  EXPECT_EQ(nearest::merge(p, c, none), c);
-}
-
-// Ties on x + y, and on x - y, are broken by the larger id, in every part.
-TEST(Tree, AggregatesPreferTheLargerId) {
+// Ties on x + y, and on x - y, are broken by the larger id, in every part. The
+// fourth point, inserted at key k, is offered the best of each part.
+TEST(Tree, OffersPreferTheLargerId) {
   const point same_sum[] = {{1, 3, 2}, {2, 2, 5}, {3, 1, 1}};   // x + y = 4
   const point same_diff[] = {{3, 1, 2}, {4, 2, 5}, {5, 3, 1}};  // x - y = 2
   struct row {
     const point* pts;
-    bool down;
     std::int32_t k;
-    pll left, right;
+    std::int32_t lower, upper;  // the ids offered, -1 for none
   };
-  const row rows[] = {{same_sum, true, 0, INF, {4, 5}},      {same_sum, true, 2, {4, 1}, {4, 5}},
-                      {same_sum, true, 3, {4, 5}, {4, 2}},   {same_sum, true, 4, {4, 5}, INF},
-                      {same_diff, false, 0, INF, {2, 5}},    {same_diff, false, 2, {2, 2}, {2, 5}},
-                      {same_diff, false, 3, {2, 5}, {2, 1}}, {same_diff, false, 4, {2, 5}, INF}};
+  const row rows[] = {{same_sum, 0, -1, 1}, {same_sum, 2, 1, 5},   {same_sum, 3, 5, 2},
+                      {same_sum, 4, 5, -1}, {same_diff, 0, -1, 5}, {same_diff, 2, 2, 5},
+                      {same_diff, 3, 5, 1}, {same_diff, 4, 1, -1}};
   for (const row& r : rows) {
-    pool p;
-    nearest::reset(p);
-    link t = none;
-    for (int k = 0; k < 3; ++k) {
-      const point& q = r.pts[k];
-      nearest::insert(p, t, nearest::create(p, q.x, q.y, q.id, 3 - k));
+    for (std::int32_t prio : {-5, 1, 9}) {  // the new node at the root, inside, at a leaf
+      pool p;
+      nearest::reset(p);
+      link t = none;
+      for (int k = 0; k < 3; ++k) {
+        const point& q = r.pts[k];
+        nearest::insert(p, t, nearest::create(p, q.x, q.y, q.id, 2 * k));
+      }
+      const nearest::offers o = nearest::insert(p, t, nearest::create(p, 0, r.k, 9, prio));
+      EXPECT_EQ(o.lower == nothing ? -1 : nearest::id_of(o.lower), r.lower)
+          << "k = " << r.k << ", prio " << prio;
+      EXPECT_EQ(o.upper == nothing ? -1 : nearest::id_of(o.upper), r.upper)
+          << "k = " << r.k << ", prio " << prio;
     }
-    const auto [l, rt] = nearest::split(p, t, r.k);
-    const auto get = r.down ? nearest::_down : nearest::_up;
-    EXPECT_EQ(get(p, l), r.left) << (r.down ? "down" : "up") << ", k = " << r.k;
-    EXPECT_EQ(get(p, rt), r.right) << (r.down ? "down" : "up") << ", k = " << r.k;
   }
 }
 
-// Whatever the priorities (many of them equal), every split, merge and insert
-// keeps the key order, the heap and the aggregates, and the parts of a split
-// hold exactly the keys below and at or above k.
-RC_GTEST_PROP(Tree, OperationsKeepOrderHeapAndAggregates, ()) {
+// Whatever the priorities (many of them equal), every insert keeps the key
+// order, the heap and all four aggregates, offers exactly the largest values
+// below and at or above its key among the nodes already in, and a split of
+// the result holds exactly the keys below and at or above k.
+RC_GTEST_PROP(Tree, InsertKeepsOrderHeapAndAggregatesAndOffersTheMaxima, ()) {
   const auto ops = *rc::gen::container<std::vector<std::pair<std::int32_t, std::int32_t>>>(
       rc::gen::pair(rc::gen::inRange<std::int32_t>(-3, 4), rc::gen::inRange<std::int32_t>(-2, 3)));
   pool p;
@@ -257,33 +283,40 @@ RC_GTEST_PROP(Tree, OperationsKeepOrderHeapAndAggregates, ()) {
   link t = none;
   std::int32_t id = 0;
   for (const auto& [y, prio] : ops) {
-    const std::int64_t x =
-        *rc::gen::elementOf(std::vector<std::int64_t>{0, 1, 2, -3000000000, 3147483647});
-    nearest::insert(p, t, nearest::create(p, x, y, id++, prio));
-    std::vector<std::int32_t> keys;
-    std::vector<std::int64_t> ids;
+    const std::int32_t x = *rc::gen::elementOf(std::vector<std::int32_t>{0, 1, 2, lo, hi});
+    score lower = nothing, upper = nothing;
+    for (link n = 1; n < p.size(); ++n) {
+      if (p[n].key < y) lower = std::max(lower, p[n].own_down);
+      if (p[n].key >= y) upper = std::max(upper, p[n].own_up);
+    }
+    const nearest::offers o = nearest::insert(p, t, nearest::create(p, x, y, id++, prio));
+    RC_ASSERT(o.lower == lower);
+    RC_ASSERT(o.upper == upper);
+    std::vector<std::int32_t> keys, ids;
     walk(p, t, keys, ids);
     RC_ASSERT(std::is_sorted(keys.begin(), keys.end()));
     RC_ASSERT(ids.size() == static_cast<std::size_t>(id));
     check_subtree(p, t);
 
     const std::int32_t k = *rc::gen::inRange<std::int32_t>(-4, 5);
-    const auto [l, r] = nearest::split(p, t, k);
-    pll lu = INF, ld = INF, ru = INF, rd = INF;
-    for (link n = 1; n < p.size(); ++n) {
-      pll& u = p[n].key < k ? lu : ru;
-      pll& d = p[n].key < k ? ld : rd;
-      u = std::max(u, p[n].own_up);
-      d = std::max(d, p[n].own_down);
+    pool q = p;
+    const auto [l, r] = nearest::split(q, t, k);
+    score lu = nothing, ld = nothing, ru = nothing, rd = nothing;
+    for (link n = 1; n < q.size(); ++n) {
+      score& u = q[n].key < k ? lu : ru;
+      score& d = q[n].key < k ? ld : rd;
+      u = std::max(u, q[n].own_up);
+      d = std::max(d, q[n].own_down);
     }
-    check_subtree(p, l);
-    check_subtree(p, r);
-    RC_ASSERT(nearest::_up(p, l) == lu);
-    RC_ASSERT(nearest::_down(p, l) == ld);
-    RC_ASSERT(nearest::_up(p, r) == ru);
-    RC_ASSERT(nearest::_down(p, r) == rd);
-    t = nearest::merge(p, l, r);
-    RC_ASSERT(ids_of(p, t) == ids);
+    check_subtree(q, l);
+    check_subtree(q, r);
+    RC_ASSERT(nearest::_up(q, l) == lu);
+    RC_ASSERT(nearest::_down(q, l) == ld);
+    RC_ASSERT(nearest::_up(q, r) == ru);
+    RC_ASSERT(nearest::_down(q, r) == rd);
+    std::vector<std::int32_t> both = ids_of(q, l), right = ids_of(q, r);
+    both.insert(both.end(), right.begin(), right.end());
+    RC_ASSERT(both == ids);
   }
 }
 
@@ -294,7 +327,37 @@ TEST(Tree, InsertPutsTheNewestFirstAmongEqualKeys) {
   for (std::int32_t id = 0; id < 4; ++id) nearest::insert(p, t, nearest::create(p, 0, 7, id, 0));
   nearest::insert(p, t, nearest::create(p, 0, 8, 4, 0));
   nearest::insert(p, t, nearest::create(p, 0, 6, 5, 0));
-  EXPECT_EQ(ids_of(p, t), (std::vector<std::int64_t>{5, 3, 2, 1, 0, 4}));
+  EXPECT_EQ(ids_of(p, t), (std::vector<std::int32_t>{5, 3, 2, 1, 0, 4}));
+}
+
+// touch walks each key's path and changes nothing: it visits, per key, the
+// nodes from the root down to where the key's descent leaves the tree.
+TEST(Tree, TouchWalksEachPathAndChangesNothing) {
+  pool p;
+  nearest::reset(p);
+  link t = none;
+  const std::int32_t keys[] = {4, 1, 6, 0, 5, 2, 3};
+  const std::int32_t prios[] = {9, 7, 8, 3, 4, 5, 1};
+  for (std::int32_t id = 0; id < 7; ++id) {
+    nearest::insert(p, t, nearest::create(p, 0, keys[id], id, prios[id]));
+  }
+  // In order 0..6 by key; 4 at the root, 1 and 6 below it, then 0 and 2
+  // under 1, 5 under 6, 3 under 2.
+  const pool before = p;
+  struct row {
+    std::vector<std::int32_t> keys;
+    std::size_t steps;
+  };
+  const row rows[] = {{{4}, 4}, {{0}, 3}, {{7}, 2}, {{3}, 4}, {{4, 0, 7, 3}, 13}, {{}, 0}};
+  for (const row& r : rows) {
+    std::int32_t batch[4] = {};
+    std::copy(r.keys.begin(), r.keys.end(), batch);
+    nearest::touch(p, t, batch, r.keys.size());
+    EXPECT_EQ(nearest::steps, r.steps);
+    EXPECT_EQ(std::memcmp(p.data(), before.data(), p.size() * sizeof(nearest::node)), 0);
+  }
+  nearest::touch(p, none, {1, 2}, 2);
+  EXPECT_EQ(nearest::steps, 0u);
 }
 
 // Inputs with the line each program must print.
@@ -433,6 +496,27 @@ RC_GTEST_PROP(Programs, BothAnswersPassTheChecker, ()) {
   RC_ASSERT(fast.status == 0);
 }
 
+// nearest offers the same candidates in the same order as the literal
+// formulation, so it prints its bytes, ties and the whole 32-bit range
+// included.
+RC_GTEST_PROP(Programs, FastPrintsTheLiteralBytes, ()) {
+  const std::string input = input_of(*points(300));
+  RC_ASSERT(run(nearest::run_fast, input).out == run(literal::run, input).out);
+}
+
+// Larger inputs of every generator mode: deeper trees, and many blocks of
+// walks ahead of the inserts.
+TEST(Programs, FastPrintsTheLiteralBytesOnGeneratedInputs) {
+  for (const char* mode : {"uniform", "clustered", "duplicate-heavy", "small-range", "wide"}) {
+    for (std::uint64_t seed = 1; seed <= 4; ++seed) {
+      tools::rng r(seed);
+      const std::string input = tools::nearest_gen(r, {3000 + static_cast<int>(seed), "", mode});
+      ASSERT_EQ(run(nearest::run_fast, input).out, run(literal::run, input).out)
+          << mode << ", seed " << seed;
+    }
+  }
+}
+
 RC_GTEST_PROP(Programs, SlowEqualsBruteForce, ()) {
   const std::vector<point> a = *points(40);
   const tools::run_result slow = run(nearest::run_slow, input_of(a));
@@ -453,6 +537,7 @@ RC_GTEST_PROP(Programs, MalformedInputsStillGetValidAnswers, ()) {
                           slow = run(nearest::run_slow, input);
   RC_ASSERT(fast.status == 0);
   RC_ASSERT(tools::nearest_judge(input, fast, slow) == "");
+  RC_ASSERT(fast.out == run(literal::run, input).out);
 }
 
 }  // namespace
