@@ -33,7 +33,7 @@ std::string check(const pool& p, link t, std::string& seq) {
   }
   const std::size_t from = seq.size();
   if (std::string why = check(p, n.lchild, seq); !why.empty()) return why;
-  seq += n.chr;
+  seq += p.chr[t];
   if (std::string why = check(p, n.rchild, seq); !why.empty()) return why;
   const std::string mine = seq.substr(from);
   const std::size_t last = mine.rfind(' ');
@@ -59,6 +59,13 @@ link build(pool& p, const std::string& s, const std::vector<std::int32_t>& prios
     root = textpos::merge(p, root, textpos::make(p, s[i], prios[i % prios.size()]));
   }
   return root;
+}
+
+// The same characters through build, which appends along the right spine.
+link build_spine(pool& p, const std::string& s, const std::vector<std::int32_t>& prios) {
+  p.chr += s;
+  std::size_t i = 0;
+  return textpos::build(p, [&] { return prios[i++ % prios.size()]; });
 }
 
 TEST(Tree, SplitClampsOutsideTheSequence) {
@@ -131,7 +138,38 @@ TEST(Tree, SearchSpaceAtTheEdges) {
   }
 }
 
+TEST(Tree, ErasedSlotsAreTakenFirst) {
+  pool p;
+  link root = build(p, "abc", {1, 3, 2});
+  textpos::erase(p, root, 1);
+  textpos::erase(p, root, 0);
+  EXPECT_EQ(sequence(p, root), "c");
+  EXPECT_EQ(textpos::make(p, 'x', 7), link{1});  // the last slot freed comes first
+  EXPECT_EQ(textpos::make(p, ' ', 0), link{2});
+  EXPECT_EQ(textpos::at(p, 2).spaces, 1);  // a reused slot is a whole new node
+  EXPECT_EQ(textpos::at(p, 2).lchild, link{0});
+  EXPECT_EQ(textpos::make(p, 'y', 0), link{4});
+  EXPECT_EQ(p.nodes.size(), 5U);
+}
+
+RC_GTEST_PROP(Tree, SpineBuildGivesTheTreeOfAppendingMerges, ()) {
+  const auto s = *rc::gen::container<std::string>(rc::gen::elementOf(std::string("a _")));
+  const auto prios =
+      *rc::gen::nonEmpty(rc::gen::container<std::vector<std::int32_t>>(rc::gen::inRange(0, 4)));
+  pool a, b;
+  const link ra = build_spine(a, s, prios), rb = build(b, s, prios);
+  RC_ASSERT(ra == rb);
+  RC_ASSERT(a.chr == b.chr);
+  for (std::size_t t = 1; t <= s.size(); ++t) {
+    const textpos::node &x = a.nodes[t], &y = b.nodes[t];
+    RC_ASSERT(std::tie(x.lchild, x.rchild, x.size, x.prio, x.spaces, x.last_space) ==
+              std::tie(y.lchild, y.rchild, y.size, y.prio, y.spaces, y.last_space));
+  }
+  RC_ASSERT(sequence(a, ra) == s);
+}
+
 // Priorities from a tiny range, so equal ones are common and shapes vary.
+// Edits go by split and merge or by one descent, in any mix.
 RC_GTEST_PROP(Tree, EditsMatchAStringModel, ()) {
   pool p;
   link root = 0;
@@ -141,7 +179,7 @@ RC_GTEST_PROP(Tree, EditsMatchAStringModel, ()) {
     const auto len = static_cast<std::int32_t>(model.size());
     const std::int32_t k = *rc::gen::inRange(-2, len + 3);
     const auto at = static_cast<std::size_t>(std::clamp(k, 0, len));
-    switch (*rc::gen::inRange(0, 4)) {
+    switch (*rc::gen::inRange(0, 7)) {
       case 0: {  // insert in front of k
         const char c = *rc::gen::elementOf(std::string("a _"));
         const auto [l, r] = textpos::split(p, root, k);
@@ -161,6 +199,28 @@ RC_GTEST_PROP(Tree, EditsMatchAStringModel, ()) {
         RC_ASSERT(sequence(p, l) == model.substr(0, at));
         RC_ASSERT(sequence(p, r) == model.substr(at));
         root = textpos::merge(p, l, r);
+        break;
+      }
+      case 3: {  // insert in front of k by one descent
+        const char c = *rc::gen::elementOf(std::string("a _"));
+        textpos::insert(p, root, k, textpos::make(p, c, *rc::gen::inRange(0, 4)));
+        model.insert(at, 1, c);
+        break;
+      }
+      case 4: {  // delete the character after the first k by one descent
+        if (at < model.size()) {
+          textpos::erase(p, root, static_cast<std::int32_t>(at));
+          model.erase(at, 1);
+        }
+        break;
+      }
+      case 5: {  // the left side's aggregates without splitting
+        const textpos::prefix h = textpos::head(p, root, k);
+        const std::string left = model.substr(0, at);
+        RC_ASSERT(h.spaces == static_cast<std::int32_t>(std::count(left.begin(), left.end(), ' ')));
+        const std::size_t last = left.rfind(' ');
+        RC_ASSERT(h.last_space ==
+                  (last == std::string::npos ? -1 : static_cast<std::int32_t>(last)));
         break;
       }
       default: {  // the k-th space, or -1 for k <= 0, or the size past the last
@@ -245,6 +305,24 @@ TEST(Programs, StopAtTheFirstUnreadableToken) {
       const tools::run_result got = run(p, r.input);
       EXPECT_EQ(got.out, r.out) << r.input;
       EXPECT_EQ(got.status, 0) << r.input;
+    }
+  }
+}
+
+// Commands are read a batch at a time: a fault or the q-th command ends the
+// run at exactly that command wherever it falls.
+TEST(Programs, StopExactlyWhereTheCommandsEnd) {
+  for (int cut = 0; cut <= 40; ++cut) {
+    std::string commands, want;
+    for (int i = 0; i < cut; ++i) {
+      commands += i % 3 == 0 ? "+ 1 x " : "?1 2 ";
+      if (i % 3 != 0) want += "1 2\n";
+    }
+    const std::string faulty = "1 99 abc " + commands + "?1 z ?1 1";
+    const std::string counted = "1 " + std::to_string(cut) + " abc " + commands + "?1 1 ?1 1";
+    for (tools::program p : {textpos::run_fast, textpos::run_slow}) {
+      EXPECT_EQ(run(p, faulty).out, want) << faulty;
+      EXPECT_EQ(run(p, counted).out, want) << counted;
     }
   }
 }

@@ -8,6 +8,8 @@
 #include <istream>
 #include <string>
 
+#include "common/scan.h"
+
 namespace textpos {
 
 enum class op { locate, find, insert, erase };  // "?1", "?2", "+", any other token
@@ -20,26 +22,38 @@ struct command {
   std::string token;   // the command token as read
 };
 
+// The two sources the grammar is read from: formatted extraction from a
+// stream, or the scanner that extracts the same values from a stream's buffer.
+template <class T>
+bool get(std::istream& in, T& v) {
+  return static_cast<bool>(in >> v);
+}
+template <class T>
+bool get(common::scanner& in, T& v) {
+  return common::read(in, v);
+}
+
 // Reads the next command into cmd; false when the input ends first or an
 // argument is not a signed 32-bit integer (or a character) as expected.
-inline bool read_command(std::istream& in, command& cmd) {
-  if (!(in >> cmd.token)) return false;
+template <class source>
+bool read_command(source& in, command& cmd) {
+  if (!get(in, cmd.token)) return false;
   if (cmd.token == "?1") {
     cmd.kind = op::locate;
-    return static_cast<bool>(in >> cmd.k);
+    return get(in, cmd.k);
   }
   if (cmd.token == "?2") {
     cmd.kind = op::find;
-    return static_cast<bool>(in >> cmd.k >> cmd.x);
+    return get(in, cmd.k) && get(in, cmd.x);
   }
   if (cmd.token == "+") {
     cmd.kind = op::insert;
-    if (!(in >> cmd.k >> cmd.c)) return false;
+    if (!get(in, cmd.k) || !get(in, cmd.c)) return false;
     if (cmd.c == '_') cmd.c = ' ';
     return true;
   }
   cmd.kind = op::erase;
-  return static_cast<bool>(in >> cmd.k);
+  return get(in, cmd.k);
 }
 
 }  // namespace textpos

@@ -1,11 +1,14 @@
 // textpos: the text lives in one character sequence tree, so each command is
-// a split, a descent or a merge along one path instead of a walk of the text.
+// a descent along one path instead of a walk of the text. Most of a run is
+// input, so tokens come through the scanner and numbers are written by hand.
 #include "textpos/textpos.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <iostream>
 #include <string>
 
+#include "common/scan.h"
 #include "textpos/commands.h"
 #include "textpos/tree.h"
 
@@ -16,46 +19,130 @@ namespace {
 // same empty left side as 0 (so k - 1 never leaves 32 bits).
 std::int32_t before(std::int32_t k) { return k > 0 ? k - 1 : 0; }
 
+// Output lines gather here and go to the stream a block at a time.
+struct sink {
+  std::ostream& out;
+  char buf[1 << 16];
+  std::size_t used = 0;
+};
+
+void flush(sink& s) {
+  s.out.write(s.buf, static_cast<std::streamsize>(s.used));
+  s.used = 0;
+}
+
+// Plain decimal, a minus sign when negative; at most 20 bytes.
+void put(sink& s, std::int64_t v) {
+  if (s.used > sizeof s.buf - 24) flush(s);
+  char* at = s.buf + s.used;
+  if (v < 0) *at++ = '-';
+  std::uint64_t m = v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+  char digits[20];
+  std::size_t n = 0;
+  do {
+    digits[n++] = static_cast<char>('0' + m % 10);
+    m /= 10;
+  } while (m != 0);
+  while (n > 0) *at++ = digits[--n];
+  s.used = static_cast<std::size_t>(at - s.buf);
+}
+
+void put(sink& s, char c) {
+  if (s.used == sizeof s.buf) flush(s);
+  s.buf[s.used++] = c;
+}
+
+// Reads the n words into the pool's characters, each separating space after
+// the word it follows, in text order; false when a word is missing or the
+// text would grow past max_length.
+bool read_text(common::scanner& in, std::int32_t n, pool& p) {
+  std::string word;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    if (!common::read(in, word)) return false;
+    if (i < n) word += ' ';
+    if (word.size() > static_cast<std::size_t>(max_length) - (p.chr.size() - 1)) return false;
+    p.chr += word;
+  }
+  return true;
+}
+
+// Where command c will descend, as a walk of the tree as it is now.
+walk path(const pool& p, link root, const command& c) {
+  if (c.kind == op::find) return start(p, c.k > 1 ? root : 0, c.k - 1, true);
+  // A delete's path runs on through the node it removes into the left spine
+  // of its right subtree, which the removal merges.
+  return start(p, root, c.kind == op::erase && c.k > 0 ? c.k : before(c.k), false);
+}
+
+// Applies one command; false when it would grow the text past max_length.
+bool apply(const command& cmd, pool& p, link& root, sink& out) {
+  if (cmd.kind == op::locate) {
+    // Without a space before k, s = -1 and the word is the first.
+    const prefix h = head(p, root, before(cmd.k));
+    put(out, 1 + std::int64_t{h.spaces});
+    put(out, ' ');
+    put(out, std::int64_t{cmd.k} - 1 - h.last_space);
+    put(out, '\n');
+  } else if (cmd.kind == op::find) {
+    // Word w starts after the (w - 1)-th space: at the front for w <= 1,
+    // one past the end of the text when there are fewer spaces.
+    const std::int64_t s = search_space(p, root, cmd.k > 1 ? cmd.k - 1 : 0);
+    put(out, s + cmd.x + 1);
+    put(out, '\n');
+  } else if (cmd.kind == op::insert) {
+    if (at(p, root).size == max_length) return false;
+    insert(p, root, before(cmd.k), make(p, cmd.c));
+  } else if (before(cmd.k) < at(p, root).size) {
+    erase(p, root, before(cmd.k));
+  }
+  return true;
+}
+
+// The commands, in order, until the q-th or the first that cannot be read.
+// A descent is mostly waiting for memory, so they are read a batch at a time
+// and their paths walked together first; the edits of a batch change few
+// nodes, so the paths stay close to what its commands then visit.
+void edit(common::scanner& in, std::int32_t q, pool& p, link root, sink& out) {
+  constexpr std::int32_t batch = 16;
+  command cmds[batch];
+  walk walks[batch];
+  for (std::int32_t done = 0; done < q;) {
+    std::int32_t got = 0;
+    while (got < batch && got < q - done && read_command(in, cmds[got])) ++got;
+    for (std::int32_t i = 0; i < got; ++i) walks[i] = path(p, root, cmds[i]);
+    for (bool more = true; more;) {
+      more = false;
+      for (std::int32_t i = 0; i < got; ++i) {
+        if (walks[i].t == 0) continue;
+        step(p, walks[i]);
+        more = true;
+      }
+    }
+    for (std::int32_t i = 0; i < got; ++i) {
+      if (!apply(cmds[i], p, root, out)) return;
+    }
+    if (got < batch && got < q - done) return;  // a command could not be read
+    done += got;
+  }
+}
+
 }  // namespace
 
 int run_fast(std::istream& in, std::ostream& out, std::ostream&) {
+  common::scanner s = common::make_scanner(in);
   std::int32_t n = 0, q = 0;
-  if (!(in >> n >> q)) return 0;
+  if (!common::read(s, n) || !common::read(s, q)) return 0;
   pool p;
-  link root = 0;
-  std::string word;
-  for (std::int32_t i = 1; i <= n; ++i) {
-    if (!(in >> word)) return 0;
-    if (i < n) word += ' ';
-    for (char ch : word) {
-      if (at(p, root).size == max_length) return 0;
-      root = merge(p, root, make(p, ch));
-    }
-  }
-
-  command cmd;
-  for (std::int32_t i = 0; i < q && read_command(in, cmd); ++i) {
-    if (cmd.kind == op::locate) {
-      const auto [l, r] = split(p, root, before(cmd.k));
-      // Without a space before k, s = -1 and the word is the first.
-      const std::int64_t words = 1 + at(p, l).spaces, s = at(p, l).last_space;
-      out << words << ' ' << std::int64_t{cmd.k} - 1 - s << '\n';
-      root = merge(p, l, r);
-    } else if (cmd.kind == op::find) {
-      // Word w starts after the (w - 1)-th space: at the front for w <= 1,
-      // one past the end of the text when there are fewer spaces.
-      const std::int64_t s = search_space(p, root, cmd.k > 1 ? cmd.k - 1 : 0);
-      out << s + cmd.x + 1 << '\n';
-    } else if (cmd.kind == op::insert) {
-      if (at(p, root).size == max_length) return 0;
-      const auto [l, r] = split(p, root, before(cmd.k));
-      root = merge(p, merge(p, l, make(p, cmd.c)), r);
-    } else {
-      const auto [l, r] = split(p, root, before(cmd.k));
-      // The dropped node stays in the pool, unreachable, until the run ends.
-      root = merge(p, l, split(p, r, 1).second);
-    }
-  }
+  if (!read_text(s, n, p)) return 0;
+  // Room for the text and as many insertions again taken at once, so that
+  // the pool is not copied as it grows; pages are only touched when used.
+  const std::size_t length = p.chr.size() - 1;
+  p.nodes.reserve(1 + length + std::min(length, static_cast<std::size_t>(std::max(q, 0))));
+  p.chr.reserve(p.nodes.capacity());
+  const link root = build(p, [] { return common::randint(common::mt_rand); });
+  sink o{out, {}, 0};
+  edit(s, q, p, root, o);
+  flush(o);
   return 0;
 }
 
