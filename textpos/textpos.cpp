@@ -68,7 +68,7 @@ bool read_text(common::scanner& in, std::int32_t n, pool& p) {
 
 // Where command c will descend, as a walk of the tree as it is now.
 walk path(const pool& p, link root, const command& c) {
-  if (c.kind == op::find) return start(p, c.k > 1 ? root : 0, c.k - 1, true);
+  if (c.kind == op::find) return start(p, c.k > 1 ? root : 0, c.k > 1 ? c.k - 1 : 0, true);
   // A delete's path runs on through the node it removes into the left spine
   // of its right subtree, which the removal merges.
   return start(p, root, c.kind == op::erase && c.k > 0 ? c.k : before(c.k), false);
