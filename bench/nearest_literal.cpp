@@ -69,7 +69,15 @@ void insert(node*& t, node* n) {
   t = merge(merge(l, n), r);
 }
 
-// The nodes are not released: the process ends right after the passes.
+// Recursion along every path, so as deep as the tree.
+void release(node* t) {
+  if (!t) return;
+  release(t->lchild);
+  release(t->rchild);
+  delete t;
+}
+
+// The tree's nodes are released when the pass ends.
 void sweep(const std::vector<point>& a, std::vector<pll>& best, bool mirrored) {
   node* tree = nullptr;
   for (const point& p : a) {
@@ -88,6 +96,7 @@ void sweep(const std::vector<point>& a, std::vector<pll>& best, bool mirrored) {
     const pll up{x - p.y, p.id}, down{x + p.y, p.id};
     insert(tree, new node{p.y, common::randint(engine), nullptr, nullptr, up, down, up, down});
   }
+  release(tree);
 }
 
 // The stream function, as the programs have it; nothing goes to err.

@@ -39,11 +39,33 @@ def same_output(args, c, want, got):
     return "output differs: %r... against %r..." % (got[:60], want[:60])
 
 
+def same_distances(args, c, want, got):
+    """Empty when the peer names, for every point, another point at the same
+    distance as the program's match: equally near points may differ, and the
+    program's own answers are held to the reference by the tests."""
+    with open(input_path(args, c), "rb") as f:
+        numbers = [int(t) for t in f.read().split()]
+    n = numbers[0]
+    xs, ys = numbers[1:2 * n + 1:2], numbers[2:2 * n + 2:2]
+    mine, theirs = want.split(), got.split()
+    if len(theirs) != n or not got.endswith(b" \n" if n else b"\n"):
+        return "not %d numbers each followed by a space, then a line feed" % n
+    for i in range(n):
+        w, g = int(mine[i]) - 1, int(theirs[i]) - 1
+        if not -1 <= g < n or g == i or (g < 0) != (w < 0):
+            return "point %d reports %d" % (i + 1, g + 1)
+        if g >= 0 and (abs(xs[i] - xs[g]) + abs(ys[i] - ys[g]) !=
+                       abs(xs[i] - xs[w]) + abs(ys[i] - ys[w])):
+            return "point %d reports %d, farther than %d" % (i + 1, g + 1, w + 1)
+    return ""
+
+
 # Each task: its fast program, how a peer's output is judged against the
 # program's on the same input, and what its size counts.
 TASKS = {
     "seqcount": {"program": "seqcount", "check": same_output, "unit": "characters"},
     "textpos": {"program": "textpos", "check": same_output, "unit": "commands"},
+    "nearest": {"program": "nearest", "check": same_distances, "unit": "points"},
 }
 
 # Each peer: the label the table and chart give it, and whether its output is
@@ -54,6 +76,10 @@ PEERS = {
     "seqcount-floor": ("parse-only floor", False),
     "textpos-literal": ("literal split and merge", True),
     "textpos-floor": ("parse-only floor", False),
+    "nearest-literal": ("literal split and merge", True),
+    "nearest-kdtree": ("nanoflann k-d tree", True),
+    "nearest-fenwick": ("Fenwick sweep", True),
+    "nearest-floor": ("parse-only floor", False),
 }
 
 
@@ -99,7 +125,21 @@ def textpos_cases():
             for i, size in enumerate(sizes)]
 
 
-CASES = seqcount_cases() + textpos_cases()
+def nearest_cases():
+    # Uniform points over [0, 1e9]^2, the largest the target case and the
+    # chart's last point; then points around a few centres, and points on a
+    # few thousand places only.
+    peers = ["nearest-literal", "nearest-kdtree", "nearest-fenwick", "nearest-floor"]
+    sizes = [10**4, 3 * 10**4, 10**5, 3 * 10**5, 10**6]
+    cases = [case("nearest", "uniform", size, 60 + i, ["--mode", "uniform"], peers, chart=True)
+             for i, size in enumerate(sizes)]
+    cases.append(case("nearest", "clustered", 10**6, 70, ["--mode", "clustered"], peers))
+    cases.append(case("nearest", "duplicate-heavy", 10**6, 71, ["--mode", "duplicate-heavy"],
+                      peers))
+    return cases
+
+
+CASES = seqcount_cases() + textpos_cases() + nearest_cases()
 
 
 def fail(why):

@@ -59,7 +59,7 @@ void huge(void* p, std::size_t bytes) {
 void sweep(const std::vector<point>& a, std::vector<pll>& best, pool& nodes, bool mirrored) {
   reset(nodes);
   link tree = none;
-  constexpr std::size_t width = 128;
+  constexpr std::size_t width = 32;
   for (std::size_t from = 0; from < a.size(); from += width) {
     const std::size_t count = std::min(width, a.size() - from);
     std::int32_t keys[width];

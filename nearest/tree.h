@@ -119,7 +119,7 @@ void touch(const pool& p, link t, const std::int32_t (&keys)[width], std::size_t
       if (at[k] == none) continue;
       const node& v = p[at[k]];
       at[k] = v.key < keys[k] ? v.rchild : v.lchild;
-      __builtin_prefetch(&p[at[k]]);
+      __builtin_prefetch(&p[at[k]], 1);
       busy = busy || at[k] != none;
       ++taken;
     }
