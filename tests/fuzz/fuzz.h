@@ -58,16 +58,21 @@ inline void check(const std::string& why, const tools::run_result& r) {
   std::abort();
 }
 
+// Stops the run, showing both programs' runs, when `why` is not empty.
+inline void apart(const std::string& why, const tools::run_result& fast,
+                  const tools::run_result& slow) {
+  if (why.empty()) return;
+  std::cerr << "fuzz: " << why << "\n";
+  show("fast", fast);
+  show("slow", slow);
+  std::abort();
+}
+
 // Runs both programs and stops the run when the judge finds them apart.
 inline void agree(tools::program fast, tools::program slow, tools::judge compare,
                   const std::string& input) {
   const tools::run_result a = tools::run(fast, input), b = tools::run(slow, input);
-  const std::string why = compare(input, a, b);
-  if (why.empty()) return;
-  std::cerr << "fuzz: " << why << "\n";
-  show("fast", a);
-  show("slow", b);
-  std::abort();
+  apart(compare(input, a, b), a, b);
 }
 
 }  // namespace fuzz
