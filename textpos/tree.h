@@ -5,6 +5,7 @@
 // expected O(log n) for random priorities, and no node is ever copied.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -151,27 +152,34 @@ link build(pool& p, source draw) {
 // at the front; k >= the size: at the end), in one descent: u settles below
 // the last node whose priority is not under its own, and only the subtree it
 // takes over is split. The same sequence as merging u between the two sides
-// of split(t, k).
+// of split(t, k). The nodes passed on the way gain u, which their aggregates
+// take in as the descent goes: a last space at or after k moves one on, and
+// a space u becomes the last one when there was none at or after k.
 inline void insert(pool& p, link& t, std::int32_t k, link u) {
-  if (t == 0) {
-    t = u;
-    return;
+  const bool space = is_space(p, u);
+  k = std::clamp(k, 0, at(p, t).size);
+  link* at_t = &t;
+  while (*at_t != 0 && at(p, u).prio <= at(p, *at_t).prio) {
+    node& n = at(p, *at_t);
+    ++n.size;
+    if (n.last_space >= k) {
+      ++n.last_space;
+    } else if (space) {
+      n.last_space = k;
+    }
+    n.spaces += space ? 1 : 0;
+    const std::int32_t c = at(p, n.lchild).size;
+    if (k <= c) {
+      at_t = &n.lchild;
+    } else {
+      k -= c + 1;
+      at_t = &n.rchild;
+    }
   }
-  ahead(p, t);
-  if (at(p, u).prio > at(p, t).prio) {
-    const auto [a, b] = split(p, t, k);
-    at(p, u).lchild = a;
-    at(p, u).rchild = b;
-    t = recalc(p, u);
-    return;
-  }
-  const std::int32_t c = at(p, at(p, t).lchild).size;
-  if (k <= c) {
-    insert(p, at(p, t).lchild, k, u);
-  } else {
-    insert(p, at(p, t).rchild, k - c - 1, u);
-  }
-  recalc(p, t);
+  const auto [a, b] = split(p, *at_t, k);
+  at(p, u).lchild = a;
+  at(p, u).rchild = b;
+  *at_t = recalc(p, u);
 }
 
 // Removes the character at index k of t, for 0 <= k < the size of t, its two
