@@ -12,6 +12,8 @@
 // sibling. The same descent places the new node by priority and splits only
 // the subtree it takes over, whose expected size is constant. Expected
 // O(log n) per step; recursion only along that subtree's root-to-leaf path.
+// touch runs a batch of such descents side by side, reading only, so that
+// their cache misses overlap before the inserts make them one by one.
 #pragma once
 
 #include <algorithm>
@@ -107,7 +109,8 @@ inline volatile std::size_t steps = 0;
 // Brings into the cache the nodes a descent to each of the keys would visit.
 // A descent is a chain of dependent loads, so the walks run side by side, one
 // step of each in turn: their loads are in flight together instead of one
-// after another. Reads only; a hint for the inserts that follow.
+// after another. Reads only, but prefetches for writing, since the insert
+// that follows updates every node on its path; a hint, nothing more.
 template <std::size_t width>
 void touch(const pool& p, link t, const std::int32_t (&keys)[width], std::size_t count) {
   link at[width];
