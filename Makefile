@@ -38,10 +38,10 @@ stress:
 BENCH_RUNS ?= 5
 bench:
 	@tools/deps.sh build bench
-	cmake --preset release -DBUILD_BENCH=ON
-	cmake --build --preset release --target programs gen peers -j $(JOBS)
-	python3 bench/run.py --bin build/release/bin --work build/release/bench --runs $(BENCH_RUNS)
-	build/release/bin/micro
+	cmake --preset bench
+	cmake --build --preset bench --target programs gen peers -j $(JOBS)
+	python3 bench/run.py --bin build/bench/bin --work build/bench/work --runs $(BENCH_RUNS)
+	build/bench/bin/micro
 
 # Coverage-guided fuzzing (clang, libFuzzer, address and undefined-behaviour
 # sanitizers): every target for FUZZ_SECONDS each, or only FUZZ_TARGETS.
