@@ -42,6 +42,8 @@ inline points read_points() {
   std::size_t at = 0;
   const std::int64_t n = number(s, at);
   points p;
+  p.x.reserve(static_cast<std::size_t>(n > 0 ? n : 0));
+  p.y.reserve(static_cast<std::size_t>(n > 0 ? n : 0));
   for (std::int64_t k = 0; k < n; ++k) {
     p.x.push_back(number(s, at));
     p.y.push_back(number(s, at));
@@ -51,13 +53,22 @@ inline points read_points() {
 
 // match[i] is the 0-based position of point i's match, or -1 for none.
 inline void write(const std::vector<std::int64_t>& match) {
-  std::string out;
+  // A position below 2^31 has at most 10 digits.
+  std::string out(match.size() * 11 + 1, ' ');
+  std::size_t at = 0;
   for (const std::int64_t m : match) {
-    out += std::to_string(m + 1);
-    out += ' ';
+    auto v = static_cast<std::uint64_t>(m + 1);
+    char digits[10];
+    std::size_t k = 0;
+    do {
+      digits[k++] = static_cast<char>('0' + v % 10);
+      v /= 10;
+    } while (v != 0);
+    while (k > 0) out[at++] = digits[--k];
+    out[at++] = ' ';
   }
-  out += '\n';
-  std::fwrite(out.data(), 1, out.size(), stdout);
+  out[at++] = '\n';
+  std::fwrite(out.data(), 1, at, stdout);
 }
 
 }  // namespace peer
