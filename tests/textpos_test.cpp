@@ -17,13 +17,26 @@ namespace {
 
 using textpos::link;
 using textpos::pool;
+using textpos::tree;
 using tools::run;
 
 constexpr std::int32_t int_min = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t int_max = std::numeric_limits<std::int32_t>::max();
 
-// Walks t: appends its sequence to seq and returns the first broken invariant
-// (heap order, or aggregates other than recalc's), or "".
+// The sums of a stretch of text, counted.
+textpos::sums count(const std::string& text) {
+  const std::size_t last = text.rfind(' ');
+  return textpos::sums{static_cast<std::int32_t>(text.size()),
+                       static_cast<std::int32_t>(std::count(text.begin(), text.end(), ' ')),
+                       last == std::string::npos ? -1 : static_cast<std::int32_t>(last)};
+}
+
+bool same(const textpos::sums& a, const textpos::sums& b) {
+  return std::tie(a.size, a.spaces, a.last_space) == std::tie(b.size, b.spaces, b.last_space);
+}
+
+// Walks the subtree at t: appends its sequence to seq and returns the first
+// broken invariant (heap order, or left sums other than those counted), or "".
 std::string check(const pool& p, link t, std::string& seq) {
   if (t == 0) return "";
   const textpos::node& n = textpos::at(p, t);
@@ -33,28 +46,22 @@ std::string check(const pool& p, link t, std::string& seq) {
   }
   const std::size_t from = seq.size();
   if (std::string why = check(p, n.lchild, seq); !why.empty()) return why;
+  if (!same(n.left, count(seq.substr(from)))) return "wrong left sums";
   seq += p.chr[t];
-  if (std::string why = check(p, n.rchild, seq); !why.empty()) return why;
-  const std::string mine = seq.substr(from);
-  const std::size_t last = mine.rfind(' ');
-  const auto spaces = static_cast<std::int32_t>(std::count(mine.begin(), mine.end(), ' '));
-  if (n.size != static_cast<std::int32_t>(mine.size())) return "wrong size";
-  if (n.spaces != spaces) return "wrong spaces";
-  if (n.last_space != (last == std::string::npos ? -1 : static_cast<std::int32_t>(last))) {
-    return "wrong last_space";
-  }
-  return "";
+  return check(p, n.rchild, seq);
 }
 
-std::string sequence(const pool& p, link t) {
+// The sequence of t, checking the tree and the sums beside its root.
+std::string sequence(const pool& p, const tree& t) {
   std::string seq;
-  EXPECT_EQ(check(p, t, seq), "");
+  EXPECT_EQ(check(p, t.root, seq), "");
+  EXPECT_TRUE(same(t.all, count(seq)));
   return seq;
 }
 
 // Appends the characters of s with the given priorities, as the program does.
-link build(pool& p, const std::string& s, const std::vector<std::int32_t>& prios) {
-  link root = 0;
+tree build(pool& p, const std::string& s, const std::vector<std::int32_t>& prios) {
+  tree root;
   for (std::size_t i = 0; i < s.size(); ++i) {
     root = textpos::merge(p, root, textpos::make(p, s[i], prios[i % prios.size()]));
   }
@@ -62,7 +69,7 @@ link build(pool& p, const std::string& s, const std::vector<std::int32_t>& prios
 }
 
 // The same characters through build, which appends along the right spine.
-link build_spine(pool& p, const std::string& s, const std::vector<std::int32_t>& prios) {
+tree build_spine(pool& p, const std::string& s, const std::vector<std::int32_t>& prios) {
   p.chr += s;
   std::size_t i = 0;
   return textpos::build(p, [&] { return prios[i++ % prios.size()]; });
@@ -70,36 +77,36 @@ link build_spine(pool& p, const std::string& s, const std::vector<std::int32_t>&
 
 TEST(Tree, SplitClampsOutsideTheSequence) {
   pool p;
-  EXPECT_EQ(textpos::split(p, 0, -5), std::make_pair(link{0}, link{0}));
-  EXPECT_EQ(textpos::split(p, 0, 0), std::make_pair(link{0}, link{0}));
-  EXPECT_EQ(textpos::split(p, 0, 3), std::make_pair(link{0}, link{0}));
+  for (std::int32_t k : {-5, 0, 3}) {
+    const auto [l, r] = textpos::split(p, tree{}, k);
+    EXPECT_EQ(l.root, link{0});
+    EXPECT_EQ(r.root, link{0});
+  }
   for (std::int32_t k : {int_min, -1, 0, 3, 4, int_max}) {
-    const link t = build(p, "a c", {5, 1, 3});
+    const tree t = build(p, "a c", {5, 1, 3});
     const auto [l, r] = textpos::split(p, t, k);
-    EXPECT_EQ(k <= 0 ? r : l, t) << "k = " << k;
-    EXPECT_EQ(k <= 0 ? l : r, link{0}) << "k = " << k;
+    EXPECT_EQ((k <= 0 ? r : l).root, t.root) << "k = " << k;
+    EXPECT_EQ((k <= 0 ? l : r).root, link{0}) << "k = " << k;
     EXPECT_EQ(sequence(p, textpos::merge(p, l, r)), "a c");
   }
 }
 
 TEST(Tree, MergeWithAnEmptySideOrEqualPriorities) {
   pool p;
-  const link t = build(p, "xy", {2, 7});
-  EXPECT_EQ(textpos::merge(p, t, 0), t);
-  EXPECT_EQ(textpos::merge(p, 0, t), t);
-  EXPECT_EQ(textpos::merge(p, 0, 0), link{0});
-  const link a = build(p, "ab", {4, 4}), b = build(p, "cd", {4, 4});
-  EXPECT_EQ(textpos::merge(p, a, b), b);  // the right-hand root becomes the parent
-  EXPECT_EQ(sequence(p, b), "abcd");
+  const tree t = build(p, "xy", {2, 7});
+  EXPECT_EQ(textpos::merge(p, t, tree{}).root, t.root);
+  EXPECT_EQ(textpos::merge(p, tree{}, t).root, t.root);
+  EXPECT_EQ(textpos::merge(p, tree{}, tree{}).root, link{0});
+  const tree a = build(p, "ab", {4, 4}), b = build(p, "cd", {4, 4});
+  const tree m = textpos::merge(p, a, b);
+  EXPECT_EQ(m.root, b.root);  // the right-hand root becomes the parent
+  EXPECT_EQ(sequence(p, m), "abcd");
 }
 
-TEST(Tree, OneNodeAggregates) {
+TEST(Tree, OneNodeSums) {
   pool p;
-  const link s = textpos::make(p, ' ', 0), a = textpos::make(p, 'a', 0);
-  EXPECT_EQ(textpos::at(p, s).spaces, 1);
-  EXPECT_EQ(textpos::at(p, s).last_space, 0);
-  EXPECT_EQ(textpos::at(p, a).spaces, 0);
-  EXPECT_EQ(textpos::at(p, a).last_space, -1);
+  EXPECT_TRUE(same(textpos::make(p, ' ', 0).all, {1, 1, 0}));
+  EXPECT_TRUE(same(textpos::make(p, 'a', 0).all, {1, 0, -1}));
 }
 
 TEST(Tree, SpaceBetweenTwoLettersInEveryShape) {
@@ -107,11 +114,9 @@ TEST(Tree, SpaceBetweenTwoLettersInEveryShape) {
     for (std::int32_t p1 = 0; p1 < 3; ++p1) {
       for (std::int32_t p2 = 0; p2 < 3; ++p2) {
         pool p;
-        const link t = build(p, "a b", {p0, p1, p2});
+        const tree t = build(p, "a b", {p0, p1, p2});
         EXPECT_EQ(sequence(p, t), "a b");
-        EXPECT_EQ(textpos::at(p, t).size, 3);
-        EXPECT_EQ(textpos::at(p, t).spaces, 1);
-        EXPECT_EQ(textpos::at(p, t).last_space, 1);
+        EXPECT_TRUE(same(t.all, {3, 1, 1}));
         EXPECT_EQ(textpos::search_space(p, t, 1), 1);
       }
     }
@@ -132,7 +137,7 @@ TEST(Tree, SearchSpaceAtTheEdges) {
     for (const std::vector<std::int32_t>& prios :
          {std::vector<std::int32_t>{0}, {9, 3, 5, 1}, {1, 2, 3, 4}}) {
       pool p;
-      const link t = build(p, r.text, prios);
+      const tree t = build(p, r.text, prios);
       EXPECT_EQ(textpos::search_space(p, t, r.k), r.want) << '"' << r.text << "\" k = " << r.k;
     }
   }
@@ -140,15 +145,17 @@ TEST(Tree, SearchSpaceAtTheEdges) {
 
 TEST(Tree, ErasedSlotsAreTakenFirst) {
   pool p;
-  link root = build(p, "abc", {1, 3, 2});
+  tree root = build(p, "abc", {1, 3, 2});
   textpos::erase(p, root, 1);
   textpos::erase(p, root, 0);
   EXPECT_EQ(sequence(p, root), "c");
-  EXPECT_EQ(textpos::make(p, 'x', 7), link{1});  // the last slot freed comes first
-  EXPECT_EQ(textpos::make(p, ' ', 0), link{2});
-  EXPECT_EQ(textpos::at(p, 2).spaces, 1);  // a reused slot is a whole new node
+  EXPECT_EQ(textpos::make(p, 'x', 7).root, link{1});  // the last slot freed comes first
+  const tree s = textpos::make(p, ' ', 0);
+  EXPECT_EQ(s.root, link{2});
+  EXPECT_TRUE(same(s.all, {1, 1, 0}));  // a reused slot is a whole new node
   EXPECT_EQ(textpos::at(p, 2).lchild, link{0});
-  EXPECT_EQ(textpos::make(p, 'y', 0), link{4});
+  EXPECT_TRUE(same(textpos::at(p, 2).left, {}));
+  EXPECT_EQ(textpos::make(p, 'y', 0).root, link{4});
   EXPECT_EQ(p.nodes.size(), 5U);
 }
 
@@ -157,13 +164,14 @@ RC_GTEST_PROP(Tree, SpineBuildGivesTheTreeOfAppendingMerges, ()) {
   const auto prios =
       *rc::gen::nonEmpty(rc::gen::container<std::vector<std::int32_t>>(rc::gen::inRange(0, 4)));
   pool a, b;
-  const link ra = build_spine(a, s, prios), rb = build(b, s, prios);
-  RC_ASSERT(ra == rb);
+  const tree ra = build_spine(a, s, prios), rb = build(b, s, prios);
+  RC_ASSERT(ra.root == rb.root);
+  RC_ASSERT(same(ra.all, rb.all));
   RC_ASSERT(a.chr == b.chr);
   for (std::size_t t = 1; t <= s.size(); ++t) {
     const textpos::node &x = a.nodes[t], &y = b.nodes[t];
-    RC_ASSERT(std::tie(x.lchild, x.rchild, x.size, x.prio, x.spaces, x.last_space) ==
-              std::tie(y.lchild, y.rchild, y.size, y.prio, y.spaces, y.last_space));
+    RC_ASSERT(std::tie(x.lchild, x.rchild, x.prio) == std::tie(y.lchild, y.rchild, y.prio));
+    RC_ASSERT(same(x.left, y.left));
   }
   RC_ASSERT(sequence(a, ra) == s);
 }
@@ -172,7 +180,7 @@ RC_GTEST_PROP(Tree, SpineBuildGivesTheTreeOfAppendingMerges, ()) {
 // Edits go by split and merge or by one descent, in any mix.
 RC_GTEST_PROP(Tree, EditsMatchAStringModel, ()) {
   pool p;
-  link root = 0;
+  tree root;
   std::string model;
   const int steps = *rc::gen::inRange(0, 60);
   for (int i = 0; i < steps; ++i) {
@@ -214,8 +222,8 @@ RC_GTEST_PROP(Tree, EditsMatchAStringModel, ()) {
         }
         break;
       }
-      case 5: {  // the left side's aggregates without splitting
-        const textpos::prefix h = textpos::head(p, root, k);
+      case 5: {  // the left side's sums without splitting
+        const textpos::sums h = textpos::head(p, root, k);
         const std::string left = model.substr(0, at);
         RC_ASSERT(h.spaces == static_cast<std::int32_t>(std::count(left.begin(), left.end(), ' ')));
         const std::size_t last = left.rfind(' ');
@@ -234,8 +242,9 @@ RC_GTEST_PROP(Tree, EditsMatchAStringModel, ()) {
       }
     }
     std::string seq;
-    RC_ASSERT(check(p, root, seq) == "");
+    RC_ASSERT(check(p, root.root, seq) == "");
     RC_ASSERT(seq == model);
+    RC_ASSERT(same(root.all, count(model)));
   }
 }
 

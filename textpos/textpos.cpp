@@ -3,6 +3,10 @@
 // input, so tokens come through the scanner and numbers are written by hand.
 #include "textpos/textpos.h"
 
+#if __has_include(<sys/mman.h>)
+#include <sys/mman.h>
+#endif
+
 #include <algorithm>
 #include <cstdint>
 #include <iostream>
@@ -66,19 +70,34 @@ bool read_text(common::scanner& in, std::int32_t n, pool& p) {
   return true;
 }
 
+// Asks the system to back the pool with large pages: a descent touches a
+// page per level, and with small ones most levels also miss the address
+// cache. Only a hint; without it (or elsewhere) nothing changes but speed.
+void large_pages(pool& p) {
+#ifdef MADV_HUGEPAGE
+  constexpr std::uintptr_t page = 4096;
+  const auto from = reinterpret_cast<std::uintptr_t>(p.nodes.data());
+  const std::uintptr_t lo = (from + page - 1) & ~(page - 1);
+  const std::uintptr_t hi = (from + p.nodes.capacity() * sizeof(node)) & ~(page - 1);
+  if (hi > lo) madvise(reinterpret_cast<void*>(lo), hi - lo, MADV_HUGEPAGE);
+#else
+  (void)p;
+#endif
+}
+
 // Where command c will descend, as a walk of the tree as it is now.
-walk path(const pool& p, link root, const command& c) {
-  if (c.kind == op::find) return start(p, c.k > 1 ? root : 0, c.k > 1 ? c.k - 1 : 0, true);
+walk path(const pool& p, const tree& root, const command& c) {
+  if (c.kind == op::find) return start(p, c.k > 1 ? root : tree{}, c.k > 1 ? c.k - 1 : 0, true);
   // A delete's path runs on through the node it removes into the left spine
   // of its right subtree, which the removal merges.
   return start(p, root, c.kind == op::erase && c.k > 0 ? c.k : before(c.k), false);
 }
 
 // Applies one command; false when it would grow the text past max_length.
-bool apply(const command& cmd, pool& p, link& root, sink& out) {
+bool apply(const command& cmd, pool& p, tree& root, sink& out) {
   if (cmd.kind == op::locate) {
     // Without a space before k, s = -1 and the word is the first.
-    const prefix h = head(p, root, before(cmd.k));
+    const sums h = head(p, root, before(cmd.k));
     put(out, 1 + std::int64_t{h.spaces});
     put(out, ' ');
     put(out, std::int64_t{cmd.k} - 1 - h.last_space);
@@ -90,9 +109,9 @@ bool apply(const command& cmd, pool& p, link& root, sink& out) {
     put(out, s + cmd.x + 1);
     put(out, '\n');
   } else if (cmd.kind == op::insert) {
-    if (at(p, root).size == max_length) return false;
+    if (root.all.size == max_length) return false;
     insert(p, root, before(cmd.k), make(p, cmd.c));
-  } else if (before(cmd.k) < at(p, root).size) {
+  } else if (before(cmd.k) < root.all.size) {
     erase(p, root, before(cmd.k));
   }
   return true;
@@ -102,7 +121,7 @@ bool apply(const command& cmd, pool& p, link& root, sink& out) {
 // A descent is mostly waiting for memory, so they are read a batch at a time
 // and their paths walked together first; the edits of a batch change few
 // nodes, so the paths stay close to what its commands then visit.
-void edit(common::scanner& in, std::int32_t q, pool& p, link root, sink& out) {
+void edit(common::scanner& in, std::int32_t q, pool& p, tree root, sink& out) {
   constexpr std::int32_t batch = 16;
   command cmds[batch];
   walk walks[batch];
@@ -139,7 +158,8 @@ int run_fast(std::istream& in, std::ostream& out, std::ostream&) {
   const std::size_t length = p.chr.size() - 1;
   p.nodes.reserve(1 + length + std::min(length, static_cast<std::size_t>(std::max(q, 0))));
   p.chr.reserve(p.nodes.capacity());
-  const link root = build(p, [] { return common::randint(common::mt_rand); });
+  large_pages(p);
+  const tree root = build(p, [] { return common::randint(common::mt_rand); });
   sink o{out, {}, 0};
   edit(s, q, p, root, o);
   flush(o);

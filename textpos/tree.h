@@ -17,15 +17,30 @@ namespace textpos {
 
 using link = std::uint32_t;  // an index into the pool; 0 is the empty tree
 
-// A node's character is kept beside it, in pool::chr, which keeps the node at
-// 24 bytes: the text's memory is mostly these records.
-struct node {
-  link lchild = 0, rchild = 0;
-  std::int32_t size = 0, prio = 0, spaces = 0, last_space = -1;
+// What a stretch of text holds: its length, its spaces, the index of its last
+// space (-1 without one).
+struct sums {
+  std::int32_t size = 0, spaces = 0, last_space = -1;
 };
 
-// Slot 0 stands for every absent child: size 0, no space, last_space -1.
-// No operation ever writes it, so the rules below need no case for it.
+// A node keeps the sums of its left subtree only: a descent then decides at
+// each level with the one node it stands on, and never reads the child it
+// does not take. The sums of a whole tree travel beside its root (see tree).
+// The node's character is kept beside it, in pool::chr, which keeps the node
+// at 24 bytes: the text's memory is mostly these records.
+struct node {
+  link lchild = 0, rchild = 0;
+  std::int32_t prio = 0;
+  sums left;
+};
+
+// A subtree and the sums of all its characters.
+struct tree {
+  link root = 0;
+  sums all;
+};
+
+// Slot 0 stands for every absent child and is never written.
 // Slots of erased nodes form a chain through lchild, from `freed`, and are
 // the first to be taken again.
 struct pool {
@@ -38,196 +53,223 @@ inline node& at(pool& p, link t) { return p.nodes[t]; }
 inline const node& at(const pool& p, link t) { return p.nodes[t]; }
 inline bool is_space(const pool& p, link t) { return p.chr[t] == ' '; }
 
-// A descent reads the left child of every node it passes and then goes left
-// or right: asking for both children at once makes each step one wait for
-// memory instead of two when it goes right.
-inline void ahead(const pool& p, link t) {
-  __builtin_prefetch(&p.nodes[at(p, t).rchild]);
-  __builtin_prefetch(&p.chr[t]);
+// The sums of a followed by b, of the one character of node t, and of what
+// follows the first `front` characters of all (front is a prefix of all).
+inline sums join(sums a, sums b) {
+  return sums{a.size + b.size, a.spaces + b.spaces,
+              b.last_space >= 0 ? a.size + b.last_space : a.last_space};
+}
+inline sums one(const pool& p, link t) { return is_space(p, t) ? sums{1, 1, 0} : sums{1, 0, -1}; }
+inline sums rest(sums all, sums front) {
+  return sums{all.size - front.size, all.spaces - front.spaces,
+              all.last_space >= front.size ? all.last_space - front.size : -1};
 }
 
 // Makes t a one-node tree holding c, with priority prio.
 inline link reset(pool& p, link t, char c, std::int32_t prio) {
-  const bool space = c == ' ';
-  p.nodes[t] = node{0, 0, 1, prio, space ? 1 : 0, space ? 0 : -1};
+  p.nodes[t] = node{0, 0, prio, sums{}};
   p.chr[t] = c;
   return t;
 }
 
 // A new one-node tree holding c, with the priority the caller chose; it takes
 // an erased node's slot when there is one.
-inline link make(pool& p, char c, std::int32_t prio) {
+inline tree make(pool& p, char c, std::int32_t prio) {
+  link t = 0;
   if (p.freed != 0) {
-    const link t = p.freed;
+    t = p.freed;
     p.freed = at(p, t).lchild;
-    return reset(p, t, c, prio);
+  } else {
+    p.nodes.emplace_back();
+    p.chr += c;
+    t = static_cast<link>(p.nodes.size() - 1);
   }
-  p.nodes.emplace_back();
-  p.chr += c;
-  return reset(p, static_cast<link>(p.nodes.size() - 1), c, prio);
+  reset(p, t, c, prio);
+  return tree{t, one(p, t)};
 }
 
 // A new one-node tree holding c, drawing its priority from the program's
 // source: a reused slot is a new node and draws its own.
-inline link make(pool& p, char c) { return make(p, c, common::randint(common::mt_rand)); }
-
-// Recomputes the aggregates of t from its children's; a space to the right
-// overrides this node, which overrides a space to the left.
-inline link recalc(pool& p, link t) {
-  if (t == 0) return t;
-  node& n = at(p, t);
-  const node &l = at(p, n.lchild), &r = at(p, n.rchild);
-  const bool space = is_space(p, t);
-  n.size = l.size + 1 + r.size;
-  n.spaces = l.spaces + (space ? 1 : 0) + r.spaces;
-  n.last_space = l.last_space;
-  if (space) n.last_space = l.size;
-  if (r.last_space >= 0) n.last_space = l.size + 1 + r.last_space;
-  return t;
-}
+inline tree make(pool& p, char c) { return make(p, c, common::randint(common::mt_rand)); }
 
 // (the first k characters of t, the rest); k <= 0 gives an empty left side
 // and k >= the size of t an empty right side. Consumes t.
-inline std::pair<link, link> split(pool& p, link t, std::int32_t k) {
-  if (t == 0) return {0, 0};
-  const std::int32_t c = at(p, at(p, t).lchild).size;
-  if (k > c) {
-    const auto [a, b] = split(p, at(p, t).rchild, k - c - 1);
-    at(p, t).rchild = a;
-    return {recalc(p, t), b};
+inline std::pair<tree, tree> split(pool& p, tree t, std::int32_t k) {
+  if (t.root == 0) return {};
+  node& n = at(p, t.root);
+  const sums mine = join(n.left, one(p, t.root));  // n.left and the node itself
+  if (k > n.left.size) {
+    const auto [a, b] = split(p, tree{n.rchild, rest(t.all, mine)}, k - mine.size);
+    at(p, t.root).rchild = a.root;
+    return {tree{t.root, join(mine, a.all)}, b};
   }
-  const auto [a, b] = split(p, at(p, t).lchild, k);
-  at(p, t).lchild = b;
-  return {a, recalc(p, t)};
+  const auto [a, b] = split(p, tree{n.lchild, n.left}, k);
+  node& m = at(p, t.root);
+  m.lchild = b.root;
+  m.left = b.all;
+  return {a, tree{t.root, rest(t.all, a.all)}};
 }
 
 // The sequence of a followed by that of b. On equal priorities the root of b
 // becomes the parent. Consumes a and b.
-inline link merge(pool& p, link a, link b) {
-  if (a == 0) return b;
-  if (b == 0) return a;
-  if (at(p, a).prio > at(p, b).prio) {
-    const link r = merge(p, at(p, a).rchild, b);
-    at(p, a).rchild = r;
-    return recalc(p, a);
+inline tree merge(pool& p, tree a, tree b) {
+  if (a.root == 0) return b;
+  if (b.root == 0) return a;
+  const sums all = join(a.all, b.all);
+  if (at(p, a.root).prio > at(p, b.root).prio) {
+    const node& n = at(p, a.root);
+    const tree r = merge(p, tree{n.rchild, rest(a.all, join(n.left, one(p, a.root)))}, b);
+    at(p, a.root).rchild = r.root;
+    return tree{a.root, all};
   }
-  const link l = merge(p, a, at(p, b).lchild);
-  at(p, b).lchild = l;
-  return recalc(p, b);
+  const tree l = merge(p, a, tree{at(p, b.root).lchild, at(p, b.root).left});
+  at(p, b.root).lchild = l.root;
+  at(p, b.root).left = l.all;
+  return tree{b.root, all};
 }
 
 // The tree of the characters already in p.chr, in that order: node t takes
-// chr[t], the nodes created (and their priorities drawn) in text order. The tree is the one
-// that merging each new node on the right would give, built along its right
-// spine in O(n): a new node takes over, as its left subtree, the part of the
-// spine whose priorities are not above its own (on equal priorities the new
-// node becomes the parent, as in merge). Aggregates are made current as
-// nodes leave the spine, whose last members wait until the end. draw() gives
-// each new node's priority.
+// chr[t], the nodes created (and their priorities drawn) in text order. The
+// tree is the one that merging each new node on the right would give, built
+// along its right spine in O(n): a new node takes over, as its left subtree,
+// the part of the spine whose priorities are not above its own (on equal
+// priorities the new node becomes the parent, as in merge). draw() gives each
+// new node's priority.
 template <class source>
-link build(pool& p, source draw) {
+tree build(pool& p, source draw) {
   std::vector<link> spine;
   link root = 0;
+  // Leaving the spine from its bottom, each node takes in the subtree of the
+  // ones that left before it, which hangs on its right.
+  const auto leave = [&](sums below) {
+    const link s = spine.back();
+    spine.pop_back();
+    return join(join(at(p, s).left, one(p, s)), below);
+  };
   for (std::size_t i = 1; i < p.chr.size(); ++i) {
     p.nodes.emplace_back();
     const auto t = static_cast<link>(i);
     reset(p, t, p.chr[i], draw());
     link below = 0;
+    sums taken;
     while (!spine.empty() && at(p, spine.back()).prio <= at(p, t).prio) {
-      below = recalc(p, spine.back());
-      spine.pop_back();
+      below = spine.back();
+      taken = leave(taken);
     }
     at(p, t).lchild = below;
+    at(p, t).left = taken;
     (spine.empty() ? root : at(p, spine.back()).rchild) = t;
     spine.push_back(t);
   }
-  while (!spine.empty()) {
-    recalc(p, spine.back());
-    spine.pop_back();
+  sums all;
+  while (!spine.empty()) all = leave(all);
+  return tree{root, all};
+}
+
+// The sums s after a character enters in front of index k (0 <= k <= the
+// size): a last space at or after k moves one on, and a space becomes the
+// last one when there was none at or after k.
+inline void grow(sums& s, std::int32_t k, bool space) {
+  ++s.size;
+  if (s.last_space >= k) {
+    ++s.last_space;
+  } else if (space) {
+    s.last_space = k;
   }
-  return root;
+  s.spaces += space ? 1 : 0;
 }
 
 // Puts the one-node tree u in front of the character at index k of t (k <= 0:
 // at the front; k >= the size: at the end), in one descent: u settles below
 // the last node whose priority is not under its own, and only the subtree it
 // takes over is split. The same sequence as merging u between the two sides
-// of split(t, k). The nodes passed on the way gain u, which their aggregates
-// take in as the descent goes: a last space at or after k moves one on, and
-// a space u becomes the last one when there was none at or after k.
-inline void insert(pool& p, link& t, std::int32_t k, link u) {
-  const bool space = is_space(p, u);
-  k = std::clamp(k, 0, at(p, t).size);
-  link* at_t = &t;
-  while (*at_t != 0 && at(p, u).prio <= at(p, *at_t).prio) {
+// of split(t, k). The nodes passed going left gain u in their left sums.
+inline void insert(pool& p, tree& t, std::int32_t k, tree u) {
+  const bool space = is_space(p, u.root);
+  k = std::clamp(k, 0, t.all.size);
+  sums all = t.all;  // those of the subtree at *at_t
+  grow(t.all, k, space);
+  link* at_t = &t.root;
+  while (*at_t != 0 && at(p, u.root).prio <= at(p, *at_t).prio) {
     node& n = at(p, *at_t);
-    ++n.size;
-    if (n.last_space >= k) {
-      ++n.last_space;
-    } else if (space) {
-      n.last_space = k;
-    }
-    n.spaces += space ? 1 : 0;
-    const std::int32_t c = at(p, n.lchild).size;
-    if (k <= c) {
+    if (k <= n.left.size) {
+      all = n.left;
+      grow(n.left, k, space);
       at_t = &n.lchild;
     } else {
-      k -= c + 1;
+      const sums mine = join(n.left, one(p, *at_t));
+      all = rest(all, mine);
+      k -= mine.size;
       at_t = &n.rchild;
     }
   }
-  const auto [a, b] = split(p, *at_t, k);
-  at(p, u).lchild = a;
-  at(p, u).rchild = b;
-  *at_t = recalc(p, u);
+  const auto [a, b] = split(p, tree{*at_t, all}, k);
+  node& m = at(p, u.root);
+  m.lchild = a.root;
+  m.left = a.all;
+  m.rchild = b.root;
+  *at_t = u.root;
 }
 
-// Removes the character at index k of t, for 0 <= k < the size of t, its two
-// subtrees merging into its place, and gives its slot to the next make.
-inline void erase(pool& p, link& t, std::int32_t k) {
-  ahead(p, t);
-  const std::int32_t c = at(p, at(p, t).lchild).size;
-  if (k < c) {
-    erase(p, at(p, t).lchild, k);
-  } else if (k > c) {
-    erase(p, at(p, t).rchild, k - c - 1);
-  } else {
-    const link gone = t;
-    t = merge(p, at(p, t).lchild, at(p, t).rchild);
-    at(p, gone).lchild = p.freed;
-    p.freed = gone;
-    return;
+// The sums s after the character at index k leaves; before holds those of
+// the characters in front of it, whose last space becomes the last one when
+// the character was it.
+inline void shrink(sums& s, std::int32_t k, bool space, sums before) {
+  --s.size;
+  s.spaces -= space ? 1 : 0;
+  if (s.last_space > k) {
+    --s.last_space;
+  } else if (s.last_space == k) {
+    s.last_space = before.last_space;
   }
-  recalc(p, t);
 }
 
-// What split(t, k) would give as the aggregates of its left side, read off
-// one descent that changes nothing (they do not depend on the shape).
-struct prefix {
-  std::int32_t spaces = 0, last_space = -1;
-};
+// Removes the character at index k of the subtree at t, whose sums are all,
+// for 0 <= k < its size; its two subtrees merge into its place and its slot
+// goes to the next make. Returns the sums of the characters in front of it
+// in the subtree, and sets space to whether it was a space.
+inline sums remove(pool& p, link& t, std::int32_t k, sums all, bool& space) {
+  node& n = at(p, t);
+  if (k < n.left.size) {
+    const sums before = remove(p, n.lchild, k, n.left, space);
+    shrink(at(p, t).left, k, space, before);
+    return before;
+  }
+  const sums mine = join(n.left, one(p, t));
+  if (k > n.left.size) {
+    return join(mine, remove(p, n.rchild, k - mine.size, rest(all, mine), space));
+  }
+  const link gone = t;
+  const sums before = n.left;
+  space = is_space(p, gone);
+  t = merge(p, tree{n.lchild, n.left}, tree{n.rchild, rest(all, mine)}).root;
+  at(p, gone).lchild = p.freed;
+  p.freed = gone;
+  return before;
+}
 
-inline prefix head(const pool& p, link t, std::int32_t k) {
-  prefix h;
-  std::int32_t base = 0;  // the characters left of t, all inside the prefix
-  while (t != 0) {
-    ahead(p, t);
-    const node& n = at(p, t);
-    const node& l = at(p, n.lchild);
-    if (k <= l.size) {
-      t = n.lchild;
+// Removes the character at index k of t, for 0 <= k < the size of t.
+inline void erase(pool& p, tree& t, std::int32_t k) {
+  bool space = false;
+  const sums before = remove(p, t.root, k, t.all, space);
+  shrink(t.all, k, space, before);
+}
+
+// What split(t, k) would give as the sums of its left side, read off one
+// descent that changes nothing.
+inline sums head(const pool& p, const tree& t, std::int32_t k) {
+  sums h;
+  for (link at_t = t.root; at_t != 0;) {
+    const node& n = at(p, at_t);
+    if (k <= n.left.size) {
+      at_t = n.lchild;
       continue;
     }
-    // All of l and t itself lie in the prefix; a later space overrides.
-    h.spaces += l.spaces;
-    if (l.last_space >= 0) h.last_space = base + l.last_space;
-    if (is_space(p, t)) {
-      ++h.spaces;
-      h.last_space = base + l.size;
-    }
-    base += l.size + 1;
-    k -= l.size + 1;
-    t = n.rchild;
+    // All of the left subtree and the node itself lie in the prefix.
+    const sums mine = join(n.left, one(p, at_t));
+    h = join(h, mine);
+    k -= mine.size;
+    at_t = n.rchild;
   }
   return h;
 }
@@ -243,64 +285,58 @@ struct walk {
   bool by_spaces = false;
 };
 
-// Asks for both children of t and its character, which the next step reads.
+// Asks for node t and its character, which the next step reads.
 inline void want(const pool& p, link t) {
   // A node may straddle two cache lines; ask for both.
   const char* n = reinterpret_cast<const char*>(&p.nodes[t]);
   __builtin_prefetch(n);
   __builtin_prefetch(n + sizeof(node) - 1);
-}
-inline void children(const pool& p, link t) {
-  want(p, at(p, t).lchild);
-  want(p, at(p, t).rchild);
   __builtin_prefetch(&p.chr[t]);
 }
 
-inline walk start(const pool& p, link t, std::int32_t k, bool by_spaces) {
-  if (t != 0) children(p, t);
-  return walk{t, k, by_spaces};
+inline walk start(const pool& p, const tree& t, std::int32_t k, bool by_spaces) {
+  want(p, t.root);
+  return walk{t.root, k, by_spaces};
 }
 
-// Each step decides with what the step before asked for and asks for the
-// children of where it goes, so a walk never waits unless memory is slower
-// than a round of the other walks.
+// Each step decides with the node the step before asked for and asks for the
+// child it goes to, so a walk never waits unless memory is slower than a
+// round of the other walks.
 inline void step(const pool& p, walk& w) {
   const node& n = at(p, w.t);
-  const node& l = at(p, n.lchild);
-  if (w.by_spaces ? w.k <= l.spaces : w.k <= l.size) {
+  if (w.by_spaces ? w.k <= n.left.spaces : w.k <= n.left.size) {
     w.t = n.lchild;
   } else if (w.by_spaces) {
-    w.k -= l.spaces + (is_space(p, w.t) ? 1 : 0);
+    w.k -= n.left.spaces + (is_space(p, w.t) ? 1 : 0);
     w.t = w.k > 0 ? n.rchild : 0;
   } else {
-    w.k -= l.size + 1;
+    w.k -= n.left.size + 1;
     w.t = n.rchild;
   }
-  if (w.t != 0) children(p, w.t);
+  want(p, w.t);
 }
 
 // The 0-based index of the k-th space of t (counted from 1), or -1 for k <= 0.
 // With fewer than k spaces (the empty tree included) the answer is the size of
 // t, one past its end, so that a query for a word after the last one lands
 // beyond the text. Reads only.
-inline std::int32_t search_space(const pool& p, link t, std::int32_t k) {
+inline std::int32_t search_space(const pool& p, const tree& t, std::int32_t k) {
   if (k <= 0) return -1;
-  if (k > at(p, t).spaces) return at(p, t).size;
-  // Here 1 <= k <= the spaces of t, so the wanted space lies in t; base
-  // counts the nodes skipped to the left of t on the way down.
+  if (k > t.all.spaces) return t.all.size;
+  // Here 1 <= k <= the spaces of the subtree at at_t, so the wanted space
+  // lies in it; base counts the characters left of it.
   std::int32_t base = 0;
-  for (;;) {
-    std::int32_t c = at(p, at(p, t).lchild).spaces;
-    while (k < c) {
-      t = at(p, t).lchild;
-      c = at(p, at(p, t).lchild).spaces;
+  for (link at_t = t.root;;) {
+    const node& n = at(p, at_t);
+    if (k < n.left.spaces) {
+      at_t = n.lchild;
+      continue;
     }
-    const node& n = at(p, t);
-    if (k == c) return base + at(p, n.lchild).last_space;
-    k -= c + (is_space(p, t) ? 1 : 0);
-    base += at(p, n.lchild).size + 1;
+    if (k == n.left.spaces) return base + n.left.last_space;
+    k -= n.left.spaces + (is_space(p, at_t) ? 1 : 0);
+    base += n.left.size + 1;
     if (k == 0) return base - 1;  // this node is the wanted space
-    t = n.rchild;
+    at_t = n.rchild;
   }
 }
 
