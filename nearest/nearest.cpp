@@ -43,6 +43,35 @@ std::vector<point> scan_points(common::scanner& s, std::int32_t n) {
   return a;
 }
 
+// Sorts by (x, y, id) as operator< does, for points numbered in input order:
+// stable radix passes over 16-bit digits, y's low, y's high, x's low, x's
+// high, each coordinate with its sign bit flipped so that unsigned order is
+// signed order. A pass whose digit is the same for all points is skipped.
+void sort_points(std::vector<point>& a) {
+  constexpr std::size_t digits = 4, buckets = std::size_t{1} << 16;
+  auto digit = [](const point& p, std::size_t d) {
+    const auto c = static_cast<std::uint32_t>(d < 2 ? p.y : p.x) ^ 0x80000000u;
+    return static_cast<std::size_t>(d % 2 == 0 ? c & 0xffff : c >> 16);
+  };
+  std::vector<std::uint32_t> count(digits * buckets, 0);
+  for (const point& p : a) {
+    for (std::size_t d = 0; d < digits; ++d) ++count[d * buckets + digit(p, d)];
+  }
+  std::vector<point> out(a.size());
+  for (std::size_t d = 0; d < digits; ++d) {
+    std::uint32_t* c = &count[d * buckets];
+    if (!a.empty() && c[digit(a[0], d)] == a.size()) continue;
+    std::uint32_t sum = 0;
+    for (std::size_t b = 0; b < buckets; ++b) {
+      const std::uint32_t here = c[b];
+      c[b] = sum;
+      sum += here;
+    }
+    for (const point& p : a) out[c[digit(p, d)]++] = p;
+    a.swap(out);
+  }
+}
+
 // Asks for the range to be backed by huge pages where the system offers them
 // on request: a descent touches nodes far apart, and with small pages nearly
 // every step also misses the address cache. Only a hint; nothing depends on it.
@@ -118,13 +147,14 @@ int run_fast(std::istream& in, std::ostream& out, std::ostream& err) {
   common::scanner s = common::make_scanner(in);
   const std::int32_t n = scan_count(s);
   const auto size = static_cast<std::size_t>(n);
-  if (!fits(n, sizeof(point) + sizeof(pll) + sizeof(node))) return too_many(err, "nearest", n);
+  // The points twice: the sort passes between two buffers.
+  if (!fits(n, 2 * sizeof(point) + sizeof(pll) + sizeof(node))) return too_many(err, "nearest", n);
   try {
     pool nodes;
     nodes.reserve(size + 1);  // the largest part first: one pool serves both passes
     huge(nodes.data(), nodes.capacity() * sizeof(node));
     std::vector<point> a = scan_points(s, n);
-    std::sort(a.begin(), a.end());
+    sort_points(a);
     std::vector<pll> best(size, unmatched);
     sweep(a, best, nodes, false);
     std::reverse(a.begin(), a.end());

@@ -145,18 +145,20 @@ inline offers insert(pool& p, link& t, link n) {
   const score up = p[n].own_up, down = p[n].own_down;
   offers o{nothing, nothing};
   link parent = none, at = t;
+  // Stores only what n improves: most maxima on the path stay, and a line
+  // left clean costs no write back.
   while (at != none && p[at].prio >= prio) {
     node& v = p[at];
-    v.up = std::max(v.up, up);
-    v.down = std::max(v.down, down);
+    if (v.up < up) v.up = up;
+    if (v.down < down) v.down = down;
     parent = at;
     if (v.key < y) {  // v and its left subtree lie below y; n goes right
       o.lower = std::max(o.lower, v.ldown);
-      v.rup = std::max(v.rup, up);
+      if (v.rup < up) v.rup = up;
       at = v.rchild;
     } else {  // v and its right subtree lie at or above y; n goes left
       o.upper = std::max(o.upper, v.rup);
-      v.ldown = std::max(v.ldown, down);
+      if (v.ldown < down) v.ldown = down;
       at = v.lchild;
     }
   }
