@@ -131,10 +131,11 @@ void edit(common::scanner& in, std::int32_t q, pool& p, tree root, sink& out) {
     for (std::int32_t i = 0; i < got; ++i) walks[i] = path(p, root, cmds[i]);
     for (bool more = true; more;) {
       more = false;
+      // A walk that is over stays on slot 0, so it can step on with the
+      // others instead of being tested first.
       for (std::int32_t i = 0; i < got; ++i) {
-        if (walks[i].t == 0) continue;
         step(p, walks[i]);
-        more = true;
+        more |= walks[i].t != 0;
       }
     }
     for (std::int32_t i = 0; i < got; ++i) {

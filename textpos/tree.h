@@ -304,15 +304,16 @@ inline walk start(const pool& p, const tree& t, std::int32_t k, bool by_spaces) 
 // round of the other walks.
 inline void step(const pool& p, walk& w) {
   const node& n = at(p, w.t);
-  if (w.by_spaces ? w.k <= n.left.spaces : w.k <= n.left.size) {
-    w.t = n.lchild;
-  } else if (w.by_spaces) {
-    w.k -= n.left.spaces + (is_space(p, w.t) ? 1 : 0);
-    w.t = w.k > 0 ? n.rchild : 0;
-  } else {
-    w.k -= n.left.size + 1;
-    w.t = n.rchild;
-  }
+  // All choices by masks: which way a walk goes is a coin toss.
+  const std::int32_t by = -static_cast<std::int32_t>(w.by_spaces);  // all ones by spaces
+  const std::int32_t key = (n.left.spaces & by) | (n.left.size & ~by);
+  const std::int32_t skip = key + ((is_space(p, w.t) ? 1 : 0) & by) + (1 & ~by);
+  const std::int32_t right = -static_cast<std::int32_t>(w.k > key);  // all ones going right
+  w.k -= skip & right;
+  const link r = static_cast<link>(right);
+  const link next = (n.lchild & ~r) | (n.rchild & r);
+  const link stop = static_cast<link>(-static_cast<std::int32_t>(w.by_spaces && w.k <= 0));
+  w.t = next & ~stop;
   want(p, w.t);
 }
 
