@@ -1,6 +1,6 @@
 // The character sequence tree: a treap with implicit keys, one node per
-// character, in which every subtree knows its size, its number of spaces and
-// the index of its last space. Nodes live in one pool and link by 32-bit index,
+// character, in which every node knows the size, the number of spaces and the
+// index of the last space of its left subtree. Nodes live in one pool and link by 32-bit index,
 // 0 being the absent link. Every operation walks one path from the root:
 // expected O(log n) for random priorities, and no node is ever copied.
 #pragma once
@@ -66,10 +66,9 @@ inline sums rest(sums all, sums front) {
 }
 
 // Makes t a one-node tree holding c, with priority prio.
-inline link reset(pool& p, link t, char c, std::int32_t prio) {
+inline void reset(pool& p, link t, char c, std::int32_t prio) {
   p.nodes[t] = node{0, 0, prio, sums{}};
   p.chr[t] = c;
-  return t;
 }
 
 // A new one-node tree holding c, with the priority the caller chose; it takes
