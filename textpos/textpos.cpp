@@ -1,6 +1,6 @@
 // textpos: the text lives in one character sequence tree, so each command is
 // a descent along one path instead of a walk of the text. Most of a run is
-// input, so tokens come through the scanner and numbers are written by hand.
+// input, so tokens come through the scanner and numbers through a buffer.
 #include "textpos/textpos.h"
 
 #if __has_include(<sys/mman.h>)
@@ -12,6 +12,7 @@
 #include <iostream>
 #include <string>
 
+#include "common/print.h"
 #include "common/scan.h"
 #include "textpos/commands.h"
 #include "textpos/tree.h"
@@ -22,39 +23,6 @@ namespace {
 // The split point in front of position k: k - 1, with every k <= 0 giving the
 // same empty left side as 0 (so k - 1 never leaves 32 bits).
 std::int32_t before(std::int32_t k) { return k > 0 ? k - 1 : 0; }
-
-// Output lines gather here and go to the stream a block at a time.
-struct sink {
-  std::ostream& out;
-  char buf[1 << 16];
-  std::size_t used = 0;
-};
-
-void flush(sink& s) {
-  s.out.write(s.buf, static_cast<std::streamsize>(s.used));
-  s.used = 0;
-}
-
-// Plain decimal, a minus sign when negative; at most 20 bytes.
-void put(sink& s, std::int64_t v) {
-  if (s.used > sizeof s.buf - 24) flush(s);
-  char* at = s.buf + s.used;
-  if (v < 0) *at++ = '-';
-  std::uint64_t m = v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
-  char digits[20];
-  std::size_t n = 0;
-  do {
-    digits[n++] = static_cast<char>('0' + m % 10);
-    m /= 10;
-  } while (m != 0);
-  while (n > 0) *at++ = digits[--n];
-  s.used = static_cast<std::size_t>(at - s.buf);
-}
-
-void put(sink& s, char c) {
-  if (s.used == sizeof s.buf) flush(s);
-  s.buf[s.used++] = c;
-}
 
 // Reads the n words into the pool's characters, each separating space after
 // the word it follows, in text order; false when a word is missing or the
@@ -94,7 +62,7 @@ walk path(const pool& p, const tree& root, const command& c) {
 }
 
 // Applies one command; false when it would grow the text past max_length.
-bool apply(const command& cmd, pool& p, tree& root, sink& out) {
+bool apply(const command& cmd, pool& p, tree& root, common::printer& out) {
   if (cmd.kind == op::locate) {
     // Without a space before k, s = -1 and the word is the first.
     const sums h = head(p, root, before(cmd.k));
@@ -121,7 +89,7 @@ bool apply(const command& cmd, pool& p, tree& root, sink& out) {
 // A descent is mostly waiting for memory, so they are read a batch at a time
 // and their paths walked together first; the edits of a batch change few
 // nodes, so the paths stay close to what its commands then visit.
-void edit(common::scanner& in, std::int32_t q, pool& p, tree root, sink& out) {
+void edit(common::scanner& in, std::int32_t q, pool& p, tree root, common::printer& out) {
   constexpr std::int32_t batch = 16;
   command cmds[batch];
   walk walks[batch];
@@ -161,7 +129,7 @@ int run_fast(std::istream& in, std::ostream& out, std::ostream&) {
   p.chr.reserve(p.nodes.capacity());
   large_pages(p);
   const tree root = build(p, [] { return common::randint(common::mt_rand); });
-  sink o{out, {}, 0};
+  common::printer o{out, {}, 0};
   edit(s, q, p, root, o);
   flush(o);
   return 0;

@@ -1,0 +1,38 @@
+// Buffered output for the programs whose answers are many short numbers:
+// the bytes formatted insertion would write for integers (plain decimal, a
+// minus sign when negative) and characters, gathered in one block and handed
+// to the stream a block at a time. Constant time per call; call flush at the
+// end.
+#pragma once
+
+#include <charconv>
+#include <cstddef>
+#include <cstdint>
+#include <ostream>
+
+namespace common {
+
+struct printer {
+  std::ostream& out;
+  char buf[1 << 16];
+  std::size_t used = 0;
+};
+
+inline void flush(printer& p) {
+  p.out.write(p.buf, static_cast<std::streamsize>(p.used));
+  p.used = 0;
+}
+
+inline void put(printer& p, std::int64_t v) {
+  // 20 bytes hold any 64-bit value with its sign.
+  if (sizeof p.buf - p.used < 20) flush(p);
+  p.used =
+      static_cast<std::size_t>(std::to_chars(p.buf + p.used, p.buf + sizeof p.buf, v).ptr - p.buf);
+}
+
+inline void put(printer& p, char c) {
+  if (p.used == sizeof p.buf) flush(p);
+  p.buf[p.used++] = c;
+}
+
+}  // namespace common
