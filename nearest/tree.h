@@ -145,22 +145,20 @@ inline offers insert(pool& p, link& t, link n) {
   const score up = p[n].own_up, down = p[n].own_down;
   offers o{nothing, nothing};
   link parent = none, at = t;
-  // Without a branch on the key: it falls either way at random, and a
-  // mispredicted step costs more than the stores of both sides. The side is
-  // taken by masks, which the compiler cannot turn back into a branch.
   while (at != none && p[at].prio >= prio) {
     node& v = p[at];
-    // All ones when v and its left subtree lie below y and n goes right.
-    const score right = score{0} - static_cast<score>(v.key < y);
-    const auto go = static_cast<link>(right);
     v.up = std::max(v.up, up);
     v.down = std::max(v.down, down);
-    o.lower = std::max(o.lower, v.ldown & right);
-    o.upper = std::max(o.upper, v.rup & ~right);
-    v.rup = std::max(v.rup, up & right);
-    v.ldown = std::max(v.ldown, down & ~right);
     parent = at;
-    at = (v.rchild & go) | (v.lchild & ~go);
+    if (v.key < y) {  // v and its left subtree lie below y; n goes right
+      o.lower = std::max(o.lower, v.ldown);
+      v.rup = std::max(v.rup, up);
+      at = v.rchild;
+    } else {  // v and its right subtree lie at or above y; n goes left
+      o.upper = std::max(o.upper, v.rup);
+      v.ldown = std::max(v.ldown, down);
+      at = v.lchild;
+    }
   }
   const auto [l, r] = split(p, at, y);
   o.lower = std::max(o.lower, _down(p, l));
