@@ -11,6 +11,7 @@
 #include <random>
 #include <vector>
 
+#include "common/print.h"
 #include "common/priority.h"
 #include "common/scan.h"
 #include "nearest/nearest.h"
@@ -117,28 +118,15 @@ void sweep(const std::vector<point>& a, std::vector<pll>& best, pool& nodes, boo
   }
 }
 
-// The output line of `write`, formatted by hand in blocks.
+// The output line of `write`, through the buffered printer.
 void print(std::ostream& out, const std::vector<pll>& best) {
-  char block[1 << 16];
-  std::size_t used = 0;
+  common::printer o{out, {}, 0};
   for (const pll& b : best) {
-    if (used > sizeof block - 16) {
-      out.write(block, static_cast<std::streamsize>(used));
-      used = 0;
-    }
-    // 0 ..= 2^31 - 1: at most 10 digits.
-    auto v = static_cast<std::uint32_t>(b.second + 1);
-    char digits[10];
-    std::size_t k = 0;
-    do {
-      digits[k++] = static_cast<char>('0' + v % 10);
-      v /= 10;
-    } while (v != 0);
-    while (k > 0) block[used++] = digits[--k];
-    block[used++] = ' ';
+    put(o, b.second + 1);
+    put(o, ' ');
   }
-  block[used++] = '\n';
-  out.write(block, static_cast<std::streamsize>(used));
+  put(o, '\n');
+  flush(o);
 }
 
 }  // namespace

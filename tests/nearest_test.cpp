@@ -15,6 +15,7 @@
 #include "nearest/nearest.h"
 #include "nearest/points.h"
 #include "nearest/tree.h"
+#include "tools/nearest_brute.h"
 #include "tools/nearest_check.h"
 #include "tools/nearest_gen.h"
 #include "tools/stress.h"
@@ -44,26 +45,6 @@ std::string input_of(const std::vector<point>& a) {
   s << a.size() << "\n";
   for (const point& p : a) s << p.x << " " << p.y << "\n";
   return s.str();
-}
-
-// The answer nearest-slow must give, found another way: the smallest
-// distance first, then the first position at it.
-std::string brute_force(const std::vector<point>& a) {
-  auto distance = [&](std::size_t i, std::size_t j) {
-    const std::int64_t dx = std::int64_t{a[i].x} - a[j].x, dy = std::int64_t{a[i].y} - a[j].y;
-    return std::max(dx, -dx) + std::max(dy, -dy);
-  };
-  std::string out;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    std::int64_t least = std::numeric_limits<std::int64_t>::max();
-    for (std::size_t j = 0; j < a.size(); ++j) {
-      if (j != i) least = std::min(least, distance(i, j));
-    }
-    std::size_t j = 0;
-    while (j < a.size() && (j == i || distance(i, j) != least)) ++j;
-    out += std::to_string(j < a.size() ? j + 1 : 0) + " ";
-  }
-  return out + "\n";
 }
 
 // Points with frequent ties: a tiny range, the 32-bit extremes, or anything.
@@ -520,7 +501,7 @@ TEST(Programs, FastPrintsTheLiteralBytesOnGeneratedInputs) {
 RC_GTEST_PROP(Programs, SlowEqualsBruteForce, ()) {
   const std::vector<point> a = *points(40);
   const tools::run_result slow = run(nearest::run_slow, input_of(a));
-  RC_ASSERT(slow.out == brute_force(a));
+  RC_ASSERT(slow.out == tools::nearest_brute(a));
   RC_ASSERT(slow.status == 0);
 }
 
