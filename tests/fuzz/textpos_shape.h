@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "textpos/commands.h"
+#include "tools/textpos_gen.h"
 
 namespace fuzz {
 
@@ -34,32 +35,25 @@ inline bool decimal(std::string_view line, std::size_t& at, std::int64_t& v) {
 // s + x + 1 with -1 <= s <= the text's length.
 inline std::string textpos_shape(const std::string& input, const std::string& out, bool slow) {
   const auto most = static_cast<std::int64_t>(input.size());
-  std::istringstream in(input), lines(out);
-  std::int32_t n = 0, q = 0;
-  std::string word, line;
+  std::istringstream lines(out);
+  std::string line;
   std::size_t queries = 0;
-  if (in >> n >> q) {
-    bool read = true;
-    for (std::int32_t i = 1; i <= n && read; ++i) read = static_cast<bool>(in >> word);
-    textpos::command cmd;
-    for (std::int32_t i = 0; read && i < q && textpos::read_command(in, cmd); ++i) {
-      if (cmd.kind != textpos::op::locate && cmd.kind != textpos::op::find) continue;
-      const std::string which = "the answer to query " + std::to_string(++queries);
-      if (!std::getline(lines, line) || lines.eof()) return which + " is missing or unended";
-      std::size_t at = 0;
-      std::int64_t a = 0, b = 0;
-      if (!decimal(line, at, a)) return which + " does not start with a number";
-      if (cmd.kind == textpos::op::find) {
-        if (at != line.size()) return which + " (?2) is not one number";
-        if (a < cmd.x || a > cmd.x + most + 1) return which + " (?2) is out of range";
-        continue;
-      }
-      if (!decimal(line, at, b) || at != line.size()) return which + " (?1) is not two numbers";
-      if (cmd.k <= 0) {
-        if (a != 1 || b != (slow ? 1 : cmd.k)) return which + " (?1 k <= 0) is not the fixed one";
-      } else if (a < 1 || a > most + 1 || b < 1 || b > cmd.k) {
-        return which + " (?1) is out of range";
-      }
+  for (const textpos::command& cmd : tools::textpos_queries(input)) {
+    const std::string which = "the answer to query " + std::to_string(++queries);
+    if (!std::getline(lines, line) || lines.eof()) return which + " is missing or unended";
+    std::size_t at = 0;
+    std::int64_t a = 0, b = 0;
+    if (!decimal(line, at, a)) return which + " does not start with a number";
+    if (cmd.kind == textpos::op::find) {
+      if (at != line.size()) return which + " (?2) is not one number";
+      if (a < cmd.x || a > cmd.x + most + 1) return which + " (?2) is out of range";
+      continue;
+    }
+    if (!decimal(line, at, b) || at != line.size()) return which + " (?1) is not two numbers";
+    if (cmd.k <= 0) {
+      if (a != 1 || b != (slow ? 1 : cmd.k)) return which + " (?1 k <= 0) is not the fixed one";
+    } else if (a < 1 || a > most + 1 || b < 1 || b > cmd.k) {
+      return which + " (?1) is out of range";
     }
   }
   if (std::getline(lines, line)) return "a line after the last query's";
