@@ -2,8 +2,6 @@
 // already swept in a coordinate tree keyed by y. The first pass finds each
 // point's nearest among those at or left of it, the second (reversed, x
 // mirrored) among those at or right of it.
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <iostream>
@@ -11,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "common/pages.h"
 #include "common/print.h"
 #include "common/priority.h"
 #include "common/scan.h"
@@ -73,16 +72,6 @@ void sort_points(std::vector<point>& a) {
   }
 }
 
-// Asks for the range to be backed by huge pages where the system offers them
-// on request: a descent touches nodes far apart, and with small pages nearly
-// every step also misses the address cache. Only a hint; nothing depends on it.
-void huge(void* p, std::size_t bytes) {
-  constexpr std::uintptr_t page = std::uintptr_t{1} << 21;
-  const auto from = (reinterpret_cast<std::uintptr_t>(p) + page - 1) & ~(page - 1);
-  const auto to = (reinterpret_cast<std::uintptr_t>(p) + bytes) & ~(page - 1);
-  if (from < to) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
-}
-
 // One pass over `a` in its order. The mirrored pass takes ~x = -1 - x for x:
 // 1000000000 - x shifted by a constant, so every distance and every order of
 // x - y or x + y among the pass's points is the same, and it stays 32-bit.
@@ -140,7 +129,7 @@ int run_fast(std::istream& in, std::ostream& out, std::ostream& err) {
   try {
     pool nodes;
     nodes.reserve(size + 1);  // the largest part first: one pool serves both passes
-    huge(nodes.data(), nodes.capacity() * sizeof(node));
+    common::huge_pages(nodes.data(), nodes.capacity() * sizeof(node));
     std::vector<point> a = scan_points(s, n);
     sort_points(a);
     std::vector<pll> best(size, unmatched);

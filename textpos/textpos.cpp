@@ -3,15 +3,12 @@
 // input, so tokens come through the scanner and numbers through a buffer.
 #include "textpos/textpos.h"
 
-#if __has_include(<sys/mman.h>)
-#include <sys/mman.h>
-#endif
-
 #include <algorithm>
 #include <cstdint>
 #include <iostream>
 #include <string>
 
+#include "common/pages.h"
 #include "common/print.h"
 #include "common/scan.h"
 #include "textpos/commands.h"
@@ -36,21 +33,6 @@ bool read_text(common::scanner& in, std::int32_t n, pool& p) {
     p.chr += word;
   }
   return true;
-}
-
-// Asks the system to back the pool with large pages: a descent touches a
-// page per level, and with small ones most levels also miss the address
-// cache. Only a hint; without it (or elsewhere) nothing changes but speed.
-void large_pages(pool& p) {
-#ifdef MADV_HUGEPAGE
-  constexpr std::uintptr_t page = 4096;
-  const auto from = reinterpret_cast<std::uintptr_t>(p.nodes.data());
-  const std::uintptr_t lo = (from + page - 1) & ~(page - 1);
-  const std::uintptr_t hi = (from + p.nodes.capacity() * sizeof(node)) & ~(page - 1);
-  if (hi > lo) madvise(reinterpret_cast<void*>(lo), hi - lo, MADV_HUGEPAGE);
-#else
-  (void)p;
-#endif
 }
 
 // Where command c will descend, as a walk of the tree as it is now.
@@ -127,7 +109,7 @@ int run_fast(std::istream& in, std::ostream& out, std::ostream&) {
   const std::size_t length = p.chr.size() - 1;
   p.nodes.reserve(1 + length + std::min(length, static_cast<std::size_t>(std::max(q, 0))));
   p.chr.reserve(p.nodes.capacity());
-  large_pages(p);
+  common::huge_pages(p.nodes.data(), p.nodes.capacity() * sizeof(node));
   const tree root = build(p, [] { return common::randint(common::mt_rand); });
   common::printer o{out, {}, 0};
   edit(s, q, p, root, o);
