@@ -11,6 +11,9 @@ packages() {
     format) echo "clang-format" ;;
     fuzz) echo "clang libclang-rt-14-dev" ;;
     bench) echo "libnanoflann-dev libbenchmark-dev hyperfine gnuplot-nox python3" ;;
+    # judge: the compilers judges build one-file sources with, and the Windows
+    # runtime their MinGW builds run under.
+    judge) echo "g++ clang python3 g++-mingw-w64-x86-64-posix wine wine64" ;;
     *) echo "deps.sh: unknown group '$1' (build test format fuzz bench)" >&2; exit 2 ;;
   esac
 }
