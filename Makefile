@@ -71,3 +71,39 @@ format-check:
 
 clean:
 	rm -rf build
+
+# At a judge. `bundle` writes one-file sources of the programs and of the
+# packages' validators to build/bundle; `bundle-check` builds each with the
+# judges' compile lines (and MinGW, run under wine) and runs every example
+# through it. `package` writes a problem package per task to build/package
+# (PACKAGE_SIZE=small: build/package-small, the same cases at small sizes);
+# `package-check` runs every submission on every case as a judge does and
+# prints the verdicts.
+.PHONY: bundle bundle-check package package-check
+BUNDLES = seqcount=seqcount/seqcount.cpp seqcount-slow=seqcount/seqcount_slow.cpp \
+  textpos=textpos/textpos.cpp textpos-slow=textpos/textpos_slow.cpp \
+  nearest=nearest/nearest.cpp nearest-slow=nearest/nearest_slow.cpp \
+  seqcount-input-validator=judge/seqcount/input_validator.cpp \
+  textpos-input-validator=judge/textpos/input_validator.cpp \
+  nearest-input-validator=judge/nearest/input_validator.cpp \
+  nearest-output-validator=judge/nearest/output_validator.cpp
+PACKAGE_SIZE ?= full
+PACKAGE_DIR = build/package$(if $(filter small,$(PACKAGE_SIZE)),-small)
+
+bundle:
+	@tools/deps.sh judge
+	rm -rf build/bundle
+	python3 tools/bundle.py build/bundle $(BUNDLES)
+
+bundle-check: bundle
+	python3 tools/bundle_check.py build/bundle --mingw --jobs $(JOBS)
+
+package: bundle
+	@tools/deps.sh build test judge
+	cmake --preset release
+	cmake --build --preset release --target programs gen -j $(JOBS)
+	python3 tools/package.py --bin build/release/bin --bundles build/bundle \
+	  --out $(PACKAGE_DIR) --size $(PACKAGE_SIZE)
+
+package-check: package
+	python3 tools/package_check.py $(PACKAGE_DIR) --jobs $(JOBS)

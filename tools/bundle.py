@@ -65,14 +65,7 @@ def main(argv):
     for pair in argv[2:]:
         name, source = pair.split("=", 1)
         text = bundle(name, source)
-        target = os.path.join(argv[1], name + ".cpp")
-        # Rewritten only when it changes, so a build that depends on it
-        # recompiles only what changed.
-        if os.path.exists(target):
-            with open(target, encoding="utf-8") as f:
-                if f.read() == text:
-                    continue
-        with open(target, "w", encoding="utf-8") as f:
+        with open(os.path.join(argv[1], name + ".cpp"), "w", encoding="utf-8") as f:
             f.write(text)
 
 

@@ -1,0 +1,7 @@
+// nearest-input-validator: reads one nearest input on standard input and exits 42
+// when it is well-formed and within the problem's bounds, otherwise 43 with
+// one line on standard error naming the first violation.
+#include "judge/kattis.h"
+#include "tools/nearest_valid.h"
+
+int main() { return judge::validate_input(tools::nearest_valid); }

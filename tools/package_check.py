@@ -1,0 +1,222 @@
+#!/usr/bin/env python3
+"""package_check.py: runs every submission of every problem package on every
+test case as a judge does, and prints a verdict table per package.
+
+    package_check.py PACKAGES_DIR [--jobs N]
+
+For each PACKAGES_DIR/TASK/: every data/*/*.in must pass the input
+validator (exit 42). Every file is compiled with `g++ -O2 -std=gnu++23
+-static`. The accepted submissions run first; the time limit is then their
+slowest CPU time on any case times limits.time_multiplier of problem.yaml
+(default 5), rounded up to whole seconds. Every other submission runs each
+case with twice that limit before it is stopped, on the default 8 MiB stack
+and within limits.memory (MB); its output is judged by token comparison, or
+by the package's output validator for `validation: custom`. A case is AC,
+WA, TLE (CPU time over the limit) or RTE (a non-zero exit or a signal); the
+verdict of a submission is that of its first case that is not AC, and a
+judge stops there, except for time_limit_exceeded submissions, which run
+every case and must be right wherever they finish. Exits 1 when a verdict
+is not the one its folder names, or an input fails the validator.
+"""
+
+import concurrent.futures
+import glob
+import math
+import os
+import resource
+import shutil
+import subprocess
+import sys
+import time
+
+COMPILE = ["g++", "-O2", "-std=gnu++23", "-static"]
+EXPECTED = {"accepted": "AC", "wrong_answer": "WA", "time_limit_exceeded": "TLE",
+            "run_time_error": "RTE"}
+STACK = 8 << 20
+
+
+def settings(top):
+    """problem.yaml's validation, memory (MB) and time multiplier."""
+    found = {"validation": "default", "memory": 2048, "time_multiplier": 5}
+    with open(os.path.join(top, "problem.yaml"), encoding="utf-8") as f:
+        for line in f:
+            key, _, value = line.strip().partition(":")
+            if key in found and value.strip():
+                found[key] = value.strip() if key == "validation" else float(value)
+    return found
+
+
+def build(source, work):
+    """The binary of a one-file source, or None with the compiler's message."""
+    out = os.path.join(work, "%s_%s" % (os.path.basename(os.path.dirname(source)),
+                                         os.path.basename(source)[:-4]))
+    r = subprocess.run(COMPILE + ["-o", out, source], capture_output=True, text=True)
+    return (out, "") if r.returncode == 0 else (None, r.stderr.strip())
+
+
+def execute(cmd, stdin_path, stdout_path, seconds, memory_mb):
+    """(status, CPU seconds, stopped) of one run with the judge's limits."""
+    def limits():
+        resource.setrlimit(resource.RLIMIT_STACK, (STACK, STACK))
+        address = int(memory_mb) << 20
+        resource.setrlimit(resource.RLIMIT_AS, (address, address))
+        cpu = math.ceil(seconds) + 1
+        resource.setrlimit(resource.RLIMIT_CPU, (cpu, cpu))
+
+    with open(stdin_path, "rb") as fin, open(stdout_path, "wb") as fout:
+        p = subprocess.Popen(cmd, stdin=fin, stdout=fout, stderr=subprocess.DEVNULL,
+                             preexec_fn=limits)
+        start = time.monotonic()
+        stopped = False
+        while True:
+            pid, status, usage = os.wait4(p.pid, os.WNOHANG)
+            if pid:
+                break
+            if time.monotonic() - start > 2 * seconds + 2:  # wall-clock backstop
+                p.kill()
+                stopped = True
+            time.sleep(0.005)
+        p.returncode = os.waitstatus_to_exitcode(status)
+    cpu = usage.ru_utime + usage.ru_stime
+    return p.returncode, cpu, stopped or cpu > seconds
+
+
+def same_tokens(a_path, b_path):
+    with open(a_path, "rb") as a, open(b_path, "rb") as b:
+        return a.read().split() == b.read().split()
+
+
+def judge_case(task, binary, case, limit, work):
+    """AC, WA, TLE or RTE, and the CPU time, of one run."""
+    out = os.path.join(work, "%s.%s.out" % (os.path.basename(binary), os.path.basename(case)))
+    status, cpu, stopped = execute([binary], case + ".in", out, limit, task["memory"])
+    if stopped or cpu > limit:
+        return "TLE", cpu
+    if status != 0:
+        return "RTE", cpu
+    if task["validation"] == "custom":
+        feedback = out + ".feedback"
+        os.makedirs(feedback, exist_ok=True)
+        with open(out, "rb") as team:
+            r = subprocess.run([task["output_validator"], case + ".in", case + ".ans", feedback],
+                               stdin=team, capture_output=True)
+        if r.returncode not in (42, 43):
+            raise SystemExit("package_check.py: the output validator fails on %s (status %d): %s" %
+                             (case, r.returncode, r.stderr.decode(errors="replace").strip()))
+        return ("AC" if r.returncode == 42 else "WA"), cpu
+    return ("AC" if same_tokens(out, case + ".ans") else "WA"), cpu
+
+
+def judge_submission(task, sub, limit, work):
+    """(verdict, the case it comes from, slowest CPU time, cases run, faults)."""
+    verdict, at, slowest, faults, count = "AC", "", 0.0, [], 0
+    every = sub["folder"] == "time_limit_exceeded"
+    for case in task["cases"]:
+        v, cpu = judge_case(task, sub["binary"], case, limit, work)
+        count += 1
+        slowest = max(slowest, min(cpu, limit))
+        if v in ("WA", "RTE") and every:
+            faults.append("%s on %s" % (v, os.path.basename(case)))
+        if v != "AC" and verdict == "AC":
+            verdict, at = v, os.path.basename(case)
+            if not every:
+                break
+    return verdict, at, slowest, count, faults
+
+
+def check(top, jobs):
+    name = os.path.basename(top.rstrip("/"))
+    task = settings(top)
+    work = os.path.join(os.path.dirname(top.rstrip("/")), "check-work", name)
+    shutil.rmtree(work, ignore_errors=True)
+    os.makedirs(work)
+    problems = []
+
+    validators = sorted(glob.glob(os.path.join(top, "input_validators", "*", "*.cpp")))
+    validator_bins = []
+    for v in validators:
+        binary, why = build(v, work)
+        if binary is None:
+            problems.append("%s does not compile: %s" % (v, why))
+        else:
+            validator_bins.append(binary)
+    task["cases"] = [c[:-3] for d in ("sample", "secret")
+                     for c in sorted(glob.glob(os.path.join(top, "data", d, "*.in")))]
+    for case in task["cases"]:
+        for binary in validator_bins:
+            with open(case + ".in", "rb") as f:
+                r = subprocess.run([binary], stdin=f, capture_output=True)
+            if r.returncode != 42:
+                problems.append("%s.in fails the input validator (status %d): %s" %
+                                (os.path.relpath(case, top), r.returncode,
+                                 r.stderr.decode(errors="replace").strip()))
+    if task["validation"] == "custom":
+        sources = glob.glob(os.path.join(top, "output_validators", "*", "*.cpp"))
+        task["output_validator"], why = build(sources[0], work)
+        if task["output_validator"] is None:
+            problems.append("the output validator does not compile: %s" % why)
+            return name, problems, [], 0
+
+    subs = []
+    for folder in EXPECTED:
+        for source in sorted(glob.glob(os.path.join(top, "submissions", folder, "*.cpp"))):
+            binary, why = build(source, work)
+            subs.append({"folder": folder, "file": os.path.basename(source), "binary": binary,
+                         "why": why})
+    rows = []
+    with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
+        def run_all(group, limit):
+            futures = [(s, pool.submit(judge_submission, task, s, limit, work))
+                       for s in group if s["binary"]]
+            for s in group:
+                if not s["binary"]:
+                    rows.append((s, ("CE", "", 0.0, 0, [s["why"].splitlines()[0]])))
+            for s, f in futures:
+                rows.append((s, f.result()))
+
+        accepted = [s for s in subs if s["folder"] == "accepted"]
+        # The accepted submissions with room to show how long they take.
+        run_all(accepted, 60.0)
+        slowest = max([r[2] for s, r in rows if r[0] == "AC"] or [0.0])
+        limit = float(max(1, math.ceil(slowest * task["time_multiplier"])))
+        run_all([s for s in subs if s["folder"] != "accepted"], limit)
+
+    for s, (verdict, at, cpu, count, faults) in rows:
+        if verdict != EXPECTED[s["folder"]] or faults:
+            problems.append("%s/%s: %s%s, expected %s%s" %
+                            (s["folder"], s["file"], verdict, " on " + at if at else "",
+                             EXPECTED[s["folder"]], "; " + ", ".join(faults) if faults else ""))
+    return name, problems, rows, limit
+
+
+def main(argv):
+    args = argv[1:]
+    jobs = int(args[args.index("--jobs") + 1]) if "--jobs" in args else 4
+    roots = [a for a in args if not a.startswith("--") and not a.isdigit()]
+    if len(roots) != 1:
+        sys.exit("usage: package_check.py PACKAGES_DIR [--jobs N]")
+    tops = sorted(d for d in glob.glob(os.path.join(roots[0], "*"))
+                  if os.path.isfile(os.path.join(d, "problem.yaml")))
+    if not tops:
+        sys.exit("package_check.py: no packages in %s; run make package" % roots[0])
+    start = time.monotonic()
+    failed = False
+    for top in tops:
+        name, problems, rows, limit = check(top, jobs)
+        cases = len(glob.glob(os.path.join(top, "data", "*", "*.in")))
+        print("\n%s: %d cases, time limit %g s" % (name, cases, limit))
+        print("| submission | expected | verdict | first non-AC case | cases run | slowest CPU s |")
+        print("|---|---|---|---|--:|--:|")
+        for s, (verdict, at, cpu, count, faults) in rows:
+            print("| %s/%s | %s | %s | %s | %d | %.2f |" %
+                  (s["folder"], s["file"], EXPECTED[s["folder"]], verdict, at or "-", count, cpu))
+        for p in problems:
+            print("FAIL: %s" % p)
+        failed = failed or bool(problems)
+    print("\npackage check: %s in %.0f s" % ("FAILED" if failed else "every verdict as expected",
+                                          time.monotonic() - start))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
