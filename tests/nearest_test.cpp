@@ -17,8 +17,8 @@
 #include "nearest/tree.h"
 #include "tests/reference/nearest_brute.h"
 #include "tests/reference/nearest_literal.h"
-#include "tools/nearest_check.h"
 #include "tools/nearest_gen.h"
+#include "tools/nearest_judge.h"
 #include "tools/stress.h"
 
 namespace {
