@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::int32_t n = fuzz::nearest_count(input);
   if (n > 5000) return 0;
   const tools::run_result r = tools::run(nearest::run_fast, input);
-  if (r.status != 0 || !r.err.empty()) fuzz::check("a status or standard error", r);
+  fuzz::clean_exit(r);
   fuzz::check(n <= 200 ? tools::nearest_check(input, r.out) : fuzz::nearest_shape(n, r.out), r);
   return 0;
 }
