@@ -12,6 +12,8 @@
 #include "textpos/tree.h"
 #include "tools/stress.h"
 #include "tools/textpos_gen.h"
+#include "tools/textpos_judge.h"
+#include "tools/textpos_valid.h"
 
 namespace {
 

@@ -1,23 +1,20 @@
-// Inputs for the word-position editors, their validator and the judge of the
-// two programs' outputs. The generator keeps a model of the text so that the
-// "well-formed" mode names only existing characters; "outside" also aims past
-// both ends of the text and of words, with extreme numbers now and then; "bad"
-// is an "outside" input cut short or with one token spoiled.
+// Inputs for the word-position editors. The generator keeps a model of the
+// text so that the "well-formed" mode names only existing characters;
+// "outside" also aims past both ends of the text and of words, with extreme
+// numbers now and then; "bad" is an "outside" input cut short or with one
+// token spoiled; "bench" is the benchmarks' large well-formed input.
 #pragma once
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
-#include <istream>
 #include <iterator>
 #include <limits>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "textpos/commands.h"
 #include "tools/stress.h"
+#include "tools/textpos_valid.h"
 
 namespace tools {
 namespace textpos_detail {
@@ -25,29 +22,6 @@ namespace textpos_detail {
 // Any token other than "?1", "?2" and "+" deletes.
 inline const char* const delete_tokens[] = {"-", "del", "?", "?3", "++", "?1x", "x"};
 inline const char* const spoiled_tokens[] = {"z", "", "2147483648", "-2147483649", "1.5", "+"};
-
-// Where word w (1-based) starts and how long it is, in the model text; false
-// when the text has fewer than w words.
-inline bool word_span(const std::string& text, std::int64_t w, std::size_t& start,
-                      std::size_t& length) {
-  if (w < 1) return false;
-  std::size_t i = 0;
-  for (std::int64_t seen = 1; seen < w; ++seen) {
-    const std::size_t space = text.find(' ', i);
-    if (space == std::string::npos) return false;
-    i = space + 1;
-  }
-  const std::size_t end = text.find(' ', i);
-  start = i;
-  length = (end == std::string::npos ? text.size() : end) - i;
-  return true;
-}
-
-inline std::int64_t words_in(const std::string& text) {
-  std::int64_t w = 1;
-  for (char ch : text) w += ch == ' ' ? 1 : 0;
-  return w;
-}
 
 // A position in [lo, hi] or, in the outside mode, anywhere near them and now
 // and then an extreme of the 32-bit range.
@@ -225,100 +199,6 @@ inline std::string textpos_gen(rng& r, const gen_options& o) {
     input += i + 1 == tokens.size() || below(r, 6) == 0 ? '\n' : ' ';
   }
   return input;
-}
-
-// Well-formed: n >= 0 and q >= 0 as 32-bit integers, n words, then q commands
-// each naming an existing character (1 <= k <= the length for "?1" and a
-// delete, <= the length + 1 for "+", an existing word and 1 <= x <= its length
-// for "?2"), the character of "+" a token of its own, and nothing after.
-inline std::string textpos_valid(const std::string& input) {
-  using namespace textpos_detail;
-  std::istringstream in(input);
-  std::int32_t n = 0, q = 0;
-  if (!(in >> n)) return "n is missing or not a 32-bit integer";
-  if (!(in >> q)) return "q is missing or not a 32-bit integer";
-  if (n < 0) return "n is negative";
-  if (q < 0) return "q is negative";
-  std::string text, word;
-  for (std::int32_t i = 1; i <= n; ++i) {
-    if (!(in >> word)) return "word " + std::to_string(i) + " is missing";
-    text += (i > 1 ? " " : "") + word;
-  }
-  textpos::command cmd;
-  for (std::int32_t i = 1; i <= q; ++i) {
-    const std::string at = "command " + std::to_string(i);
-    if (!textpos::read_command(in, cmd)) return at + " is missing or has an unreadable argument";
-    const auto len = static_cast<std::int64_t>(text.size());
-    const std::string where = " the text of " + std::to_string(len) + " characters";
-    if (cmd.kind == textpos::op::locate || cmd.kind == textpos::op::erase) {
-      if (cmd.k < 1 || cmd.k > len) {
-        return at + " (" + cmd.token + " " + std::to_string(cmd.k) + "): position outside" + where;
-      }
-      if (cmd.kind == textpos::op::erase) text.erase(static_cast<std::size_t>(cmd.k - 1), 1);
-    } else if (cmd.kind == textpos::op::insert) {
-      if (cmd.k < 1 || cmd.k > len + 1) {
-        return at + " (+ " + std::to_string(cmd.k) + "): position outside" + where;
-      }
-      const int next = in.peek();
-      if (next != std::char_traits<char>::eof() && !std::isspace(next)) {
-        return at + " (+ " + std::to_string(cmd.k) + "): the character is not a token of its own";
-      }
-      text.insert(static_cast<std::size_t>(cmd.k - 1), 1, cmd.c);
-    } else {
-      std::size_t start = 0, wlen = 0;
-      const std::string query = " (?2 " + std::to_string(cmd.k) + " " + std::to_string(cmd.x) + ")";
-      if (!word_span(text, cmd.k, start, wlen)) {
-        return at + query + ": no word " + std::to_string(cmd.k) + " in a text of " +
-               std::to_string(words_in(text)) + " words";
-      }
-      if (cmd.x < 1 || static_cast<std::size_t>(cmd.x) > wlen) {
-        return at + query + ": word " + std::to_string(cmd.k) + " has " + std::to_string(wlen) +
-               " characters";
-      }
-    }
-  }
-  if (in >> word) return "a token after the last command: '" + word + "'";
-  return "";
-}
-
-// The queries ("?1" and "?2") an input asks, in order, read as both editors
-// read it: up to the q-th command or to where the input stops being readable.
-inline std::vector<textpos::command> textpos_queries(const std::string& input) {
-  std::vector<textpos::command> queries;
-  std::istringstream in(input);
-  std::int32_t n = 0, q = 0;
-  std::string word;
-  if (!(in >> n >> q)) return queries;
-  for (std::int32_t i = 1; i <= n; ++i) {
-    if (!(in >> word)) return queries;
-  }
-  textpos::command cmd;
-  for (std::int32_t i = 0; i < q && textpos::read_command(in, cmd); ++i) {
-    if (cmd.kind == textpos::op::locate || cmd.kind == textpos::op::find) queries.push_back(cmd);
-  }
-  return queries;
-}
-
-// The two programs must write the same bytes, except that for "?1" with
-// k <= 0 textpos writes "1 k" and textpos-slow "1 1".
-inline std::string textpos_judge(const std::string& input, const run_result& fast,
-                                 const run_result& slow) {
-  if (fast.status != slow.status) return "exit status differs";
-  std::istringstream lines(slow.out);
-  std::string want, seen, line;
-  for (const textpos::command& cmd : textpos_queries(input)) {
-    if (!std::getline(lines, line)) return "textpos-slow answers fewer queries than asked";
-    seen += line + '\n';
-    if (cmd.kind == textpos::op::locate && cmd.k <= 0) {
-      if (line != "1 1")
-        return "textpos-slow writes '" + line + "' for ?1 " + std::to_string(cmd.k);
-      line = "1 " + std::to_string(cmd.k);
-    }
-    want += line + '\n';
-  }
-  if (seen != slow.out) return "textpos-slow writes other than one line per query";
-  if (fast.out != want) return "standard output differs";
-  return "";
 }
 
 }  // namespace tools
