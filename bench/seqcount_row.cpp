@@ -3,7 +3,7 @@
 #include <iostream>
 #include <string>
 
-#include "bench/seqcount_row.h"
+#include "tests/reference/seqcount_row.h"
 
 int main() {
   std::ios::sync_with_stdio(false);
@@ -11,6 +11,6 @@ int main() {
   std::cout.tie(nullptr);
   std::string s;
   std::cin >> s;
-  std::cout << bench::plain_count(s) << '\n';
+  std::cout << reference::plain_count(s) << '\n';
   return 0;
 }

@@ -43,7 +43,7 @@ std::vector<point> scan_points(common::scanner& s, std::int32_t n) {
   return a;
 }
 
-// Sorts by (x, y, id) as operator< does, for points numbered in input order:
+// Sorts by (x, y, id), for points numbered in input order:
 // stable radix passes over 16-bit digits, y's low, y's high, x's low, x's
 // high, each coordinate with its sign bit flipped so that unsigned order is
 // signed order. A pass whose digit is the same for all points is skipped.

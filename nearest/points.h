@@ -11,7 +11,6 @@
 #include <istream>
 #include <limits>
 #include <ostream>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -32,17 +31,8 @@ inline std::istream& operator>>(std::istream& in, point& p) {
   return in >> p.x >> p.y;
 }
 
-// Lexicographic on (x, y, id): a strict total order, since ids are distinct.
-inline bool operator<(const point& a, const point& b) {
-  return std::tie(a.x, a.y, a.id) < std::tie(b.x, b.y, b.id);
-}
-
 // (first, second), compared lexicographically.
 using pll = std::pair<std::int64_t, std::int64_t>;
-
-// Below every (value, id) that a point gives: x - y and x + y lie within
-// +-(2^32 + 1e9) even for a mirrored 32-bit x. It is only ever compared.
-inline constexpr pll INF{std::numeric_limits<std::int64_t>::min(), -1};
 
 // A match record before any offer: farther than any two 32-bit points can be
 // apart (under 2^34), so the first offer always replaces it.

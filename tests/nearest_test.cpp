@@ -15,19 +15,14 @@
 #include "nearest/nearest.h"
 #include "nearest/points.h"
 #include "nearest/tree.h"
-#include "tools/nearest_brute.h"
-#include "tools/nearest_check.h"
+#include "tests/reference/nearest_brute.h"
+#include "tests/reference/nearest_literal.h"
 #include "tools/nearest_gen.h"
+#include "tools/nearest_judge.h"
 #include "tools/stress.h"
-
-// The literal formulation: split, candidates at the roots, merge, insert.
-namespace literal {
-int run(std::istream& in, std::ostream& out, std::ostream& err);
-}
 
 namespace {
 
-using nearest::INF;
 using nearest::link;
 using nearest::none;
 using nearest::nothing;
@@ -35,6 +30,7 @@ using nearest::pll;
 using nearest::point;
 using nearest::pool;
 using nearest::score;
+using reference::INF;
 using tools::run;
 
 constexpr std::int32_t lo = std::numeric_limits<std::int32_t>::min();
@@ -77,7 +73,7 @@ TEST(Points, PairOrderIsLexicographic) {
 
 TEST(Points, SortedByXThenYThenId) {
   std::vector<point> a = {{2, 0, 0}, {1, 5, 1}, {1, 5, 2}, {1, -3, 3}, {lo, hi, 4}, {2, 0, 5}};
-  std::sort(a.begin(), a.end());
+  std::sort(a.begin(), a.end(), reference::point_less);
   std::vector<std::int32_t> ids;
   for (const point& p : a) ids.push_back(p.id);
   EXPECT_EQ(ids, (std::vector<std::int32_t>{4, 3, 1, 2, 0, 5}));
@@ -482,7 +478,7 @@ RC_GTEST_PROP(Programs, BothAnswersPassTheChecker, ()) {
 // included.
 RC_GTEST_PROP(Programs, FastPrintsTheLiteralBytes, ()) {
   const std::string input = input_of(*points(300));
-  RC_ASSERT(run(nearest::run_fast, input).out == run(literal::run, input).out);
+  RC_ASSERT(run(nearest::run_fast, input).out == run(reference::nearest_literal, input).out);
 }
 
 // Larger inputs of every generator mode: deeper trees, and many blocks of
@@ -492,7 +488,7 @@ TEST(Programs, FastPrintsTheLiteralBytesOnGeneratedInputs) {
     for (std::uint64_t seed = 1; seed <= 4; ++seed) {
       tools::rng r(seed);
       const std::string input = tools::nearest_gen(r, {3000 + static_cast<int>(seed), "", mode});
-      ASSERT_EQ(run(nearest::run_fast, input).out, run(literal::run, input).out)
+      ASSERT_EQ(run(nearest::run_fast, input).out, run(reference::nearest_literal, input).out)
           << mode << ", seed " << seed;
     }
   }
@@ -501,7 +497,7 @@ TEST(Programs, FastPrintsTheLiteralBytesOnGeneratedInputs) {
 RC_GTEST_PROP(Programs, SlowEqualsBruteForce, ()) {
   const std::vector<point> a = *points(40);
   const tools::run_result slow = run(nearest::run_slow, input_of(a));
-  RC_ASSERT(slow.out == tools::nearest_brute(a));
+  RC_ASSERT(slow.out == reference::nearest_brute(a));
   RC_ASSERT(slow.status == 0);
 }
 
@@ -518,7 +514,7 @@ RC_GTEST_PROP(Programs, MalformedInputsStillGetValidAnswers, ()) {
                           slow = run(nearest::run_slow, input);
   RC_ASSERT(fast.status == 0);
   RC_ASSERT(tools::nearest_judge(input, fast, slow) == "");
-  RC_ASSERT(fast.out == run(literal::run, input).out);
+  RC_ASSERT(fast.out == run(reference::nearest_literal, input).out);
 }
 
 }  // namespace

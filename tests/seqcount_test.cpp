@@ -6,9 +6,9 @@
 #include <sstream>
 #include <string>
 
-#include "bench/seqcount_row.h"
 #include "seqcount/pattern.h"
 #include "seqcount/seqcount.h"
+#include "tests/reference/seqcount_row.h"
 #include "tools/stress.h"
 
 namespace {
@@ -118,7 +118,7 @@ RC_GTEST_PROP(Counter, FastEqualsPlainRowOnLongStrings, ()) {
     const bool random = *rc::gen::inRange(0, 10) < noise;
     s += random ? *rc::gen::elementOf(std::string("abcdefghij")) : w[i];
   }
-  RC_ASSERT(run(seqcount::run_fast, s).out == std::to_string(bench::plain_count(s)) + "\n");
+  RC_ASSERT(run(seqcount::run_fast, s).out == std::to_string(reference::plain_count(s)) + "\n");
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "textpos/tree.h"
 #include "tools/stress.h"
 #include "tools/textpos_gen.h"
+#include "tools/textpos_judge.h"
+#include "tools/textpos_valid.h"
 
 namespace {
 
@@ -343,6 +345,7 @@ using raw = std::tuple<int, std::int32_t, std::int32_t, char>;
 std::string render(const std::vector<std::string>& words, const std::vector<raw>& cmds, bool fold) {
   std::string text, body;
   for (const std::string& w : words) text += (text.empty() ? "" : " ") + w;
+  const std::string first = text;
   std::int32_t q = 0;
   for (const auto& [kind, a, b, c] : cmds) {
     const auto len = static_cast<std::int32_t>(text.size());
@@ -368,9 +371,7 @@ std::string render(const std::vector<std::string>& words, const std::vector<raw>
     }
     ++q;
   }
-  std::string input = std::to_string(words.size()) + " " + std::to_string(q) + "\n";
-  for (const std::string& w : words) input += w + " ";
-  return input + "\n" + body;
+  return std::to_string(words.size()) + " " + std::to_string(q) + "\n" + first + "\n" + body;
 }
 
 rc::Gen<std::vector<std::string>> gen_words() {
@@ -410,33 +411,6 @@ RC_GTEST_PROP(Generator, WellFormedModeSatisfiesTheValidator, (std::uint64_t see
   o.mode = "well-formed";
   const std::string input = tools::textpos_gen(r, o);
   RC_ASSERT(tools::textpos_valid(input) == "");
-}
-
-TEST(Generator, ValidatorNamesTheFirstViolation) {
-  struct row {
-    const char* input;
-    const char* why;
-  };
-  const row rows[] = {
-      {"2 3 ab cd ?1 5 ?2 2 2 + 6 _", ""},
-      {"0 1 + 1 _", ""},
-      {"", "n is missing or not a 32-bit integer"},
-      {"2", "q is missing or not a 32-bit integer"},
-      {"-1 0", "n is negative"},
-      {"1 -1 a", "q is negative"},
-      {"2 1 ab", "word 2 is missing"},
-      {"2 1 ab cd ?1 6", "command 1 (?1 6): position outside the text of 5 characters"},
-      {"2 1 ab cd del 0", "command 1 (del 0): position outside the text of 5 characters"},
-      {"2 2 ab cd - 1 ?1 5", "command 2 (?1 5): position outside the text of 4 characters"},
-      {"2 1 ab cd + 7 x", "command 1 (+ 7): position outside the text of 5 characters"},
-      {"2 1 ab cd + 3 xy", "command 1 (+ 3): the character is not a token of its own"},
-      {"2 1 ab cd ?2 3 1", "command 1 (?2 3 1): no word 3 in a text of 2 words"},
-      {"2 1 ab cd ?2 2 3", "command 1 (?2 2 3): word 2 has 2 characters"},
-      {"2 2 ab cd + 3 _ ?2 2 1", "command 2 (?2 2 1): word 2 has 0 characters"},
-      {"2 2 ab cd ?1 1", "command 2 is missing or has an unreadable argument"},
-      {"2 1 ab cd ?1 1 junk", "a token after the last command: 'junk'"},
-  };
-  for (const row& r : rows) EXPECT_EQ(tools::textpos_valid(r.input), r.why) << r.input;
 }
 
 TEST(Generator, JudgeAllowsOnlyTheLocateBeforeTheTextDifference) {

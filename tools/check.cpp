@@ -6,7 +6,7 @@
 #include <iterator>
 #include <string>
 
-#include "tools/nearest_check.h"
+#include "tools/nearest_judge.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 // so long prefixes match often; "word" mode keeps the whole word in order.
 #pragma once
 
-#include <sstream>
 #include <string>
 
 #include "seqcount/pattern.h"
@@ -31,16 +30,6 @@ inline std::string seqcount_gen(rng& r, const gen_options& o) {
     for (int i = 0; i < o.size; ++i) s += a[below(r, a.size())];
   }
   return s + "\n";
-}
-
-// Well-formed: exactly one token (anything is a token that holds no
-// whitespace), of any length.
-inline std::string seqcount_valid(const std::string& input) {
-  std::istringstream in(input);
-  std::string token, extra;
-  if (!(in >> token)) return "no token";
-  if (in >> extra) return "more than one token";
-  return "";
 }
 
 }  // namespace tools

@@ -18,7 +18,7 @@ inline constexpr std::size_t seqcount_most = 100000;
 inline std::string seqcount_valid(const std::string& input) {
   strict s = reader(input);
   std::string_view word;
-  letters(s, "the string", seqcount_most, word) && newline(s) && end(s);
+  letters(s, "the string", seqcount_most, false, word) && newline(s) && end(s);
   return s.why;
 }
 

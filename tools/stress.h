@@ -42,9 +42,6 @@ struct task {
   std::string_view modes;     // the modes the generator knows, for the usage line
 };
 
-// Agreement byte for byte: equal standard output and equal exit status.
-std::string same_bytes(const std::string& input, const run_result& fast, const run_result& slow);
-
 run_result run(program p, const std::string& input);
 
 }  // namespace tools

@@ -90,13 +90,18 @@ inline bool integer(strict& s, const std::string& name, std::int64_t lo, std::in
   return true;
 }
 
-// One or more lowercase letters, at most `most` of them, named `name`.
-inline bool letters(strict& s, const std::string& name, std::size_t most, std::string_view& word) {
+// One or more lowercase letters, at most `most` of them, named `name`; with
+// `underscore`, '_' counts as a letter.
+inline bool letters(strict& s, const std::string& name, std::size_t most, bool underscore,
+                    std::string_view& word) {
   if (!s.why.empty()) return false;
   const std::size_t from = s.at;
-  while (s.at < s.in.size() && s.in[s.at] >= 'a' && s.in[s.at] <= 'z') ++s.at;
+  auto letter = [&](char c) { return (c >= 'a' && c <= 'z') || (underscore && c == '_'); };
+  while (s.at < s.in.size() && letter(s.in[s.at])) ++s.at;
   if (s.at == from) {
-    return fail(s, "expected " + name + " (lowercase letters), found " + strict_detail::found(s));
+    return fail(s, "expected " + name +
+                       (underscore ? " (lowercase letters and '_')" : " (lowercase letters)") +
+                       ", found " + strict_detail::found(s));
   }
   if (s.at - from > most) {
     return fail(s, name + " has " + std::to_string(s.at - from) + " letters, more than " +

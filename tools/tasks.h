@@ -7,17 +7,22 @@
 #include "nearest/nearest.h"
 #include "seqcount/seqcount.h"
 #include "textpos/textpos.h"
-#include "tools/nearest_check.h"
 #include "tools/nearest_gen.h"
+#include "tools/nearest_judge.h"
+#include "tools/nearest_valid.h"
 #include "tools/seqcount_gen.h"
+#include "tools/seqcount_judge.h"
+#include "tools/seqcount_valid.h"
 #include "tools/stress.h"
 #include "tools/textpos_gen.h"
+#include "tools/textpos_judge.h"
+#include "tools/textpos_valid.h"
 
 namespace tools {
 
 inline const task tasks[] = {
-    {"seqcount", seqcount_gen, seqcount::run_fast, seqcount::run_slow, same_bytes, seqcount_valid,
-     18, "abcdz!", "uniform,pattern,word"},
+    {"seqcount", seqcount_gen, seqcount::run_fast, seqcount::run_slow, seqcount_judge,
+     seqcount_valid, 18, "abcdz!", "uniform,pattern,word"},
     {"textpos", textpos_gen, textpos::run_fast, textpos::run_slow, textpos_judge, textpos_valid, 60,
      "ab_", "well-formed,outside,bad,bench"},
     {"nearest", nearest_gen, nearest::run_fast, nearest::run_slow, nearest_judge, nearest_valid,

@@ -1,23 +1,20 @@
-// Inputs for the word-position editors, their validator and the judge of the
-// two programs' outputs. The generator keeps a model of the text so that the
-// "well-formed" mode names only existing characters; "outside" also aims past
-// both ends of the text and of words, with extreme numbers now and then; "bad"
-// is an "outside" input cut short or with one token spoiled.
+// Inputs for the word-position editors. The generator keeps a model of the
+// text so that the "well-formed" mode names only existing characters;
+// "outside" also aims past both ends of the text and of words, with extreme
+// numbers now and then; "bad" is an "outside" input cut short or with one
+// token spoiled; "bench" is the benchmarks' large well-formed input.
 #pragma once
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
-#include <istream>
 #include <iterator>
 #include <limits>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "textpos/commands.h"
 #include "tools/stress.h"
+#include "tools/textpos_valid.h"
 
 namespace tools {
 namespace textpos_detail {
@@ -25,6 +22,26 @@ namespace textpos_detail {
 // Any token other than "?1", "?2" and "+" deletes.
 inline const char* const delete_tokens[] = {"-", "del", "?", "?3", "++", "?1x", "x"};
 inline const char* const spoiled_tokens[] = {"z", "", "2147483648", "-2147483649", "1.5", "+"};
+
+// A position in [lo, hi] or, in the outside mode, anywhere near them and now
+// and then an extreme of the 32-bit range.
+inline std::int64_t pick(rng& r, bool outside, std::int64_t lo, std::int64_t hi) {
+  if (!outside) return between(r, lo, hi);
+  switch (below(r, 16)) {
+    case 0:
+      return std::numeric_limits<std::int32_t>::min();
+    case 1:
+      return std::numeric_limits<std::int32_t>::max();
+    default:
+      return between(r, lo - 3, hi + 3);
+  }
+}
+
+// The index an edit at position k acts on, clamped to the text as the
+// programs clamp it.
+inline std::size_t index_before(std::int64_t k, std::int64_t len) {
+  return static_cast<std::size_t>(k <= 1 ? 0 : k - 1 > len ? len : k - 1);
+}
 
 // Where word w (1-based) starts and how long it is, in the model text; false
 // when the text has fewer than w words.
@@ -49,59 +66,10 @@ inline std::int64_t words_in(const std::string& text) {
   return w;
 }
 
-// A position in [lo, hi] or, in the outside mode, anywhere near them and now
-// and then an extreme of the 32-bit range.
-inline std::int64_t pick(rng& r, bool outside, std::int64_t lo, std::int64_t hi) {
-  if (!outside) return between(r, lo, hi);
-  switch (below(r, 16)) {
-    case 0:
-      return std::numeric_limits<std::int32_t>::min();
-    case 1:
-      return std::numeric_limits<std::int32_t>::max();
-    default:
-      return between(r, lo - 3, hi + 3);
-  }
-}
-
-// The index an edit at position k acts on, clamped to the text as the
-// programs clamp it.
-inline std::size_t index_before(std::int64_t k, std::int64_t len) {
-  return static_cast<std::size_t>(k <= 1 ? 0 : k - 1 > len ? len : k - 1);
-}
-
-// The text of the bench mode in blocks of about sqrt(length) characters, so
-// that each command costs O(sqrt(length)) to model instead of a walk of the
-// whole text. Blocks may run empty; none is ever split or merged.
-struct blocks {
-  std::vector<std::string> text;
-  std::vector<std::int64_t> spaces;  // the spaces of each block
-  std::int64_t length = 0;
-};
-
-inline blocks make_blocks(const std::string& text) {
-  blocks b;
-  std::size_t step = 16;
-  while (step * step < text.size()) step *= 2;
-  for (std::size_t i = 0; i == 0 || i < text.size(); i += step) {
-    b.text.push_back(text.substr(i, step));
-    b.spaces.push_back(std::count(b.text.back().begin(), b.text.back().end(), ' '));
-  }
-  b.length = static_cast<std::int64_t>(text.size());
-  return b;
-}
-
-// The block and offset of the 0-based index i, 0 <= i <= the length (the
-// length itself lands at the end of the last block that reaches it).
-inline std::pair<std::size_t, std::size_t> find_block(const blocks& b, std::int64_t i) {
-  std::size_t at = 0;
-  auto rest = static_cast<std::size_t>(i);
-  while (at + 1 < b.text.size() && rest >= b.text[at].size()) rest -= b.text[at++].size();
-  return {at, rest};
-}
-
 // About 10^6-scale inputs for benchmarks: a text of about `size` characters in
 // words of 1 to 8 letters, then `size` well-formed commands, a quarter of each
-// kind, "+" inserting a space one time in six.
+// kind, "+" inserting a space one time in six. The text is modelled in the
+// validator's blocks, O(sqrt(length)) per command.
 inline std::string textpos_bench(rng& r, const gen_options& o) {
   const std::string& a = o.alphabet.empty() ? std::string("ab_") : o.alphabet;
   std::string text, input;
@@ -111,46 +79,27 @@ inline std::string textpos_bench(rng& r, const gen_options& o) {
     for (auto len = between(r, 1, 8); len > 0; --len) text += a[below(r, a.size())];
   }
   input = std::to_string(n) + " " + std::to_string(o.size) + "\n" + text + "\n";
-  std::replace(input.begin() + static_cast<std::ptrdiff_t>(input.find('\n')), input.end(), ' ',
-               '\n');
-  blocks b = make_blocks(text);
+  textpos_valid_detail::model m = textpos_valid_detail::make_model(text, 2 * std::int64_t{o.size});
   for (int i = 0; i < o.size; ++i) {
-    std::uint64_t kind = b.length == 0 ? 2 : below(r, 4);
-    const std::int64_t k = between(r, 1, b.length + (kind == 2 ? 1 : 0));
-    auto [at, off] = find_block(b, k - 1);
-    std::string& block = b.text[at];
-    if (kind == 1 && block[off] == ' ') kind = 0;  // "?2" names a letter, not a space
+    std::uint64_t kind = m.length == 0 ? 2 : below(r, 4);
+    const std::int64_t k = between(r, 1, m.length + (kind == 2 ? 1 : 0));
+    std::int64_t before = 0;
+    // "?2" names a letter, not a space.
+    if (kind == 1 && textpos_valid_detail::at(m, k - 1, before) == ' ') kind = 0;
     if (kind == 0) {
       input += "?1 " + std::to_string(k) + "\n";
     } else if (kind == 1) {
       // Word w is one more than the spaces before k; x counts back to the
       // last of them.
-      std::int64_t w =
-          1 + std::count(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(off), ' ');
-      for (std::size_t j = 0; j < at; ++j) w += b.spaces[j];
-      std::int64_t x = 1;
-      for (std::size_t j = at, o2 = off;;) {
-        const std::size_t space = o2 == 0 ? std::string::npos : b.text[j].rfind(' ', o2 - 1);
-        if (space != std::string::npos) {
-          x += static_cast<std::int64_t>(o2 - space - 1);
-          break;
-        }
-        x += static_cast<std::int64_t>(o2);
-        if (j == 0) break;
-        o2 = b.text[--j].size();
-      }
-      input += "?2 " + std::to_string(w) + " " + std::to_string(x) + "\n";
+      const std::int64_t s = before == 0 ? -1 : textpos_valid_detail::kth_space(m, before);
+      input += "?2 " + std::to_string(before + 1) + " " + std::to_string(k - 1 - s) + "\n";
     } else if (kind == 2) {
       const char c = below(r, 6) == 0 ? '_' : a[below(r, a.size())];
       input += "+ " + std::to_string(k) + " " + c + "\n";
-      block.insert(off, 1, c == '_' ? ' ' : c);
-      b.spaces[at] += c == '_' ? 1 : 0;
-      ++b.length;
+      textpos_valid_detail::insert(m, k - 1, c == '_' ? ' ' : c);
     } else {
       input += "- " + std::to_string(k) + "\n";
-      b.spaces[at] -= block[off] == ' ' ? 1 : 0;
-      block.erase(off, 1);
-      --b.length;
+      textpos_valid_detail::erase(m, k - 1);
     }
   }
   return input;
@@ -167,17 +116,22 @@ inline std::string textpos_gen(rng& r, const gen_options& o) {
   const bool outside = o.mode != "well-formed";
   const std::string& a = o.alphabet.empty() ? std::string("ab_") : o.alphabet;
   std::vector<std::string> tokens;
+  // The well-formed input is laid out as a judge gives it: "n q", the words,
+  // one command a line. A line ends after each count of tokens listed here.
+  std::vector<std::size_t> line_ends;
   std::string text;
 
   const auto n = static_cast<std::int32_t>(between(r, 0, o.size / 3 + 1));
   tokens.push_back(std::to_string(n));
   tokens.push_back(std::to_string(o.size));
+  line_ends.push_back(tokens.size());
   for (std::int32_t i = 0; i < n; ++i) {
     std::string word;
     for (auto len = between(r, 1, 4); len > 0; --len) word += a[below(r, a.size())];
     tokens.push_back(word);
     text += (i > 0 ? " " : "") + word;
   }
+  line_ends.push_back(tokens.size());
 
   for (int i = 0; i < o.size; ++i) {
     const auto len = static_cast<std::int64_t>(text.size());
@@ -204,11 +158,13 @@ inline std::string textpos_gen(rng& r, const gen_options& o) {
       text.insert(at, 1, c == '_' ? ' ' : c);
     } else {
       const std::int64_t k = pick(r, outside, 1, len);
-      tokens.insert(tokens.end(),
-                    {delete_tokens[below(r, std::size(delete_tokens))], std::to_string(k)});
+      tokens.insert(
+          tokens.end(),
+          {outside ? delete_tokens[below(r, std::size(delete_tokens))] : "-", std::to_string(k)});
       const std::size_t at = index_before(k, len);
       if (at < text.size()) text.erase(at, 1);
     }
+    line_ends.push_back(tokens.size());
   }
 
   if (o.mode == "bad" && !tokens.empty()) {
@@ -220,105 +176,21 @@ inline std::string textpos_gen(rng& r, const gen_options& o) {
     }
   }
   std::string input;
+  if (!outside) {
+    std::size_t line = 0;
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+      input += tokens[i];
+      if (line_ends[line] != i + 1) input += ' ';
+      // An empty line of words (n = 0) ends where the counts' line does.
+      for (; line < line_ends.size() && line_ends[line] == i + 1; ++line) input += '\n';
+    }
+    return input;
+  }
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     input += tokens[i];
     input += i + 1 == tokens.size() || below(r, 6) == 0 ? '\n' : ' ';
   }
   return input;
-}
-
-// Well-formed: n >= 0 and q >= 0 as 32-bit integers, n words, then q commands
-// each naming an existing character (1 <= k <= the length for "?1" and a
-// delete, <= the length + 1 for "+", an existing word and 1 <= x <= its length
-// for "?2"), the character of "+" a token of its own, and nothing after.
-inline std::string textpos_valid(const std::string& input) {
-  using namespace textpos_detail;
-  std::istringstream in(input);
-  std::int32_t n = 0, q = 0;
-  if (!(in >> n)) return "n is missing or not a 32-bit integer";
-  if (!(in >> q)) return "q is missing or not a 32-bit integer";
-  if (n < 0) return "n is negative";
-  if (q < 0) return "q is negative";
-  std::string text, word;
-  for (std::int32_t i = 1; i <= n; ++i) {
-    if (!(in >> word)) return "word " + std::to_string(i) + " is missing";
-    text += (i > 1 ? " " : "") + word;
-  }
-  textpos::command cmd;
-  for (std::int32_t i = 1; i <= q; ++i) {
-    const std::string at = "command " + std::to_string(i);
-    if (!textpos::read_command(in, cmd)) return at + " is missing or has an unreadable argument";
-    const auto len = static_cast<std::int64_t>(text.size());
-    const std::string where = " the text of " + std::to_string(len) + " characters";
-    if (cmd.kind == textpos::op::locate || cmd.kind == textpos::op::erase) {
-      if (cmd.k < 1 || cmd.k > len) {
-        return at + " (" + cmd.token + " " + std::to_string(cmd.k) + "): position outside" + where;
-      }
-      if (cmd.kind == textpos::op::erase) text.erase(static_cast<std::size_t>(cmd.k - 1), 1);
-    } else if (cmd.kind == textpos::op::insert) {
-      if (cmd.k < 1 || cmd.k > len + 1) {
-        return at + " (+ " + std::to_string(cmd.k) + "): position outside" + where;
-      }
-      const int next = in.peek();
-      if (next != std::char_traits<char>::eof() && !std::isspace(next)) {
-        return at + " (+ " + std::to_string(cmd.k) + "): the character is not a token of its own";
-      }
-      text.insert(static_cast<std::size_t>(cmd.k - 1), 1, cmd.c);
-    } else {
-      std::size_t start = 0, wlen = 0;
-      const std::string query = " (?2 " + std::to_string(cmd.k) + " " + std::to_string(cmd.x) + ")";
-      if (!word_span(text, cmd.k, start, wlen)) {
-        return at + query + ": no word " + std::to_string(cmd.k) + " in a text of " +
-               std::to_string(words_in(text)) + " words";
-      }
-      if (cmd.x < 1 || static_cast<std::size_t>(cmd.x) > wlen) {
-        return at + query + ": word " + std::to_string(cmd.k) + " has " + std::to_string(wlen) +
-               " characters";
-      }
-    }
-  }
-  if (in >> word) return "a token after the last command: '" + word + "'";
-  return "";
-}
-
-// The queries ("?1" and "?2") an input asks, in order, read as both editors
-// read it: up to the q-th command or to where the input stops being readable.
-inline std::vector<textpos::command> textpos_queries(const std::string& input) {
-  std::vector<textpos::command> queries;
-  std::istringstream in(input);
-  std::int32_t n = 0, q = 0;
-  std::string word;
-  if (!(in >> n >> q)) return queries;
-  for (std::int32_t i = 1; i <= n; ++i) {
-    if (!(in >> word)) return queries;
-  }
-  textpos::command cmd;
-  for (std::int32_t i = 0; i < q && textpos::read_command(in, cmd); ++i) {
-    if (cmd.kind == textpos::op::locate || cmd.kind == textpos::op::find) queries.push_back(cmd);
-  }
-  return queries;
-}
-
-// The two programs must write the same bytes, except that for "?1" with
-// k <= 0 textpos writes "1 k" and textpos-slow "1 1".
-inline std::string textpos_judge(const std::string& input, const run_result& fast,
-                                 const run_result& slow) {
-  if (fast.status != slow.status) return "exit status differs";
-  std::istringstream lines(slow.out);
-  std::string want, seen, line;
-  for (const textpos::command& cmd : textpos_queries(input)) {
-    if (!std::getline(lines, line)) return "textpos-slow answers fewer queries than asked";
-    seen += line + '\n';
-    if (cmd.kind == textpos::op::locate && cmd.k <= 0) {
-      if (line != "1 1")
-        return "textpos-slow writes '" + line + "' for ?1 " + std::to_string(cmd.k);
-      line = "1 " + std::to_string(cmd.k);
-    }
-    want += line + '\n';
-  }
-  if (seen != slow.out) return "textpos-slow writes other than one line per query";
-  if (fast.out != want) return "standard output differs";
-  return "";
 }
 
 }  // namespace tools

@@ -1,6 +1,6 @@
 // The validator of textpos inputs, as strict as a judge's: a line "n q"
-// (0 <= n, q <= 10^6), a line of the n words (lowercase letters, single
-// spaces, at most 2 * 10^6 characters; empty for n = 0), then q lines of one
+// (0 <= n, q <= 10^6), a line of the n words (lowercase letters and '_',
+// single spaces, at most 2 * 10^6 characters; empty for n = 0), then q lines of one
 // command each, "?1 k", "?2 w x", "+ k c" (c a letter or '_') or "- k", each
 // naming a character that exists when it runs. The text is modelled in blocks
 // of about sqrt(length) characters: O(sqrt(length)) per command.
@@ -126,7 +126,8 @@ inline std::string textpos_valid(const std::string& input) {
   const std::size_t from = s.at;
   std::string_view word;
   for (std::int64_t i = 1; i <= n; ++i) {
-    if ((i > 1 && !space(s)) || !letters(s, "word " + std::to_string(i), textpos_most_text, word)) {
+    if ((i > 1 && !space(s)) ||
+        !letters(s, "word " + std::to_string(i), textpos_most_text, true, word)) {
       return s.why;
     }
   }
@@ -188,7 +189,10 @@ inline std::string textpos_valid(const std::string& input) {
         return s.why;
       }
     } else {
-      fail(s, at_i + ": expected ?1, ?2, + or -, found '" + std::string(token.substr(0, 20)) + "'");
+      s.at = start;
+      fail(s, at_i + ": expected ?1, ?2, + or -, found " +
+                  (token.empty() ? strict_detail::found(s)
+                                 : "'" + std::string(token.substr(0, 20)) + "'"));
       return s.why;
     }
     if (!newline(s)) return s.why;

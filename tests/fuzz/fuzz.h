@@ -58,6 +58,12 @@ inline void check(const std::string& why, const tools::run_result& r) {
   std::abort();
 }
 
+// Stops the run unless the program ended with status 0 and wrote nothing on
+// standard error, as every program does on any input it can hold.
+inline void clean_exit(const tools::run_result& r) {
+  check(r.status != 0 || !r.err.empty() ? "a status or standard error" : "", r);
+}
+
 // Stops the run, showing both programs' runs, when `why` is not empty.
 inline void apart(const std::string& why, const tools::run_result& fast,
                   const tools::run_result& slow) {

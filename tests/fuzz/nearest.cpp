@@ -11,14 +11,14 @@
 #include "nearest/nearest.h"
 #include "tests/fuzz/fuzz.h"
 #include "tests/fuzz/nearest_shape.h"
-#include "tools/nearest_check.h"
+#include "tools/nearest_judge.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string input = fuzz::bytes(data, size);
   const std::int32_t n = fuzz::nearest_count(input);
   if (n > 5000) return 0;
   const tools::run_result r = tools::run(nearest::run_fast, input);
-  if (r.status != 0 || !r.err.empty()) fuzz::check("a status or standard error", r);
+  fuzz::clean_exit(r);
   fuzz::check(n <= 200 ? tools::nearest_check(input, r.out) : fuzz::nearest_shape(n, r.out), r);
   return 0;
 }

@@ -12,8 +12,8 @@
 #include "nearest/points.h"
 #include "tests/fuzz/fuzz.h"
 #include "tests/fuzz/nearest_shape.h"
-#include "tools/nearest_brute.h"
-#include "tools/nearest_check.h"
+#include "tests/reference/nearest_brute.h"
+#include "tools/nearest_judge.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string input = fuzz::bytes(data, size);
@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (why.empty()) {
     std::istringstream in(input);
     const std::int32_t n = nearest::read_count(in);
-    if (slow.status != 0 || slow.out != tools::nearest_brute(nearest::read_points(in, n))) {
+    if (slow.status != 0 || slow.out != reference::nearest_brute(nearest::read_points(in, n))) {
       why = "nearest-slow is not the brute force";
     }
   }

@@ -8,13 +8,13 @@
 #include "nearest/nearest.h"
 #include "tests/fuzz/fuzz.h"
 #include "tests/fuzz/nearest_shape.h"
-#include "tools/nearest_check.h"
+#include "tools/nearest_judge.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string input = fuzz::bytes(data, size);
   if (fuzz::nearest_count(input) > 200) return 0;
   const tools::run_result r = tools::run(nearest::run_slow, input);
-  if (r.status != 0 || !r.err.empty()) fuzz::check("a status or standard error", r);
+  fuzz::clean_exit(r);
   fuzz::check(tools::nearest_check(input, r.out), r);
   return 0;
 }

@@ -8,7 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const tools::run_result r = tools::run(seqcount::run_fast, fuzz::bytes(data, size));
-  const bool ok = r.status == 0 && r.err.empty() && fuzz::count_line(r.out, seqcount::mod);
-  fuzz::check(ok ? "" : "not one count below the modulus", r);
+  fuzz::clean_exit(r);
+  fuzz::check(fuzz::count_line(r.out, seqcount::mod) ? "" : "not one count below the modulus", r);
   return 0;
 }

@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string input = fuzz::bytes(data, size);
   if (fuzz::first_token(input).size() > 20) return 0;
   const tools::run_result r = tools::run(seqcount::run_slow, input);
-  const bool ok = r.status == 0 && r.err.empty() && fuzz::count_line(r.out, seqcount::mod);
-  fuzz::check(ok ? "" : "not one count below the modulus", r);
+  fuzz::clean_exit(r);
+  fuzz::check(fuzz::count_line(r.out, seqcount::mod) ? "" : "not one count below the modulus", r);
   return 0;
 }

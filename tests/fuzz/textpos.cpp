@@ -10,7 +10,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string input = fuzz::bytes(data, size);
   const tools::run_result r = tools::run(textpos::run_fast, input);
-  if (r.status != 0 || !r.err.empty()) fuzz::check("a status or standard error", r);
+  fuzz::clean_exit(r);
   fuzz::check(fuzz::textpos_shape(input, r.out, false), r);
   return 0;
 }

@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size > 16384) return 0;
   const std::string input = fuzz::bytes(data, size);
   const tools::run_result r = tools::run(textpos::run_slow, input);
-  if (r.status != 0 || !r.err.empty()) fuzz::check("a status or standard error", r);
+  fuzz::clean_exit(r);
   fuzz::check(fuzz::textpos_shape(input, r.out, true), r);
   return 0;
 }

@@ -1,6 +1,7 @@
-// seqcount-literal: the table-driven counter as first formulated, kept as a
-// benchmark peer. One static 5100 x 5100 table of 64-bit counts, every entry
-// of rows and columns 1..n computed; strings of up to 5099 characters.
+// seqcount-literal: the table-driven counter as first formulated. One static
+// 5100 x 5100 table of 64-bit counts, every entry of rows and columns 1..n
+// computed: O(n^2) time, 208 MB; strings of up to 5099 characters. A benchmark
+// peer, whose answers the benchmarks hold against seqcount's.
 #include <cstdint>
 #include <iostream>
 #include <string>

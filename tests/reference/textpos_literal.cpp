@@ -1,8 +1,8 @@
-// textpos-literal: the tree-backed editor as first formulated, kept as a
-// benchmark peer. Every node is its own allocation linked by pointers, never
-// freed; split and merge recurse, and every command, "?1" included, is
-// splits and merges through formatted stream extraction. Its answers are
-// those of textpos on well-formed input; elsewhere it only stays safe.
+// textpos-literal: the tree-backed editor as first formulated, a benchmark
+// peer whose answers the benchmarks hold against textpos's (they agree on
+// well-formed input; elsewhere it only stays safe). Every node is its own
+// allocation, never freed; every command, "?1" included, is recursive splits
+// and merges through formatted extraction: expected O(log n) each.
 #include <cstdint>
 #include <iostream>
 #include <string>

@@ -1,7 +1,7 @@
 // The answer nearest-slow must give, found without its code: for each point
 // the smallest distance to another point, then the first position at that
 // distance (0 when there is no other point), in the programs' output format.
-// O(n^2) time.
+// O(n^2) time; nearest-slow's oracle in the tests and the differential fuzzer.
 #pragma once
 
 #include <algorithm>
@@ -12,7 +12,7 @@
 
 #include "nearest/points.h"
 
-namespace tools {
+namespace reference {
 
 inline std::string nearest_brute(const std::vector<nearest::point>& a) {
   auto distance = [&](std::size_t i, std::size_t j) {
@@ -32,4 +32,4 @@ inline std::string nearest_brute(const std::vector<nearest::point>& a) {
   return out + "\n";
 }
 
-}  // namespace tools
+}  // namespace reference

@@ -1,7 +1,8 @@
-// The tie-aware judge of a nearest-neighbour answer: the output has the exact
-// format (n numbers, each followed by one space, then '\n') and each number
-// names another point at the smallest distance from its point (0 only when
-// n = 1). The input is read exactly as the programs read it. O(n^2) time.
+// The tie-aware checker of a nearest-neighbour answer and the stress judge
+// built on it: the output has the exact format (n numbers, each followed by
+// one space, then '\n') and each number names another point at the smallest
+// distance from its point (0 only when n = 1). The input is read exactly as
+// the programs read it. O(n^2) time; a table of faulty answers tests it.
 #pragma once
 
 #include <cstdint>

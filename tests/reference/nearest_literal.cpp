@@ -1,10 +1,9 @@
-// nearest-literal: the sweep exactly as first formulated, kept as a benchmark
-// peer and as the reference the tests hold nearest to byte for byte. One node
-// per point from the free store; every sweep step splits the tree at the
-// point's y, reads the two candidates at the roots and merges back; insert is
-// a split and two merges. Standard streams synchronised, formatted
-// extraction. The mirrored x is taken in 64 bits, so any 32-bit input is
-// exact.
+// nearest-literal: the sweep exactly as first formulated (declared in
+// tests/reference/nearest_literal.h). One node per point from the free store;
+// every sweep step splits the tree at the point's y, reads the two candidates
+// at the roots and merges back; insert is a split and two merges. Standard
+// streams synchronised, formatted extraction. The mirrored x is taken in 64
+// bits, so any 32-bit input is exact.
 #include <algorithm>
 #include <cstdint>
 #include <iostream>
@@ -14,10 +13,11 @@
 
 #include "common/priority.h"
 #include "nearest/points.h"
+#include "tests/reference/nearest_literal.h"
 
-namespace literal {
+namespace reference {
+namespace {
 
-using nearest::INF;
 using nearest::pll;
 using nearest::point;
 
@@ -99,11 +99,12 @@ void sweep(const std::vector<point>& a, std::vector<pll>& best, bool mirrored) {
   release(tree);
 }
 
-// The stream function, as the programs have it; nothing goes to err.
-int run(std::istream& in, std::ostream& out, std::ostream&) {
+}  // namespace
+
+int nearest_literal(std::istream& in, std::ostream& out, std::ostream&) {
   const std::int32_t n = nearest::read_count(in);
   std::vector<point> a = nearest::read_points(in, n);
-  std::sort(a.begin(), a.end());
+  std::sort(a.begin(), a.end(), point_less);
   std::vector<pll> best(a.size(), nearest::unmatched);
   sweep(a, best, false);
   std::reverse(a.begin(), a.end());
@@ -112,8 +113,8 @@ int run(std::istream& in, std::ostream& out, std::ostream&) {
   return 0;
 }
 
-}  // namespace literal
+}  // namespace reference
 
 #ifndef NO_MAIN
-int main() { return literal::run(std::cin, std::cout, std::cerr); }
+int main() { return reference::nearest_literal(std::cin, std::cout, std::cerr); }
 #endif

@@ -12,7 +12,7 @@
 
 #include "seqcount/pattern.h"
 
-namespace bench {
+namespace reference {
 
 inline std::int64_t plain_count(const std::string& s) {
   const std::string w = seqcount::buildPattern(s.size());
@@ -29,4 +29,4 @@ inline std::int64_t plain_count(const std::string& s) {
   return answer;
 }
 
-}  // namespace bench
+}  // namespace reference

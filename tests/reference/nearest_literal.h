@@ -1,0 +1,28 @@
+// The literal sweep of nearest (tests/reference/nearest_literal.cpp): the same
+// candidates in the same order as nearest, with a node per point from the free
+// store, so expected O(n log n) but several times slower. The tests hold
+// nearest's output to it byte for byte; the benchmarks time it as a peer.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <limits>
+#include <tuple>
+
+#include "nearest/points.h"
+
+namespace reference {
+
+// Below every (value, id) that a point gives: x - y and x + y lie within
+// +-(2^32 + 1e9) even for a mirrored 32-bit x. It is only ever compared.
+inline constexpr nearest::pll INF{std::numeric_limits<std::int64_t>::min(), -1};
+
+// Lexicographic on (x, y, id): a strict total order, since ids are distinct.
+inline bool point_less(const nearest::point& a, const nearest::point& b) {
+  return std::tie(a.x, a.y, a.id) < std::tie(b.x, b.y, b.id);
+}
+
+// The stream function, as the programs have it; nothing goes to err.
+int nearest_literal(std::istream& in, std::ostream& out, std::ostream& err);
+
+}  // namespace reference

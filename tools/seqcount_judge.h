@@ -1,0 +1,18 @@
+// The stress judge of the pattern counters: both programs must agree byte for
+// byte, standard output and exit status. Linear in the outputs.
+#pragma once
+
+#include <string>
+
+#include "tools/stress.h"
+
+namespace tools {
+
+inline std::string seqcount_judge(const std::string&, const run_result& fast,
+                                  const run_result& slow) {
+  if (fast.out != slow.out) return "standard output differs";
+  if (fast.status != slow.status) return "exit status differs";
+  return "";
+}
+
+}  // namespace tools
