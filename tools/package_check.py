@@ -108,19 +108,30 @@ def judge_case(task, binary, case, limit, work):
 
 
 def judge_submission(task, sub, limit, work):
-    """(verdict, the case it comes from, slowest CPU time, cases run, faults)."""
+    """(verdict, the case it comes from, slowest CPU time, cases run, faults).
+
+    A wrong answer runs on past the samples, since the secret data must
+    catch it too."""
     verdict, at, slowest, faults, count = "AC", "", 0.0, [], 0
     every = sub["folder"] == "time_limit_exceeded"
+    secret_caught = False
     for case in task["cases"]:
         v, cpu = judge_case(task, sub["binary"], case, limit, work)
         count += 1
         slowest = max(slowest, min(cpu, limit))
         if v in ("WA", "RTE") and every:
             faults.append("%s on %s" % (v, os.path.basename(case)))
-        if v != "AC" and verdict == "AC":
-            verdict, at = v, os.path.basename(case)
-            if not every:
-                break
+        if v != "AC":
+            name, secret = os.path.basename(case), os.path.basename(os.path.dirname(case)) == "secret"
+            if verdict == "AC":
+                verdict, at = v, name
+            elif secret and not secret_caught:
+                at += " (secret: %s)" % name
+            secret_caught = secret_caught or secret
+        if verdict != "AC" and not every and (secret_caught or sub["folder"] != "wrong_answer"):
+            break
+    if sub["folder"] == "wrong_answer" and not secret_caught:
+        faults.append("no secret case catches it")
     return verdict, at, slowest, count, faults
 
 
