@@ -190,9 +190,10 @@ inline std::string textpos_valid(const std::string& input) {
       }
     } else {
       s.at = start;
+      std::string seen = "'";
+      seen.append(token.substr(0, 20)).push_back('\'');
       fail(s, at_i + ": expected ?1, ?2, + or -, found " +
-                  (token.empty() ? strict_detail::found(s)
-                                 : "'" + std::string(token.substr(0, 20)) + "'"));
+                  (token.empty() ? strict_detail::found(s) : seen));
       return s.why;
     }
     if (!newline(s)) return s.why;
