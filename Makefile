@@ -108,3 +108,16 @@ package: bundle
 
 package-check: package
 	python3 tools/package_check.py $(PACKAGE_DIR) --jobs $(JOBS)
+
+# make bench also times each fast program's one-file source built as a judge
+# builds it (the peer TASK-judge) against the release build.
+bench: bench-judge-builds
+.PHONY: bench-judge-builds
+bench-judge-builds:
+	@tools/deps.sh build judge
+	python3 tools/bundle.py build/bench/bundle seqcount=seqcount/seqcount.cpp \
+	  textpos=textpos/textpos.cpp nearest=nearest/nearest.cpp
+	mkdir -p build/bench/bin
+	for p in seqcount textpos nearest; do \
+	  g++ -O2 -std=gnu++23 -static -o build/bench/bin/$$p-judge build/bench/bundle/$$p.cpp || exit 1; \
+	done

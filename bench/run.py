@@ -80,6 +80,12 @@ PEERS = {
     "nearest-kdtree": ("nanoflann k-d tree", True),
     "nearest-fenwick": ("Fenwick sweep", True),
     "nearest-floor": ("parse-only floor", False),
+    # The one-file source (tools/bundle.py) built as a judge builds it,
+    # g++ -O2 -std=gnu++23 -static with none of the project's flags, on the
+    # task's largest input.
+    "seqcount-judge": ("judge's build of the bundle", True),
+    "textpos-judge": ("judge's build of the bundle", True),
+    "nearest-judge": ("judge's build of the bundle", True),
 }
 
 
@@ -112,6 +118,8 @@ def seqcount_cases():
     for i, size in enumerate(sizes):
         cases.append(case("seqcount", "pattern word", size, 20 + i, ["--mode", "word"],
                           table if size <= 5099 else long, chart=True))
+    cases.append(case("seqcount", "pattern word", sizes[-1], 20 + len(sizes) - 1,
+                      ["--mode", "word"], ["seqcount-judge"]))
     return cases
 
 
@@ -121,8 +129,11 @@ def textpos_cases():
     peers = ["textpos-literal", "textpos-floor"]
     gen = ["--mode", "bench", "--alphabet", LETTERS]
     sizes = [10**4, 3 * 10**4, 10**5, 3 * 10**5, 10**6]
-    return [case("textpos", "mixed commands", size, 40 + i, gen, peers, chart=True)
-            for i, size in enumerate(sizes)]
+    cases = [case("textpos", "mixed commands", size, 40 + i, gen, peers, chart=True)
+             for i, size in enumerate(sizes)]
+    cases.append(case("textpos", "mixed commands", sizes[-1], 40 + len(sizes) - 1, gen,
+                      ["textpos-judge"]))
+    return cases
 
 
 def nearest_cases():
@@ -136,6 +147,8 @@ def nearest_cases():
     cases.append(case("nearest", "clustered", 10**6, 70, ["--mode", "clustered"], peers))
     cases.append(case("nearest", "duplicate-heavy", 10**6, 71, ["--mode", "duplicate-heavy"],
                       peers))
+    cases.append(case("nearest", "uniform", sizes[-1], 60 + len(sizes) - 1, ["--mode", "uniform"],
+                      ["nearest-judge"]))
     return cases
 
 
