@@ -138,7 +138,7 @@ def judge_submission(task, sub, limit, work):
 def check(top, jobs):
     name = os.path.basename(top.rstrip("/"))
     task = settings(top)
-    work = os.path.join(os.path.dirname(top.rstrip("/")), "check-work", name)
+    work = os.path.join(os.path.dirname(top.rstrip("/")) + "-check", name)
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
     problems = []
