@@ -47,6 +47,17 @@ def all_spaces(seed, size):
     return "1 %d\na\n%s\n" % (len(lines), "\n".join(lines))
 
 
+def many_words(seed, n, q):
+    """The most words a line holds, one letter each, and queries about them."""
+    r = random.Random(seed)
+    lines = []
+    for _ in range(q):
+        w = r.randint(1, n)
+        lines.append("?1 %d" % (2 * w - 1) if r.randint(0, 1) else "?2 %d 1" % w)
+    words = " ".join(r.choice(LETTERS) for _ in range(n))
+    return "%d %d\n%s\n%s\n" % (n, q, words, "\n".join(lines))
+
+
 def corners():
     """The extremes of the coordinate range, each place twice, and the centre."""
     lo, hi = -2**31, 2**31 - 1
@@ -98,6 +109,9 @@ def cases(task, small):
             ("bench", ("textpos", 9, size(100000), "bench", LETTERS)),
             ("bench", ("textpos", 10, size(1000000, 200000), "bench", LETTERS)),
             ("bench", ("textpos", 11, size(1000000), "bench", "ab")),
+            # The bounds of the first two lines: 10^6 words in 2 * 10^6 - 1
+            # characters.
+            ("many-words-%d" % size(1000000), many_words(12, size(1000000), 2000)),
         ]
     else:
         listed = [
