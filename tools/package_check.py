@@ -55,13 +55,14 @@ def build(source, work):
 
 
 def execute(cmd, stdin_path, stdout_path, seconds, memory_mb):
-    """(status, CPU seconds, stopped) of one run with the judge's limits."""
+    """(status, CPU seconds, stopped) of one run with the judge's limits; it
+    is stopped once it has run for twice the time limit."""
     def limits():
         resource.setrlimit(resource.RLIMIT_STACK, (STACK, STACK))
         address = int(memory_mb) << 20
         resource.setrlimit(resource.RLIMIT_AS, (address, address))
-        cpu = math.ceil(seconds) + 1
-        resource.setrlimit(resource.RLIMIT_CPU, (cpu, cpu))
+        cpu = math.ceil(2 * seconds)
+        resource.setrlimit(resource.RLIMIT_CPU, (cpu, cpu + 1))
 
     with open(stdin_path, "rb") as fin, open(stdout_path, "wb") as fout:
         p = subprocess.Popen(cmd, stdin=fin, stdout=fout, stderr=subprocess.DEVNULL,
@@ -72,13 +73,11 @@ def execute(cmd, stdin_path, stdout_path, seconds, memory_mb):
             pid, status, usage = os.wait4(p.pid, os.WNOHANG)
             if pid:
                 break
-            if time.monotonic() - start > 2 * seconds + 2:  # wall-clock backstop
+            if time.monotonic() - start > 2 * seconds + 5:  # should the CPU limit not bite
                 p.kill()
                 stopped = True
             time.sleep(0.005)
-        p.returncode = os.waitstatus_to_exitcode(status)
-    cpu = usage.ru_utime + usage.ru_stime
-    return p.returncode, cpu, stopped or cpu > seconds
+    return os.waitstatus_to_exitcode(status), usage.ru_utime + usage.ru_stime, stopped
 
 
 def same_tokens(a_path, b_path):
