@@ -12,6 +12,7 @@
 #include <istream>
 #include <new>
 #include <ostream>
+#include <stdexcept>
 
 #include "common/print.h"
 
@@ -69,6 +70,8 @@ int guard(std::istream& in, std::ostream& out, std::ostream& err, const char* pr
     out.exceptions(std::ios_base::goodbit);
     return status;
   } catch (const std::bad_alloc&) {
+    cause = memory;
+  } catch (const std::length_error&) {  // a size no allocation could ever give
     cause = memory;
   } catch (const std::ios_base::failure&) {
     reason = errno != 0 ? errno : EIO;  // a failure the system gave no reason for

@@ -6,6 +6,7 @@
 #include <ios>
 #include <new>
 #include <sstream>
+#include <stdexcept>
 #include <streambuf>
 #include <string>
 #include <system_error>
@@ -123,13 +124,15 @@ TEST(Guard, PassesTheStatusAndFlushes) {
   EXPECT_EQ(err.str(), "");
 }
 
-// Answers made before memory ran out still go out, before the refusal.
+// Answers made before memory ran out still go out, before the refusal; a
+// size beyond any allocation is refused the same way.
 TEST(Guard, WritesPendingAnswersBeforeTheRefusal) {
   struct row {
-    bool pending;
+    bool pending, beyond;
     const char* out;
   };
-  for (const row& r : {row{true, "1 2\n"}, row{false, ""}}) {
+  for (const row& r :
+       {row{true, false, "1 2\n"}, row{false, false, ""}, row{true, true, "1 2\n"}}) {
     std::istringstream in("");
     std::ostringstream out, err;
     common::printer o{out, {}, 0};
@@ -143,6 +146,7 @@ TEST(Guard, WritesPendingAnswersBeforeTheRefusal) {
           put(o, std::int64_t{2});
           put(o, '\n');
           n = 7;
+          if (r.beyond) throw std::length_error("basic_string::_M_create");
           throw std::bad_alloc();
         },
         r.pending ? &o : nullptr);
