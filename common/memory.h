@@ -140,9 +140,12 @@ inline memory_figures read_memory_figures() {
   return f;
 }
 
-// Whether `count` items of `bytes` each fit in the memory this process may use.
+// Whether `count` items of `bytes` each fit in the memory this process may
+// use. Up to 16 MiB the allocator alone decides: no limit a process runs
+// under is that tight, and the figures cost a few file reads (some 60 us).
 inline bool fits(std::uint64_t count, std::uint64_t bytes) {
-  return fits(count, bytes, usable(read_memory_figures()));
+  return fits(count, bytes, std::uint64_t{1} << 24) ||
+         fits(count, bytes, usable(read_memory_figures()));
 }
 
 }  // namespace common

@@ -104,7 +104,8 @@ constexpr bool address_sanitizer = true;
 constexpr bool address_sanitizer = false;
 #endif
 
-// The reader sees limits set on the process, and the least of them decides.
+// The reader sees limits set on the process, and the least of them decides
+// whether a size fits.
 TEST(Memory, ReaderSeesTheProcessLimits) {
   if (address_sanitizer) GTEST_SKIP() << "the address sanitizer cannot run under an address limit";
   const pid_t child = fork();
@@ -120,7 +121,8 @@ TEST(Memory, ReaderSeesTheProcessLimits) {
     const common::memory_figures f = common::read_memory_figures();
     const bool good = set && f.address_space == as.rlim_cur && f.data == data.rlim_cur &&
                       f.physical > 0 && f.physical != unlimited &&
-                      common::usable(f) <= data.rlim_cur;
+                      common::usable(f) <= data.rlim_cur && common::fits(1, 1 << 20) &&
+                      !common::fits(2, data.rlim_cur / 2 + 1);
     _exit(good ? 0 : 1);
   }
   int status = 0;

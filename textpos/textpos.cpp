@@ -29,11 +29,10 @@ std::int32_t before(std::int32_t k) { return k > 0 ? k - 1 : 0; }
 // touched when used); false when not even the text fits.
 bool reserve(pool& p, std::int32_t q) {
   const std::size_t length = p.chr.size() - 1;
-  const std::uint64_t memory = common::usable(common::read_memory_figures());
   constexpr std::size_t per = sizeof(node) + 1;  // a node and its character
   std::size_t room = 1 + length + std::min(length, static_cast<std::size_t>(std::max(q, 0)));
-  if (!common::fits(room, per, memory)) room = 1 + length;
-  if (!common::fits(room, per, memory)) return false;
+  if (!common::fits(room, per)) room = 1 + length;
+  if (!common::fits(room, per)) return false;
   p.nodes.reserve(room);
   p.chr.reserve(room);
   common::huge_pages(p.nodes.data(), p.nodes.capacity() * sizeof(node));
