@@ -91,18 +91,6 @@ inline std::string slurp(const std::string& path) {
   return s.str();
 }
 
-// The least limit in `file` of the group at `path` under `root` and of every
-// group above it: a parent's limit holds for all it contains.
-inline std::uint64_t group_limit(const std::string& root, std::string path, const char* file) {
-  std::uint64_t least = unlimited;
-  while (true) {
-    least = std::min(least, limit_value(slurp(root + path + (path == "/" ? "" : "/") + file)));
-    if (path.empty() || path == "/") return least;
-    const std::size_t slash = path.rfind('/');
-    path = slash == 0 || slash == path.npos ? "/" : path.substr(0, slash);
-  }
-}
-
 inline std::uint64_t limit_of(int resource) {
 #if __has_include(<sys/resource.h>)
   rlimit r{};
@@ -115,6 +103,19 @@ inline std::uint64_t limit_of(int resource) {
 }
 
 }  // namespace detail
+
+// The least limit in `file` of the group at `path` under `root` and of every
+// group above it: a parent's limit holds for all it contains.
+inline std::uint64_t group_limit(const std::string& root, std::string path, const char* file) {
+  std::uint64_t least = unlimited;
+  while (true) {
+    least =
+        std::min(least, limit_value(detail::slurp(root + path + (path == "/" ? "" : "/") + file)));
+    if (path.empty() || path == "/") return least;
+    const std::size_t slash = path.rfind('/');
+    path = slash == 0 || slash == path.npos ? "/" : path.substr(0, slash);
+  }
+}
 
 // The figures of this process as the system gives them now.
 inline memory_figures read_memory_figures() {
@@ -131,11 +132,10 @@ inline memory_figures read_memory_figures() {
 #endif
   const std::string groups = detail::slurp("/proc/self/cgroup");
   if (const std::string v2 = group_path(groups, true); !v2.empty()) {
-    f.group = std::min(f.group, detail::group_limit("/sys/fs/cgroup", v2, "memory.max"));
+    f.group = std::min(f.group, group_limit("/sys/fs/cgroup", v2, "memory.max"));
   }
   if (const std::string v1 = group_path(groups, false); !v1.empty()) {
-    f.group = std::min(f.group,
-                       detail::group_limit("/sys/fs/cgroup/memory", v1, "memory.limit_in_bytes"));
+    f.group = std::min(f.group, group_limit("/sys/fs/cgroup/memory", v1, "memory.limit_in_bytes"));
   }
   return f;
 }

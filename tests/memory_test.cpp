@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "common/memory.h"
@@ -96,6 +98,33 @@ TEST(Memory, LimitFileValues) {
       {"-1\n", unlimited},
   };
   for (const row& r : rows) EXPECT_EQ(common::limit_value(r.text), r.value) << r.text;
+}
+
+// A group's limit is the least on its way up to the root; a level without
+// the file, or with "max", sets none.
+TEST(Memory, GroupLimitIsTheLeastUpToTheRoot) {
+  const std::filesystem::path root =
+      std::filesystem::temp_directory_path() / ("memory_test." + std::to_string(getpid()));
+  std::filesystem::create_directories(root / "a/b/c");
+  const auto limit = [&](const char* dir, const char* text) {
+    std::ofstream(root / dir / "memory.max") << text;
+  };
+  limit(".", "max\n");
+  limit("a", "3000\n");
+  limit("a/b", "max\n");
+  limit("a/b/c", "5000\n");
+  struct row {
+    const char* path;
+    std::uint64_t limit;
+  };
+  const row rows[] = {{"/a/b/c", 3000}, {"/a/b", 3000},        {"/a", 3000},
+                      {"/", unlimited}, {"/a/b/c/gone", 3000}, {"/elsewhere", unlimited}};
+  for (const row& r : rows) {
+    EXPECT_EQ(common::group_limit(root.string(), r.path, "memory.max"), r.limit) << r.path;
+  }
+  limit(".", "1000\n");
+  EXPECT_EQ(common::group_limit(root.string(), "/a/b/c", "memory.max"), 1000u);
+  std::filesystem::remove_all(root);
 }
 
 #if defined(__SANITIZE_ADDRESS__)
