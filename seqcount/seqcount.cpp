@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/guard.h"
 #include "seqcount/pattern.h"
 
 namespace seqcount {
@@ -80,12 +81,14 @@ std::int64_t count(const std::string& s, const std::string& w) {
 
 }  // namespace
 
-int run_fast(std::istream& in, std::ostream& out, std::ostream&) {
-  std::string s;
-  in >> s;
-  const std::string w = buildPattern(s.size());
-  out << count(s, w) << '\n';
-  return 0;
+int run_fast(std::istream& in, std::ostream& out, std::ostream& err) {
+  return common::guard(in, out, err, "seqcount", "the string", [&] {
+    std::string s;
+    in >> s;
+    const std::string w = buildPattern(s.size());
+    out << count(s, w) << '\n';
+    return 0;
+  });
 }
 
 }  // namespace seqcount

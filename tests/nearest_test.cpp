@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/memory.h"
 #include "nearest/nearest.h"
 #include "nearest/points.h"
 #include "nearest/tree.h"
@@ -377,8 +378,8 @@ TEST(Programs, RepeatedRunsPrintTheSameLine) {
   for (int k = 0; k < 20; ++k) ASSERT_EQ(run(nearest::run_fast, input).out, first);
 }
 
-// Both programs refuse a count whose points the machine cannot hold. On a
-// machine that could hold them the case does not apply.
+// Both programs refuse a count whose points the process cannot hold. Where it
+// could hold them the case does not apply.
 TEST(Programs, RefuseACountBeyondMemory) {
   struct row {
     tools::program p;
@@ -389,12 +390,11 @@ TEST(Programs, RefuseACountBeyondMemory) {
       {nearest::run_fast, "nearest", sizeof(point) + sizeof(pll) + sizeof(nearest::node)},
       {nearest::run_slow, "nearest-slow", sizeof(point) + sizeof(pll)}};
   for (const row& r : rows) {
-    if (nearest::fits(hi, r.bytes)) continue;  // this machine could hold them
+    if (common::fits(hi, r.bytes)) continue;  // this machine could hold them
     const tools::run_result got = run(r.p, "2147483647\n");
     EXPECT_EQ(got.status, 1);
     EXPECT_EQ(got.out, "");
-    EXPECT_EQ(got.err,
-              std::string(r.name) + ": 2147483647 points need more memory than this machine has\n");
+    EXPECT_EQ(got.err, std::string(r.name) + ": out of memory for 2147483647 points\n");
   }
 }
 
@@ -404,9 +404,9 @@ constexpr bool address_sanitizer = true;
 constexpr bool address_sanitizer = false;
 #endif
 
-// A count within the machine's memory but beyond the process's address
-// space limit: the failed allocation is reported like a count beyond memory.
-TEST(Programs, ReportAFailedAllocation) {
+// A count within the machine's memory but beyond the process's address-space
+// limit is refused as one beyond memory is.
+TEST(Programs, RefuseACountBeyondTheAddressSpaceLimit) {
   if (address_sanitizer) GTEST_SKIP() << "the address sanitizer cannot run under an address limit";
   struct row {
     tools::program p;
@@ -420,8 +420,7 @@ TEST(Programs, ReportAFailedAllocation) {
       setrlimit(RLIMIT_AS, &limit);
       const tools::run_result got = run(r.p, "40000000\n");
       const bool good = got.status == 1 && got.out.empty() &&
-                        got.err == std::string(r.name) +
-                                       ": 40000000 points need more memory than this machine has\n";
+                        got.err == std::string(r.name) + ": out of memory for 40000000 points\n";
       _exit(good ? 0 : 1);
     }
     int status = 0;
@@ -460,7 +459,7 @@ TEST(Checker, FindsEachFault) {
   for (const row& r : rows) {
     EXPECT_EQ(tools::nearest_check(r.input, r.output), r.why) << r.input << "/" << r.output;
   }
-  if (!nearest::fits(hi, sizeof(point) + sizeof(std::int64_t))) {
+  if (!common::fits(hi, sizeof(point) + sizeof(std::int64_t))) {
     EXPECT_EQ(tools::nearest_check("2147483647", ""), "the count 2147483647 is too large to check");
   }
 }
