@@ -337,7 +337,7 @@ inline std::int32_t search_space(const pool& p, const tree& t, std::int32_t k) {
   // lies in it; base counts the characters left of it.
   std::int32_t base = 0;
   for (link at_t = t.root;;) {
-    assert(at_t != 0);
+    assert(at_t != 0 && k >= 1);
     const node& n = at(p, at_t);
     if (k < n.left.spaces) {
       at_t = n.lchild;
