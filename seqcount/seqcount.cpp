@@ -94,7 +94,7 @@ static_assert(lane_bits >= 1, "strip 0 alone holds the classes from lane_bits up
 std::int64_t count_baseline(const std::string& s, const std::string& w) { return count_body(s, w); }
 
 #if SEQCOUNT_DISPATCH
-// Eight lanes of 32 bits where SSE2 has four.
+// Eight 32-bit counts to an instruction where the baseline (SSE2) has four.
 [[gnu::target("avx2")]] std::int64_t count_avx2(const std::string& s, const std::string& w) {
   return count_body(s, w);
 }
