@@ -30,8 +30,10 @@ for cxx in "$@"; do
     fi
     task=$(dirname "$src")
     passed=0
+    total=0
     for input in examples/"$task"/*.in; do
       example=${input%.in}
+      total=$((total + 1))
       if cmake -DPROGRAM="$work/$cxx/$name" -DNAME="$name" -DEXAMPLE="$example" \
         -DWORK="$work/$cxx/$name.$(basename "$example")" -P tests/run_example.cmake; then
         passed=$((passed + 1))
@@ -39,7 +41,7 @@ for cxx in "$@"; do
         failed=1
       fi
     done
-    echo "portable: $cxx -O2: $name passed $passed examples"
+    echo "portable: $cxx -O2: $name passed $passed of $total examples"
   done
 done
 
