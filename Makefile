@@ -2,8 +2,8 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 SOURCES = $(shell git ls-files --cached --others --exclude-standard '*.cpp' '*.h' 2>/dev/null)
 
-.PHONY: demo test release-test clang-test debug debug-test sanitize-test portable-test stress bench fuzz \
-	fuzz-ci format format-check clean
+.PHONY: demo test release-test clang-test debug debug-test sanitize-test portable-test stress \
+	bench fuzz fuzz-ci format format-check clean
 
 demo:
 	@tools/deps.sh build test
@@ -28,8 +28,8 @@ debug:
 	cmake --build --preset debug -j $(JOBS)
 
 # Each program compiled from its one source with a compiler's plain flags
-# (g++ and clang++ -O2, nothing of the project's own), run on its examples;
-# every program source compiled for Windows (MinGW) as far as a syntax check.
+# (g++ and clang++ -O2, nothing of the project's own) and run on its
+# examples; every program source compiled and linked for Windows (MinGW).
 portable-test:
 	@tools/deps.sh build portable
 	tools/portable.sh
