@@ -11,6 +11,7 @@
 #include "common/guard.h"
 #include "common/memory.h"
 #include "common/pages.h"
+#include "common/prefetch.h"
 #include "common/priority.h"
 #include "common/scan.h"
 #include "nearest/nearest.h"
@@ -53,9 +54,10 @@ void sort_points(std::vector<point>& a) {
   }
 }
 
-// One pass over `a` in its order. The mirrored pass takes ~x = -1 - x for x:
-// 1000000000 - x shifted by a constant, so every distance and every order of
-// x - y or x + y among the pass's points is the same, and it stays 32-bit.
+// One pass over `a` in its order: each point meets those before it. The
+// mirrored pass, over the points in reverse, takes ~x = -1 - x for x, which
+// reverses the order of x, keeps every distance and maps the 32-bit range
+// onto itself, so each point meets those after it as if they lay to its left.
 void sweep(const std::vector<point>& a, std::vector<pll>& best, pool& nodes, bool mirrored) {
   reset(nodes);
   link tree = none;
@@ -65,7 +67,7 @@ void sweep(const std::vector<point>& a, std::vector<pll>& best, pool& nodes, boo
     std::int32_t keys[width];
     for (std::size_t k = 0; k < count; ++k) {
       keys[k] = a[from + k].y;
-      __builtin_prefetch(&best[static_cast<std::size_t>(a[from + k].id)]);
+      common::prefetch(&best[static_cast<std::size_t>(a[from + k].id)]);
     }
     touch(nodes, tree, keys, count);
     for (std::size_t k = from; k < from + count; ++k) {

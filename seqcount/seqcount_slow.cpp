@@ -16,6 +16,7 @@ namespace {
 
 // Masks are signed 32-bit, so 2^n must stay below 2^31.
 constexpr std::size_t max_length = 30;
+static_assert(max_length < 31);
 
 int popcount(std::int32_t x) {
   int sum = 0;

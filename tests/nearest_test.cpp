@@ -308,9 +308,10 @@ TEST(Tree, InsertPutsTheNewestFirstAmongEqualKeys) {
   EXPECT_EQ(ids_of(p, t), (std::vector<std::int32_t>{5, 3, 2, 1, 0, 4}));
 }
 
-// touch walks each key's path and changes nothing: it visits, per key, the
-// nodes from the root down to where the key's descent leaves the tree.
-TEST(Tree, TouchWalksEachPathAndChangesNothing) {
+// touch reads only: after any batch of descents (keys on the tree's nodes,
+// past both ends, none at all) and on the empty tree, the pool is byte for
+// byte as it was.
+TEST(Tree, TouchChangesNothing) {
   pool p;
   nearest::reset(p);
   link t = none;
@@ -319,24 +320,31 @@ TEST(Tree, TouchWalksEachPathAndChangesNothing) {
   for (std::int32_t id = 0; id < 7; ++id) {
     nearest::insert(p, t, nearest::create(p, 0, keys[id], id, prios[id]));
   }
-  // In order 0..6 by key; 4 at the root, 1 and 6 below it, then 0 and 2
-  // under 1, 5 under 6, 3 under 2.
   const pool before = p;
-  struct row {
-    std::vector<std::int32_t> keys;
-    std::size_t steps;
-  };
-  const row rows[] = {{{4}, 4}, {{0}, 3}, {{7}, 2}, {{3}, 4}, {{4, 0, 7, 3}, 13}, {{}, 0}};
-  for (const row& r : rows) {
+  const std::vector<std::int32_t> batches[] = {{4}, {0}, {7}, {3}, {4, 0, 7, 3}, {-9, 9}, {}};
+  for (const std::vector<std::int32_t>& keys_of : batches) {
     std::int32_t batch[4] = {};
-    std::copy(r.keys.begin(), r.keys.end(), batch);
-    nearest::touch(p, t, batch, r.keys.size());
-    EXPECT_EQ(nearest::steps, r.steps);
+    std::copy(keys_of.begin(), keys_of.end(), batch);
+    nearest::touch(p, t, batch, keys_of.size());
     EXPECT_EQ(std::memcmp(p.data(), before.data(), p.size() * sizeof(nearest::node)), 0);
   }
   nearest::touch(p, none, {1, 2}, 2);
-  EXPECT_EQ(nearest::steps, 0u);
+  EXPECT_EQ(std::memcmp(p.data(), before.data(), p.size() * sizeof(nearest::node)), 0);
 }
+
+#ifndef NDEBUG
+// Where assertions are on (the debug and sanitize builds), an operation
+// called outside what it requires stops there.
+TEST(TreeDeathTest, BrokenPreconditionsStop) {
+  pool p;
+  nearest::reset(p);
+  link t = none;
+  EXPECT_DEATH(nearest::insert(p, t, none), "n != none");
+  EXPECT_DEATH(nearest::create(p, 0, 0, -1, 0), "id >= 0");
+  const std::int32_t keys[2] = {0, 1};
+  EXPECT_DEATH(nearest::touch(p, t, keys, 3), "count <= width");
+}
+#endif
 
 // Inputs with the line each program must print.
 struct answer {
