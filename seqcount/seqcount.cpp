@@ -36,6 +36,19 @@ constexpr int lane_bits = 4;
 constexpr std::size_t lanes = std::size_t{1} << lane_bits;
 static_assert(lane_bits >= 1, "strip 0 alone holds the classes from lane_bits up");
 
+// Strips are padded to a multiple of this many columns, and whole blocks of
+// it are updated, so that the update loop needs neither a scalar remainder
+// nor a check that the two strips overlap: GCC's -O2, the judges' usual
+// flag, vectorises only such loops.
+constexpr std::size_t block = 8;
+
+// to[q] += from[q] (mod 998244353) for the first `blocks` blocks of columns.
+[[gnu::always_inline]] inline void add_strip(std::int32_t* __restrict to,
+                                             const std::int32_t* __restrict from,
+                                             std::size_t blocks) {
+  for (std::size_t q = 0; q < block * blocks; ++q) to[q] = add32(to[q], from[q]);
+}
+
 // The count itself, inlined into one function per instruction set so that the
 // strip loops are vectorised at each one's width.
 [[gnu::always_inline]] inline std::int64_t count_body(const std::string& s, const std::string& w) {
@@ -54,12 +67,12 @@ static_assert(lane_bits >= 1, "strip 0 alone holds the classes from lane_bits up
     cls[static_cast<unsigned char>(w[(std::size_t{1} << t) - 1])] = t;
   }
 
-  const std::size_t len = top / lanes + 1;
+  const std::size_t len = (top / lanes + block) / block * block;
   std::vector<std::int32_t> dp(lanes * len, 0);
   auto strip = [&](std::size_t r) { return dp.data() + r * len; };
   dp[0] = 1;  // the empty prefix, matched once whatever has been read
   // Length of the longest pattern prefix that is a subsequence of the bytes
-  // read so far: every column beyond reach + 1 is still exactly zero.
+  // read so far: every column beyond reach + 1, up to top, is still zero.
   std::size_t reach = 0;
   for (char ch : s) {
     int t = cls[static_cast<unsigned char>(ch)];
@@ -67,12 +80,9 @@ static_assert(lane_bits >= 1, "strip 0 alone holds the classes from lane_bits up
     std::size_t hi = std::min(reach + 1, top);
     if (t < lane_bits) {
       for (std::size_t r = std::size_t{1} << t; r < lanes && r <= hi; r += std::size_t{2} << t) {
-        std::int32_t* to = strip(r);
-        const std::int32_t* from = strip(r - 1);
-        const std::size_t end = (hi - r) / lanes + 1;
-        for (std::size_t q = 0; q < end; ++q) {
-          to[q] = add32(to[q], from[q]);
-        }
+        // Columns up to hi, and the rest of their block: past reach both
+        // strips hold zeros, and past top nothing is ever read.
+        add_strip(strip(r), strip(r - 1), ((hi - r) / lanes + block) / block);
       }
     } else {
       // Column q * lanes reads column q * lanes - 1: the last strip, index q - 1.
