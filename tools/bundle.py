@@ -10,6 +10,8 @@ reaches inlined in place, each one once (where it is first included), its
 against the project root as the build resolves it; system headers
 (`#include <...>`) stay, each kept where it first appears. Comments stay, so
 a reader of the submitted file still sees why the code does what it does.
+NDEBUG is defined first, so that the bundle is the release build's program
+with its assertions compiled out.
 Exits non-zero with a one-line reason when a header cannot be found.
 """
 
@@ -53,7 +55,12 @@ def inline(path, seen, system, out):
 def bundle(name, source):
     out = ["// %s: one file made by tools/bundle.py from %s and the project headers it" %
            (name, source),
-           "// includes; change those, not this file."]
+           "// includes; change those, not this file.",
+           "// The release build's program: its internal assertions are compiled out",
+           "// here as there, since a judge compiles without -DNDEBUG.",
+           "#ifndef NDEBUG",
+           "#define NDEBUG",
+           "#endif"]
     inline(source, {source}, set(), out)
     return "\n".join(out) + "\n"
 
