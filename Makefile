@@ -1,4 +1,5 @@
 # A thin layer over the CMake presets. Quick start: `make demo`, `make test`.
+# `make demo DEMO=all` lists every example's input and answer.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 SOURCES = $(shell git ls-files --cached --others --exclude-standard '*.cpp' '*.h' 2>/dev/null)
 
@@ -8,7 +9,7 @@ demo:
 	@tools/deps.sh build test
 	cmake --preset release
 	cmake --build --preset release --target programs -j $(JOBS)
-	@tools/demo.sh build/release/bin
+	@tools/demo.sh build/release/bin $(DEMO)
 
 test:
 	@tools/deps.sh build test
