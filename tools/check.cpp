@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
     std::cerr << "check: " << why << "\n";
     return finish("check", "not a valid answer\n", exit_negative);
   } catch (const std::bad_alloc&) {
-    std::cerr << "check: the files do not fit in memory\n";
+    std::cerr << "check: out of memory for the files\n";
     return exit_system;
   }
 }

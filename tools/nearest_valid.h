@@ -15,6 +15,7 @@ namespace tools {
 // whitespace.
 inline std::string nearest_valid(const std::string& input) {
   std::istringstream in(input);
+  in.exceptions(std::ios_base::badbit);  // memory running out is no verdict
   std::string token;
   auto number = [&](std::int32_t& v) {
     auto [end, ec] = std::from_chars(token.data(), token.data() + token.size(), v);

@@ -12,6 +12,7 @@ namespace tools {
 // whitespace), of any length.
 inline std::string seqcount_valid(const std::string& input) {
   std::istringstream in(input);
+  in.exceptions(std::ios_base::badbit);  // memory running out is no verdict
   std::string token, extra;
   if (!(in >> token)) return "no token";
   if (in >> extra) return "more than one token";

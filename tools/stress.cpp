@@ -59,17 +59,17 @@ int main(int argc, char** argv) {
     o.alphabet = c.alphabet.value_or(std::string(t.alphabet));
     o.mode = modes[static_cast<std::size_t>(i) % modes.size()];
     rng r(seed);
-    std::string input;
+    std::string input, why;
     run_result fast, slow;
     try {
       input = t.gen(r, o);
       fast = run(t.fast, input);
       slow = run(t.slow, input);
+      why = t.compare(input, fast, slow);
     } catch (const std::bad_alloc&) {
-      std::cerr << "stress: the run of size " << o.size << " does not fit in memory\n";
+      std::cerr << "stress: out of memory for a run of size " << o.size << "\n";
       return exit_system;
     }
-    const std::string why = t.compare(input, fast, slow);
     if (why.empty()) continue;
     std::ostringstream out;
     int status = exit_negative;

@@ -46,6 +46,7 @@ inline std::int64_t words_in(const std::string& text) {
 inline std::string textpos_valid(const std::string& input) {
   using namespace textpos_detail;
   std::istringstream in(input);
+  in.exceptions(std::ios_base::badbit);  // memory running out is no verdict
   std::int32_t n = 0, q = 0;
   if (!(in >> n)) return "n is missing or not a 32-bit integer";
   if (!(in >> q)) return "q is missing or not a 32-bit integer";

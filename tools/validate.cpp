@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
     std::cerr << "validate: " << c.t->name << ": " << why << "\n";
     return finish(usage.name, "not well-formed\n", exit_negative);
   } catch (const std::bad_alloc&) {
-    std::cerr << "validate: the input does not fit in memory\n";
+    std::cerr << "validate: out of memory for the input\n";
     return exit_system;
   }
 }
