@@ -3,7 +3,8 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 SOURCES = $(shell git ls-files --cached --others --exclude-standard '*.cpp' '*.h' 2>/dev/null)
 
-.PHONY: demo test sanitize-test stress soak bench fuzz fuzz-ci format format-check clean
+.PHONY: demo test release-test clang-test debug debug-test sanitize-test portable-test stress \
+	soak bench fuzz fuzz-ci format format-check clean
 
 demo:
 	@tools/deps.sh build test
@@ -11,17 +12,28 @@ demo:
 	cmake --build --preset release --target programs -j $(JOBS)
 	@tools/demo.sh build/release/bin $(DEMO)
 
-test:
-	@tools/deps.sh build test
-	cmake --preset release
-	cmake --build --preset release -j $(JOBS)
-	ctest --preset release -j $(JOBS)
+# The whole suite under one preset: release (gcc, `make test`), clang, debug
+# (assertions on, unoptimised) or sanitize (address and undefined-behaviour
+# sanitizers, assertions on).
+test: release-test
+release-test clang-test debug-test sanitize-test: %-test:
+	@tools/deps.sh build test $(if $(filter clang,$*),clang)
+	cmake --preset $*
+	cmake --build --preset $* -j $(JOBS)
+	ctest --preset $* -j $(JOBS)
 
-sanitize-test:
+# The programs and the tests of the debug preset, built only.
+debug:
 	@tools/deps.sh build test
-	cmake --preset sanitize
-	cmake --build --preset sanitize -j $(JOBS)
-	ctest --preset sanitize -j $(JOBS)
+	cmake --preset debug
+	cmake --build --preset debug -j $(JOBS)
+
+# Each program compiled from its one source with a compiler's plain flags
+# (g++ and clang++ -O2, nothing of the project's own) and run on its
+# examples; every program source compiled and linked for Windows (MinGW).
+portable-test:
+	@tools/deps.sh build portable
+	tools/portable.sh
 
 # A longer agreement run of every task than the one `make test` does.
 stress:

@@ -83,7 +83,8 @@ PEERS = {
 }
 
 
-def case(task, label, size, seed, gen, peers, chart=False):
+def case(task, label, size, seed, gen, peers, chart=False, runs=None):
+    """runs, when given, caps the timed runs of every command of the case."""
     return {
         "task": task,
         "label": label,
@@ -92,6 +93,7 @@ def case(task, label, size, seed, gen, peers, chart=False):
         "gen": gen,
         "peers": peers,
         "chart": chart,
+        "runs": runs,
     }
 
 
@@ -107,11 +109,14 @@ def seqcount_cases():
     ]
     # The chart: the whole pattern word in order with bytes inserted, where
     # every column fills, the counter's hardest input. The literal table
-    # holds at most 5099 characters.
-    sizes = [1000, 2000, 5099, 10**4, 2 * 10**4, 5 * 10**4, 10**5]
+    # holds at most 5099 characters; at 10^6 the plain row would take many
+    # minutes, and the program itself seconds, so it runs once against the
+    # floor.
+    sizes = [1000, 2000, 5099, 10**4, 2 * 10**4, 5 * 10**4, 10**5, 10**6]
     for i, size in enumerate(sizes):
-        cases.append(case("seqcount", "pattern word", size, 20 + i, ["--mode", "word"],
-                          table if size <= 5099 else long, chart=True))
+        peers = table if size <= 5099 else long if size <= 10**5 else ["seqcount-floor"]
+        cases.append(case("seqcount", "pattern word", size, 20 + i, ["--mode", "word"], peers,
+                          chart=True, runs=1 if size > 10**5 else None))
     return cases
 
 
@@ -189,6 +194,8 @@ def measure(args, c):
         # A command slower than a second gets fewer runs, to keep the suite
         # within minutes; its median is still of several.
         runs[name] = args.runs if wall < 1 else min(args.runs, 3)
+        if c["runs"] is not None:
+            runs[name] = min(runs[name], c["runs"])
         with open(out, "rb") as f:
             got = f.read()
         if name == task["program"]:
@@ -248,7 +255,8 @@ def table(args, results):
         "",
         "%s; %s." % (stamp, machine()),
         "Whole-process wall time and peak resident set, median of %d runs after a "
-        "warm-up (at most 3 for a command over 1 s), the program and its peers run "
+        "warm-up (at most 3 for a command over 1 s, one for the pattern word of "
+        "10^6 characters), the program and its peers run "
         "alternately; ratio = peer / program." % args.runs,
     ]
     for task in TASKS:

@@ -1,22 +1,35 @@
 // A hint that a large array be backed by huge pages, for the pools of the
 // randomized trees: a descent touches nodes far apart, and with small pages
 // nearly every step also misses the address cache. Nothing depends on it;
-// where the system has no such hint it does nothing.
+// where the system has no such hint (no <sys/mman.h>, as on Windows) it does
+// nothing. Constant time; the programs' tests run through it.
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 
 #if __has_include(<sys/mman.h>)
 #include <sys/mman.h>
 #endif
+#if __has_include(<unistd.h>)
+#include <unistd.h>
+#endif
 
 namespace common {
 
 inline void huge_pages(void* data, std::size_t bytes) {
 #ifdef MADV_HUGEPAGE
-  // The advice takes whole pages of the base size.
-  constexpr std::uintptr_t page = 4096;
+  // The advice takes whole pages of the base size: the system's where it
+  // says (sysconf), else 4096; a power of two either way.
+  static const std::uintptr_t page = [] {
+#ifdef _SC_PAGESIZE
+    const long size = sysconf(_SC_PAGESIZE);
+    if (size > 0) return static_cast<std::uintptr_t>(size);
+#endif
+    return std::uintptr_t{4096};
+  }();
+  assert((page & (page - 1)) == 0);
   const auto at = reinterpret_cast<std::uintptr_t>(data);
   const std::uintptr_t from = (at + page - 1) & ~(page - 1), to = (at + bytes) & ~(page - 1);
   if (from < to) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);

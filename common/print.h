@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <ostream>
 
 namespace common {
@@ -17,6 +18,7 @@ struct printer {
   char buf[1 << 16];
   std::size_t used = 0;
 };
+static_assert(sizeof printer::buf >= 20, "a buffer holds the longest integer");
 
 inline void flush(printer& p) {
   p.out.write(p.buf, static_cast<std::streamsize>(p.used));
@@ -25,6 +27,7 @@ inline void flush(printer& p) {
 
 inline void put(printer& p, std::int64_t v) {
   // 20 bytes hold any 64-bit value with its sign.
+  static_assert(std::numeric_limits<std::int64_t>::digits10 + 2 <= 20);
   if (sizeof p.buf - p.used < 20) flush(p);
   p.used =
       static_cast<std::size_t>(std::to_chars(p.buf + p.used, p.buf + sizeof p.buf, v).ptr - p.buf);

@@ -1,12 +1,11 @@
-// A token scanner straight over a stream's buffer, for the programs whose run
-// time is mostly input. It extracts exactly what formatted extraction
-// (operator>>) would: leading whitespace is skipped; an integer is an
-// optional sign and decimal digits, saturating at the type's limits; a token
-// runs to the next whitespace; a character is the next non-whitespace byte.
-// As on a stream, the first failed extraction fails every later one. Each
-// byte is looked at once; no buffer of its own.
+// A token scanner straight over a stream's buffer that extracts exactly what
+// formatted extraction would (integers saturate, the first failure fails every
+// later one), and `get`, one value from either source, so that each reader is
+// written once for both. Each byte is looked at once, no buffer of its own;
+// tests/scan_test.cpp holds it to extraction on random inputs.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <istream>
 #include <limits>
@@ -88,6 +87,32 @@ inline bool read(scanner& s, char& c) {
   if (!detail::skip(s)) return false;
   c = static_cast<char>(s.buf->sbumpc());
   return true;
+}
+
+// As `in >> token`, keeping only the first `keep` bytes of it in `head`, so
+// that a token of any length takes no more memory than that. Returns the
+// token's length, 0 when there is none.
+inline std::size_t read_head(scanner& s, std::string& head, std::size_t keep) {
+  head.clear();
+  if (!detail::skip(s)) return 0;
+  std::size_t length = 0;
+  int c = s.buf->sgetc();
+  do {
+    if (length++ < keep) head += static_cast<char>(c);
+    c = s.buf->snextc();
+  } while (c != detail::eof && !detail::space(c));
+  return length;
+}
+
+// One value from either source: formatted extraction from a stream, or the
+// scanner, which extracts the same from a stream's buffer.
+template <class T>
+bool get(std::istream& in, T& v) {
+  return static_cast<bool>(in >> v);
+}
+template <class T>
+bool get(scanner& in, T& v) {
+  return read(in, v);
 }
 
 }  // namespace common

@@ -5,12 +5,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <iostream>
-#include <new>
 #include <random>
 #include <vector>
 
+#include "common/guard.h"
+#include "common/memory.h"
 #include "common/pages.h"
-#include "common/print.h"
+#include "common/prefetch.h"
 #include "common/priority.h"
 #include "common/scan.h"
 #include "nearest/nearest.h"
@@ -23,25 +24,6 @@ namespace {
 // The tree's own copy of the priority engine, taken right after seeding
 // (defined after common::mt_rand, so initialised after it).
 std::mt19937 engine = common::mt_rand;
-
-// As read_count and read_points, through the scanner: the same values, ids
-// and zero-filled remainder after a failed extraction.
-std::int32_t scan_count(common::scanner& s) {
-  std::int32_t n = 0;
-  common::read(s, n);
-  return n < 0 ? 0 : n;
-}
-
-std::vector<point> scan_points(common::scanner& s, std::int32_t n) {
-  std::vector<point> a(static_cast<std::size_t>(n));
-  std::int32_t id = 0;
-  for (point& p : a) {
-    p.id = id++;
-    common::read(s, p.x);
-    common::read(s, p.y);
-  }
-  return a;
-}
 
 // Sorts by (x, y, id), for points numbered in input order:
 // stable radix passes over 16-bit digits, y's low, y's high, x's low, x's
@@ -72,9 +54,10 @@ void sort_points(std::vector<point>& a) {
   }
 }
 
-// One pass over `a` in its order. The mirrored pass takes ~x = -1 - x for x:
-// 1000000000 - x shifted by a constant, so every distance and every order of
-// x - y or x + y among the pass's points is the same, and it stays 32-bit.
+// One pass over `a` in its order: each point meets those before it. The
+// mirrored pass, over the points in reverse, takes ~x = -1 - x for x, which
+// reverses the order of x, keeps every distance and maps the 32-bit range
+// onto itself, so each point meets those after it as if they lay to its left.
 void sweep(const std::vector<point>& a, std::vector<pll>& best, pool& nodes, bool mirrored) {
   reset(nodes);
   link tree = none;
@@ -84,7 +67,7 @@ void sweep(const std::vector<point>& a, std::vector<pll>& best, pool& nodes, boo
     std::int32_t keys[width];
     for (std::size_t k = 0; k < count; ++k) {
       keys[k] = a[from + k].y;
-      __builtin_prefetch(&best[static_cast<std::size_t>(a[from + k].id)]);
+      common::prefetch(&best[static_cast<std::size_t>(a[from + k].id)]);
     }
     touch(nodes, tree, keys, count);
     for (std::size_t k = from; k < from + count; ++k) {
@@ -107,40 +90,32 @@ void sweep(const std::vector<point>& a, std::vector<pll>& best, pool& nodes, boo
   }
 }
 
-// The output line of `write`, through the buffered printer.
-void print(std::ostream& out, const std::vector<pll>& best) {
-  common::printer o{out, {}, 0};
-  for (const pll& b : best) {
-    put(o, b.second + 1);
-    put(o, ' ');
-  }
-  put(o, '\n');
-  flush(o);
-}
-
 }  // namespace
 
 int run_fast(std::istream& in, std::ostream& out, std::ostream& err) {
-  common::scanner s = common::make_scanner(in);
-  const std::int32_t n = scan_count(s);
-  const auto size = static_cast<std::size_t>(n);
-  // The points twice: the sort passes between two buffers.
-  if (!fits(n, 2 * sizeof(point) + sizeof(pll) + sizeof(node))) return too_many(err, "nearest", n);
-  try {
+  std::int32_t n = 0;
+  const auto what = [&](std::ostream& e) { e << n << " points"; };
+  return common::guard(in, out, err, "nearest", what, [&] {
+    common::scanner s = common::make_scanner(in);
+    n = read_count(s);
+    const auto size = static_cast<std::size_t>(n);
+    // The points twice (the sort passes between two buffers), their matches
+    // and the tree's nodes.
+    if (!common::fits(size, 2 * sizeof(point) + sizeof(pll) + sizeof(node))) {
+      return common::out_of_memory(err, "nearest", what);
+    }
     pool nodes;
     nodes.reserve(size + 1);  // the largest part first: one pool serves both passes
     common::huge_pages(nodes.data(), nodes.capacity() * sizeof(node));
-    std::vector<point> a = scan_points(s, n);
+    std::vector<point> a = read_points(s, n);
     sort_points(a);
     std::vector<pll> best(size, unmatched);
     sweep(a, best, nodes, false);
     std::reverse(a.begin(), a.end());
     sweep(a, best, nodes, true);
-    print(out, best);
-  } catch (const std::bad_alloc&) {
-    return too_many(err, "nearest", n);
-  }
-  return 0;
+    write(out, best);
+    return 0;
+  });
 }
 
 }  // namespace nearest

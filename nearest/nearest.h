@@ -4,7 +4,7 @@
 // smallest Manhattan distance and a space (0 when there is none), then '\n'.
 // Any 32-bit coordinates give exact answers. The return value is the exit
 // status: 0, or 1 with one line on `err` when the points cannot be held in
-// memory.
+// the memory the process may use, or a read or write fails.
 #pragma once
 
 #include <iosfwd>

@@ -2,9 +2,10 @@
 // other one and keeps the smallest (distance, position).
 #include <cstdint>
 #include <iostream>
-#include <new>
 #include <vector>
 
+#include "common/guard.h"
+#include "common/memory.h"
 #include "nearest/nearest.h"
 #include "nearest/points.h"
 
@@ -19,10 +20,14 @@ std::int64_t distance(const point& a, const point& b) {
 }  // namespace
 
 int run_slow(std::istream& in, std::ostream& out, std::ostream& err) {
-  const std::int32_t n = read_count(in);
-  const auto size = static_cast<std::size_t>(n);
-  if (!fits(n, sizeof(point) + sizeof(pll))) return too_many(err, "nearest-slow", n);
-  try {
+  std::int32_t n = 0;
+  const auto what = [&](std::ostream& e) { e << n << " points"; };
+  return common::guard(in, out, err, "nearest-slow", what, [&] {
+    n = read_count(in);
+    const auto size = static_cast<std::size_t>(n);
+    if (!common::fits(size, sizeof(point) + sizeof(pll))) {
+      return common::out_of_memory(err, "nearest-slow", what);
+    }
     const std::vector<point> a = read_points(in, n);
     std::vector<pll> best(size, unmatched);
     for (std::size_t i = 0; i < size; ++i) {
@@ -33,14 +38,16 @@ int run_slow(std::istream& in, std::ostream& out, std::ostream& err) {
       }
     }
     write(out, best);
-  } catch (const std::bad_alloc&) {
-    return too_many(err, "nearest-slow", n);
-  }
-  return 0;
+    return 0;
+  });
 }
 
 }  // namespace nearest
 
 #ifndef NO_MAIN
-int main() { return nearest::run_slow(std::cin, std::cout, std::cerr); }
+// The input stays tied to the output, as it starts.
+int main() {
+  std::ios::sync_with_stdio(false);
+  return nearest::run_slow(std::cin, std::cout, std::cerr);
+}
 #endif

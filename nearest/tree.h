@@ -1,26 +1,17 @@
-// The coordinate tree: a randomized search tree keyed by y (a max-heap on
-// random priorities) whose nodes carry the largest (x - y, id) and (x + y, id)
-// of their subtree. Nodes live in one pool and link by 32-bit index; link 0 is
-// the empty tree.
-//
-// A sweep step needs the largest (x + y, id) among keys below y and the
-// largest (x - y, id) among keys at or above y, then adds the point. Both
-// maxima depend only on which points the tree holds, not on its shape, so
-// insert reads them on its way down: each node also keeps the best of its own
-// point and one side (`ldown`: itself and its left subtree; `rup`: itself and
-// its right subtree), and the path alone gives the answer without touching a
-// sibling. The same descent places the new node by priority and splits only
-// the subtree it takes over, whose expected size is constant. Expected
-// O(log n) per step; recursion only along that subtree's root-to-leaf path.
-// touch runs a batch of such descents side by side, reading only, so that
-// their cache misses overlap before the inserts make them one by one.
+// The coordinate tree of the sweep: a randomized search tree keyed by y whose
+// insert also returns what the tree offers the new point, expected O(log n);
+// nodes in one pool, linked by 32-bit index. Tested against brute force.
 #pragma once
 
 #include <algorithm>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <utility>
 #include <vector>
+
+#include "common/prefetch.h"
 
 namespace nearest {
 
@@ -34,8 +25,14 @@ inline constexpr link none = 0;
 using score = std::uint64_t;
 inline constexpr score nothing = 0;
 inline constexpr score id_mask = (score{1} << 31) - 1;
+static_assert(id_mask == score{std::numeric_limits<std::int32_t>::max()},
+              "every id a point can have fits below the value");
+static_assert(std::numeric_limits<score>::digits - 31 >= 33,
+              "a shifted value of up to 2^33 - 1 fits above the id");
 
 inline score pack(std::int64_t shifted, std::int32_t id) {
+  assert(shifted >= 1 && shifted < std::int64_t{1} << 33);
+  assert(id >= 0);
   return static_cast<score>(shifted) << 31 | static_cast<score>(id);
 }
 // x - y lies in -2^32 + 1..2^32 - 1, x + y in -2^32..2^32 - 2.
@@ -59,6 +56,7 @@ struct alignas(64) node {
   score up, down;          // their maxima over the subtree
   score rup, ldown;        // the node with its right, and with its left, subtree
 };
+static_assert(sizeof(node) == 64 && alignof(node) == 64, "a node is one cache line");
 
 // The nodes of one tree, indexed by link. Slot 0 holds no node.
 using pool = std::vector<node>;
@@ -102,32 +100,32 @@ inline link create(pool& p, std::int32_t x, std::int32_t y, std::int32_t id, std
   return static_cast<link>(p.size() - 1);
 }
 
-// Where touch leaves its step count: a walk whose loads feed nothing else may
-// be removed by the optimiser, and a volatile store keeps them.
-inline volatile std::size_t steps = 0;
-
-// Brings into the cache the nodes a descent to each of the keys would visit.
-// A descent is a chain of dependent loads, so the walks run side by side, one
-// step of each in turn: their loads are in flight together instead of one
-// after another. Reads only, but prefetches for writing, since the insert
-// that follows updates every node on its path; a hint, nothing more.
+// Brings into the cache the nodes a descent to each of the first count keys
+// would visit (count <= width), so that the inserts which follow find their
+// paths there. A descent is a chain of dependent loads, so the walks run side
+// by side, one step of each in turn: their loads are in flight together
+// instead of one after another. Reads only, but prefetches for writing, since
+// an insert updates every node on its path; a hint, nothing more.
 template <std::size_t width>
 void touch(const pool& p, link t, const std::int32_t (&keys)[width], std::size_t count) {
+  assert(count <= width);
   link at[width];
   for (std::size_t k = 0; k < count; ++k) at[k] = t;
-  std::size_t taken = 0;
+  std::size_t steps = 0;
   for (bool busy = t != none; busy;) {
     busy = false;
     for (std::size_t k = 0; k < count; ++k) {
       if (at[k] == none) continue;
       const node& v = p[at[k]];
       at[k] = v.key < keys[k] ? v.rchild : v.lchild;
-      __builtin_prefetch(&p[at[k]], 1);
+      common::prefetch_write(&p[at[k]]);
       busy = busy || at[k] != none;
-      ++taken;
+      ++steps;
     }
   }
-  steps = taken;
+  // Loads that feed only hints may be dropped by the optimiser, with the loop
+  // around them; a volatile store of the number of steps keeps them.
+  [[maybe_unused]] volatile std::size_t taken = steps;
 }
 
 // What the tree offers a point at key y: the largest (x + y, id) among keys
@@ -137,10 +135,19 @@ struct offers {
   score lower, upper;
 };
 
-// Adds the fresh node n to the tree t and returns what the tree held for n's
-// key before. n goes below every node of a priority at least its own, before
-// every node of an equal or larger key.
+// Adds the fresh node n (from create, in no tree yet) to the tree t and
+// returns what the tree held for n's key before. n goes below every node of a
+// priority at least its own, before every node of an equal or larger key.
+//
+// Both offers depend only on which points the tree holds, not on its shape,
+// so the descent that places n reads them on its way down: each node keeps
+// the best of its own point and one side (`ldown`: itself and its left
+// subtree; `rup`: itself and its right subtree), and the path alone gives the
+// answer without touching a sibling. Only the subtree n takes over is split,
+// and its expected size is constant: recursion runs only along its
+// root-to-leaf path.
 inline offers insert(pool& p, link& t, link n) {
+  assert(n != none && n < p.size() && p[n].lchild == none && p[n].rchild == none);
   const std::int32_t y = p[n].key, prio = p[n].prio;
   const score up = p[n].own_up, down = p[n].own_down;
   offers o{nothing, nothing};

@@ -5,13 +5,17 @@
 // length; add and add32 are constant time, isPower logarithmic.
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 namespace seqcount {
 
 inline constexpr std::int64_t mod = 998244353;
+static_assert(2 * (mod - 1) <= std::numeric_limits<std::int32_t>::max(),
+              "the sum of two counts fits a 32-bit lane");
 
 // W(k) for the smallest k >= 2 with 2^k - 1 >= n, or W(26) when none is.
 inline std::string buildPattern(std::size_t n) {
@@ -25,6 +29,7 @@ inline std::string buildPattern(std::size_t n) {
 
 // (a + b) mod 998244353 for a, b in [0, mod): one comparison, one subtraction.
 inline std::int64_t add(std::int64_t a, std::int64_t b) {
+  assert(0 <= a && a < mod && 0 <= b && b < mod);
   std::int64_t s = a + b;
   return s > mod - 1 ? s - mod : s;
 }
@@ -34,6 +39,7 @@ inline std::int64_t add(std::int64_t a, std::int64_t b) {
 // so it fits the lane, and a loop of it vectorises where the 64-bit one
 // cannot (no 64-bit compare in baseline x86-64).
 inline std::int32_t add32(std::int32_t a, std::int32_t b) {
+  assert(0 <= a && a < mod && 0 <= b && b < mod);
   std::int32_t s = a + b;
   return s > std::int32_t{mod - 1} ? s - std::int32_t{mod} : s;
 }

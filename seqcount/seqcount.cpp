@@ -5,12 +5,23 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "common/guard.h"
 #include "seqcount/pattern.h"
+
+// The strip loops are built twice on x86-64 compilers that take per-function
+// target attributes and can ask the CPU what it runs: once for the baseline
+// instruction set and once for AVX2. Elsewhere the baseline loop is the only one.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define SEQCOUNT_DISPATCH 1
+#else
+#define SEQCOUNT_DISPATCH 0
+#endif
 
 namespace seqcount {
 namespace {
@@ -23,8 +34,11 @@ namespace {
 // scalar.
 constexpr int lane_bits = 4;
 constexpr std::size_t lanes = std::size_t{1} << lane_bits;
+static_assert(lane_bits >= 1, "strip 0 alone holds the classes from lane_bits up");
 
-std::int64_t count(const std::string& s, const std::string& w) {
+// The count itself, inlined into one function per instruction set so that the
+// strip loops are vectorised at each one's width.
+[[gnu::always_inline]] inline std::int64_t count_body(const std::string& s, const std::string& w) {
   // Columns above the largest admissible length never feed a column at or
   // below it, so the row stops there (and never passes the pattern's end).
   std::size_t top = 0;
@@ -78,14 +92,54 @@ std::int64_t count(const std::string& s, const std::string& w) {
   return answer;
 }
 
+std::int64_t count_baseline(const std::string& s, const std::string& w) { return count_body(s, w); }
+
+#if SEQCOUNT_DISPATCH
+// Eight 32-bit counts to an instruction where the baseline (SSE2) has four.
+[[gnu::target("avx2")]] std::int64_t count_avx2(const std::string& s, const std::string& w) {
+  return count_body(s, w);
+}
+#endif
+
 }  // namespace
 
-int run_fast(std::istream& in, std::ostream& out, std::ostream&) {
-  std::string s;
-  in >> s;
-  const std::string w = buildPattern(s.size());
-  out << count(s, w) << '\n';
-  return 0;
+bool runs(isa set) {
+  switch (set) {
+    case isa::baseline:
+      return true;
+    case isa::avx2:
+#if SEQCOUNT_DISPATCH
+      __builtin_cpu_init();
+      return __builtin_cpu_supports("avx2") != 0;
+#else
+      return false;
+#endif
+  }
+  return false;
+}
+
+std::int64_t count(const std::string& s, const std::string& w, isa set) {
+  assert(runs(set));
+#if SEQCOUNT_DISPATCH
+  if (set == isa::avx2) return count_avx2(s, w);
+#endif
+  (void)set;
+  return count_baseline(s, w);
+}
+
+std::int64_t count(const std::string& s, const std::string& w) {
+  static const isa best = runs(isa::avx2) ? isa::avx2 : isa::baseline;
+  return count(s, w, best);
+}
+
+int run_fast(std::istream& in, std::ostream& out, std::ostream& err) {
+  return common::guard(in, out, err, "seqcount", "the string", [&] {
+    std::string s;
+    in >> s;
+    const std::string w = buildPattern(s.size());
+    out << count(s, w) << '\n';
+    return 0;
+  });
 }
 
 }  // namespace seqcount

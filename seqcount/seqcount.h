@@ -1,19 +1,35 @@
 // The stream functions of the two counters. Each reads one whitespace-
 // delimited token from `in` and writes the number of its subsequences that
 // spell W(1), W(2), ..., modulo 998244353, and '\n' to `out`; the return
-// value is the process's exit status. `err` receives diagnostics only.
+// value is the process's exit status. A string that does not fit in memory,
+// a failed read or a failed write is one line on `err` and status 1.
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
+#include <string>
 
 namespace seqcount {
 
 // Rolling-row count: O(n * top) time for the largest admissible length top <= n,
-// O(top) memory. Always succeeds.
+// O(n + top) memory.
 int run_fast(std::istream& in, std::ostream& out, std::ostream& err);
 
 // Every set of positions: O(2^n * n). Strings over 30 characters are refused
-// with one line on `err`, nothing on `out`, and status 1.
+// with their length in one line on `err`, nothing on `out`, and status 1; a
+// string of any length is read in O(1) memory.
 int run_slow(std::istream& in, std::ostream& out, std::ostream& err);
+
+// The instruction sets run_fast's counting loop is built for.
+enum class isa { baseline, avx2 };
+
+// Whether this build has the loop for `set` and this CPU runs it.
+bool runs(isa set);
+
+// The number run_fast writes for the token s, w being buildPattern(s.size()):
+// through the loop for `set`, which must be one that runs, or without it
+// through the widest that runs, chosen at the first call.
+std::int64_t count(const std::string& s, const std::string& w, isa set);
+std::int64_t count(const std::string& s, const std::string& w);
 
 }  // namespace seqcount

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/memory.h"
 #include "nearest/nearest.h"
 #include "nearest/points.h"
 #include "nearest/tree.h"
@@ -307,9 +308,10 @@ TEST(Tree, InsertPutsTheNewestFirstAmongEqualKeys) {
   EXPECT_EQ(ids_of(p, t), (std::vector<std::int32_t>{5, 3, 2, 1, 0, 4}));
 }
 
-// touch walks each key's path and changes nothing: it visits, per key, the
-// nodes from the root down to where the key's descent leaves the tree.
-TEST(Tree, TouchWalksEachPathAndChangesNothing) {
+// touch reads only: after any batch of descents (keys on the tree's nodes,
+// past both ends, none at all) and on the empty tree, the pool is byte for
+// byte as it was.
+TEST(Tree, TouchChangesNothing) {
   pool p;
   nearest::reset(p);
   link t = none;
@@ -318,24 +320,31 @@ TEST(Tree, TouchWalksEachPathAndChangesNothing) {
   for (std::int32_t id = 0; id < 7; ++id) {
     nearest::insert(p, t, nearest::create(p, 0, keys[id], id, prios[id]));
   }
-  // In order 0..6 by key; 4 at the root, 1 and 6 below it, then 0 and 2
-  // under 1, 5 under 6, 3 under 2.
   const pool before = p;
-  struct row {
-    std::vector<std::int32_t> keys;
-    std::size_t steps;
-  };
-  const row rows[] = {{{4}, 4}, {{0}, 3}, {{7}, 2}, {{3}, 4}, {{4, 0, 7, 3}, 13}, {{}, 0}};
-  for (const row& r : rows) {
+  const std::vector<std::int32_t> batches[] = {{4}, {0}, {7}, {3}, {4, 0, 7, 3}, {-9, 9}, {}};
+  for (const std::vector<std::int32_t>& keys_of : batches) {
     std::int32_t batch[4] = {};
-    std::copy(r.keys.begin(), r.keys.end(), batch);
-    nearest::touch(p, t, batch, r.keys.size());
-    EXPECT_EQ(nearest::steps, r.steps);
+    std::copy(keys_of.begin(), keys_of.end(), batch);
+    nearest::touch(p, t, batch, keys_of.size());
     EXPECT_EQ(std::memcmp(p.data(), before.data(), p.size() * sizeof(nearest::node)), 0);
   }
   nearest::touch(p, none, {1, 2}, 2);
-  EXPECT_EQ(nearest::steps, 0u);
+  EXPECT_EQ(std::memcmp(p.data(), before.data(), p.size() * sizeof(nearest::node)), 0);
 }
+
+#ifndef NDEBUG
+// Where assertions are on (the debug and sanitize builds), an operation
+// called outside what it requires stops there.
+TEST(TreeDeathTest, BrokenPreconditionsStop) {
+  pool p;
+  nearest::reset(p);
+  link t = none;
+  EXPECT_DEATH(nearest::insert(p, t, none), "n != none");
+  EXPECT_DEATH(nearest::create(p, 0, 0, -1, 0), "id >= 0");
+  const std::int32_t keys[2] = {0, 1};
+  EXPECT_DEATH(nearest::touch(p, t, keys, 3), "count <= width");
+}
+#endif
 
 // Inputs with the line each program must print.
 struct answer {
@@ -377,8 +386,8 @@ TEST(Programs, RepeatedRunsPrintTheSameLine) {
   for (int k = 0; k < 20; ++k) ASSERT_EQ(run(nearest::run_fast, input).out, first);
 }
 
-// Both programs refuse a count whose points the machine cannot hold. On a
-// machine that could hold them the case does not apply.
+// Both programs refuse a count whose points the process cannot hold. Where it
+// could hold them the case does not apply.
 TEST(Programs, RefuseACountBeyondMemory) {
   struct row {
     tools::program p;
@@ -389,12 +398,11 @@ TEST(Programs, RefuseACountBeyondMemory) {
       {nearest::run_fast, "nearest", sizeof(point) + sizeof(pll) + sizeof(nearest::node)},
       {nearest::run_slow, "nearest-slow", sizeof(point) + sizeof(pll)}};
   for (const row& r : rows) {
-    if (nearest::fits(hi, r.bytes)) continue;  // this machine could hold them
+    if (common::fits(hi, r.bytes)) continue;  // this machine could hold them
     const tools::run_result got = run(r.p, "2147483647\n");
     EXPECT_EQ(got.status, 1);
     EXPECT_EQ(got.out, "");
-    EXPECT_EQ(got.err,
-              std::string(r.name) + ": 2147483647 points need more memory than this machine has\n");
+    EXPECT_EQ(got.err, std::string(r.name) + ": out of memory for 2147483647 points\n");
   }
 }
 
@@ -404,9 +412,9 @@ constexpr bool address_sanitizer = true;
 constexpr bool address_sanitizer = false;
 #endif
 
-// A count within the machine's memory but beyond the process's address
-// space limit: the failed allocation is reported like a count beyond memory.
-TEST(Programs, ReportAFailedAllocation) {
+// A count within the machine's memory but beyond the process's address-space
+// limit is refused as one beyond memory is.
+TEST(Programs, RefuseACountBeyondTheAddressSpaceLimit) {
   if (address_sanitizer) GTEST_SKIP() << "the address sanitizer cannot run under an address limit";
   struct row {
     tools::program p;
@@ -420,8 +428,7 @@ TEST(Programs, ReportAFailedAllocation) {
       setrlimit(RLIMIT_AS, &limit);
       const tools::run_result got = run(r.p, "40000000\n");
       const bool good = got.status == 1 && got.out.empty() &&
-                        got.err == std::string(r.name) +
-                                       ": 40000000 points need more memory than this machine has\n";
+                        got.err == std::string(r.name) + ": out of memory for 40000000 points\n";
       _exit(good ? 0 : 1);
     }
     int status = 0;
@@ -460,7 +467,7 @@ TEST(Checker, FindsEachFault) {
   for (const row& r : rows) {
     EXPECT_EQ(tools::nearest_check(r.input, r.output), r.why) << r.input << "/" << r.output;
   }
-  if (!nearest::fits(hi, sizeof(point) + sizeof(std::int64_t))) {
+  if (!common::fits(hi, sizeof(point) + sizeof(std::int64_t))) {
     EXPECT_EQ(tools::nearest_check("2147483647", ""), "the count 2147483647 is too large to check");
   }
 }

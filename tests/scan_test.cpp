@@ -19,32 +19,19 @@ struct got {
 
 enum kind { integer, token, character };
 
-got scan(common::scanner& s, kind k) {
+// One extraction through the one reading function, from either source.
+template <class source>
+got take(source& in, kind k) {
   std::int32_t v = 77;
   std::string t = "untouched";
   char c = '#';
   switch (k) {
     case integer:
-      return {common::read(s, v), std::to_string(v)};
+      return {common::get(in, v), std::to_string(v)};
     case token:
-      return {common::read(s, t), t};
+      return {common::get(in, t), t};
     case character:
-      return {common::read(s, c), std::string(1, c)};
-  }
-  return {};
-}
-
-got extract(std::istream& in, kind k) {
-  std::int32_t v = 77;
-  std::string t = "untouched";
-  char c = '#';
-  switch (k) {
-    case integer:
-      return {static_cast<bool>(in >> v), std::to_string(v)};
-    case token:
-      return {static_cast<bool>(in >> t), t};
-    case character:
-      return {static_cast<bool>(in >> c), std::string(1, c)};
+      return {common::get(in, c), std::string(1, c)};
   }
   return {};
 }
@@ -53,14 +40,14 @@ std::vector<got> by_scanner(const std::string& input, const std::vector<kind>& k
   std::istringstream in(input);
   common::scanner s = common::make_scanner(in);
   std::vector<got> out;
-  for (kind k : kinds) out.push_back(scan(s, k));
+  for (kind k : kinds) out.push_back(take(s, k));
   return out;
 }
 
 std::vector<got> by_stream(const std::string& input, const std::vector<kind>& kinds) {
   std::istringstream in(input);
   std::vector<got> out;
-  for (kind k : kinds) out.push_back(extract(in, k));
+  for (kind k : kinds) out.push_back(take(in, k));
   return out;
 }
 
@@ -123,6 +110,27 @@ RC_GTEST_PROP(Scanner, AgreesOnLongNumbers, ()) {
   const std::string input = sign + digits + " 3";
   const std::vector<kind> kinds{integer, integer};
   RC_ASSERT(by_scanner(input, kinds) == by_stream(input, kinds));
+}
+
+// A token's head holds its first `keep` bytes, its length is the whole
+// token's, and the input goes on after the token, as extraction leaves it.
+RC_GTEST_PROP(Scanner, HeadIsThePrefixOfTheExtractedToken, ()) {
+  const std::string alphabet = std::string("0123ab \t\n\xff", 10);
+  const std::string input = *rc::gen::container<std::string>(rc::gen::elementOf(alphabet));
+  const std::size_t keep = *rc::gen::inRange<std::size_t>(0, 6);
+  std::istringstream stream(input), scanned(input);
+  std::string whole = "untouched", head = "untouched";
+  stream >> whole;
+  common::scanner s = common::make_scanner(scanned);
+  const std::size_t length = common::read_head(s, head, keep);
+  if (!stream) {
+    RC_ASSERT(length == 0u);
+    RC_ASSERT(head.empty());
+  } else {
+    RC_ASSERT(length == whole.size());
+    RC_ASSERT(head == whole.substr(0, keep));
+  }
+  RC_ASSERT(take(s, token) == take(stream, token));
 }
 
 }  // namespace

@@ -121,4 +121,21 @@ RC_GTEST_PROP(Counter, FastEqualsPlainRowOnLongStrings, ()) {
   RC_ASSERT(run(seqcount::run_fast, s).out == std::to_string(reference::plain_count(s)) + "\n");
 }
 
+// The AVX2 loop and the baseline loop on the same strings: the pattern word
+// with noise reaches every strip and the scalar classes, random letters the
+// short prefixes. Skipped where this build or CPU has no AVX2 loop.
+RC_GTEST_PROP(Counter, Avx2LoopEqualsBaseline, ()) {
+  if (!seqcount::runs(seqcount::isa::avx2)) RC_SUCCEED("no AVX2 loop here");
+  const auto n = static_cast<std::size_t>(*rc::gen::inRange(1, 6000));
+  const std::string w = buildPattern(n);
+  const int noise = *rc::gen::inRange(0, 11);
+  std::string s;
+  for (std::size_t i = 0; s.size() < n; ++i) {
+    const bool random = *rc::gen::inRange(0, 10) < noise;
+    s += random ? *rc::gen::elementOf(std::string("abcdefghijklmz")) : w[i];
+  }
+  RC_ASSERT(seqcount::count(s, w, seqcount::isa::avx2) ==
+            seqcount::count(s, w, seqcount::isa::baseline));
+}
+
 }  // namespace

@@ -161,6 +161,20 @@ TEST(Tree, ErasedSlotsAreTakenFirst) {
   EXPECT_EQ(p.nodes.size(), 5U);
 }
 
+#ifndef NDEBUG
+// Where assertions are on (the debug and sanitize builds), an operation
+// called outside what it requires stops there instead of walking off the
+// tree.
+TEST(TreeDeathTest, BrokenPreconditionsStop) {
+  pool p;
+  tree root = build(p, "ab", {1, 2});
+  EXPECT_DEATH(textpos::erase(p, root, 2), "k < t.all.size");
+  EXPECT_DEATH(textpos::erase(p, root, -1), "0 <= k");
+  EXPECT_DEATH(textpos::insert(p, root, 0, root), "u.all.size == 1");
+  EXPECT_DEATH(build_spine(p, "cd", {1}), "nodes.size");
+}
+#endif
+
 RC_GTEST_PROP(Tree, SpineBuildGivesTheTreeOfAppendingMerges, ()) {
   const auto s = *rc::gen::container<std::string>(rc::gen::elementOf(std::string("a _")));
   const auto prios =

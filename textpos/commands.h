@@ -1,14 +1,15 @@
-// The command grammar both editors read: a command token compared with "?1",
-// "?2" and "+" in that order, anything else being a delete, then its
-// arguments. Reading stops at the first missing or unreadable value, so no
-// editor ever acts on a value it did not read.
+// The input both editors read: the text, then commands, each a token compared
+// with "?1", "?2" and "+" in that order, anything else being a delete, then
+// its arguments. Reading stops at the first missing or unreadable value, so
+// no editor ever acts on a value it did not read. Linear in the input.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <istream>
 #include <string>
 
 #include "common/scan.h"
+#include "textpos/textpos.h"
 
 namespace textpos {
 
@@ -22,38 +23,45 @@ struct command {
   std::string token;   // the command token as read
 };
 
-// The two sources the grammar is read from: formatted extraction from a
-// stream, or the scanner that extracts the same values from a stream's buffer.
-template <class T>
-bool get(std::istream& in, T& v) {
-  return static_cast<bool>(in >> v);
-}
-template <class T>
-bool get(common::scanner& in, T& v) {
-  return common::read(in, v);
+// Reads n, q and the n words, appending the text to `text` after its first
+// `front` bytes, each separating space after the word it follows; false when
+// a value is missing or unreadable, or when the text would grow past
+// max_length.
+template <class source>
+bool read_text(source& in, std::int32_t& q, std::string& text, std::size_t front) {
+  std::int32_t n = 0;
+  if (!common::get(in, n) || !common::get(in, q)) return false;
+  std::string word;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    if (!common::get(in, word)) return false;
+    if (i < n) word += ' ';
+    if (word.size() > static_cast<std::size_t>(max_length) - (text.size() - front)) return false;
+    text += word;
+  }
+  return true;
 }
 
 // Reads the next command into cmd; false when the input ends first or an
 // argument is not a signed 32-bit integer (or a character) as expected.
 template <class source>
 bool read_command(source& in, command& cmd) {
-  if (!get(in, cmd.token)) return false;
+  if (!common::get(in, cmd.token)) return false;
   if (cmd.token == "?1") {
     cmd.kind = op::locate;
-    return get(in, cmd.k);
+    return common::get(in, cmd.k);
   }
   if (cmd.token == "?2") {
     cmd.kind = op::find;
-    return get(in, cmd.k) && get(in, cmd.x);
+    return common::get(in, cmd.k) && common::get(in, cmd.x);
   }
   if (cmd.token == "+") {
     cmd.kind = op::insert;
-    if (!get(in, cmd.k) || !get(in, cmd.c)) return false;
+    if (!common::get(in, cmd.k) || !common::get(in, cmd.c)) return false;
     if (cmd.c == '_') cmd.c = ' ';
     return true;
   }
   cmd.kind = op::erase;
-  return get(in, cmd.k);
+  return common::get(in, cmd.k);
 }
 
 }  // namespace textpos

@@ -4,10 +4,13 @@
 #include "textpos/textpos.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <iostream>
 #include <string>
 
+#include "common/guard.h"
+#include "common/memory.h"
 #include "common/pages.h"
 #include "common/print.h"
 #include "common/scan.h"
@@ -21,17 +24,18 @@ namespace {
 // same empty left side as 0 (so k - 1 never leaves 32 bits).
 std::int32_t before(std::int32_t k) { return k > 0 ? k - 1 : 0; }
 
-// Reads the n words into the pool's characters, each separating space after
-// the word it follows, in text order; false when a word is missing or the
-// text would grow past max_length.
-bool read_text(common::scanner& in, std::int32_t n, pool& p) {
-  std::string word;
-  for (std::int32_t i = 1; i <= n; ++i) {
-    if (!common::read(in, word)) return false;
-    if (i < n) word += ' ';
-    if (word.size() > static_cast<std::size_t>(max_length) - (p.chr.size() - 1)) return false;
-    p.chr += word;
-  }
+// Room for the text and, where memory allows, as many insertions again,
+// taken at once so that the pool is not copied as it grows (pages are only
+// touched when used); false when not even the text fits.
+bool reserve(pool& p, std::int32_t q) {
+  const std::size_t length = p.chr.size() - 1;
+  constexpr std::size_t per = sizeof(node) + 1;  // a node and its character
+  std::size_t room = 1 + length + std::min(length, static_cast<std::size_t>(std::max(q, 0)));
+  if (!common::fits(room, per)) room = 1 + length;
+  if (!common::fits(room, per)) return false;
+  p.nodes.reserve(room);
+  p.chr.reserve(room);
+  common::huge_pages(p.nodes.data(), p.nodes.capacity() * sizeof(node));
   return true;
 }
 
@@ -77,7 +81,19 @@ void edit(common::scanner& in, std::int32_t q, pool& p, tree root, common::print
   walk walks[batch];
   for (std::int32_t done = 0; done < q;) {
     std::int32_t got = 0;
-    while (got < batch && got < q - done && read_command(in, cmds[got])) ++got;
+    try {
+      while (got < batch && got < q - done && read_command(in, cmds[got])) ++got;
+    } catch (...) {
+      // A read that fails, rather than ends, still leaves the commands read
+      // before it applied, as an early end does; then the failure goes on,
+      // with the system's reason for it.
+      const int reason = errno;
+      for (std::int32_t i = 0; i < got; ++i) {
+        if (!apply(cmds[i], p, root, out)) break;
+      }
+      errno = reason;
+      throw;
+    }
     for (std::int32_t i = 0; i < got; ++i) walks[i] = path(p, root, cmds[i]);
     for (bool more = true; more;) {
       more = false;
@@ -98,23 +114,20 @@ void edit(common::scanner& in, std::int32_t q, pool& p, tree root, common::print
 
 }  // namespace
 
-int run_fast(std::istream& in, std::ostream& out, std::ostream&) {
-  common::scanner s = common::make_scanner(in);
-  std::int32_t n = 0, q = 0;
-  if (!common::read(s, n) || !common::read(s, q)) return 0;
-  pool p;
-  if (!read_text(s, n, p)) return 0;
-  // Room for the text and as many insertions again taken at once, so that
-  // the pool is not copied as it grows; pages are only touched when used.
-  const std::size_t length = p.chr.size() - 1;
-  p.nodes.reserve(1 + length + std::min(length, static_cast<std::size_t>(std::max(q, 0))));
-  p.chr.reserve(p.nodes.capacity());
-  common::huge_pages(p.nodes.data(), p.nodes.capacity() * sizeof(node));
-  const tree root = build(p, [] { return common::randint(common::mt_rand); });
+int run_fast(std::istream& in, std::ostream& out, std::ostream& err) {
   common::printer o{out, {}, 0};
-  edit(s, q, p, root, o);
-  flush(o);
-  return 0;
+  const auto body = [&] {
+    common::scanner s = common::make_scanner(in);
+    std::int32_t q = 0;
+    pool p;
+    if (!read_text(s, q, p.chr, 1)) return 0;
+    if (!reserve(p, q)) return common::out_of_memory(err, "textpos", "the text");
+    const tree root = build(p, [] { return common::randint(common::mt_rand); });
+    edit(s, q, p, root, o);
+    flush(o);
+    return 0;
+  };
+  return common::guard(in, out, err, "textpos", "the text", body, &o);
 }
 
 }  // namespace textpos

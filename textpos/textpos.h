@@ -1,8 +1,9 @@
 // The word-position editors. Input: n, q, n words (only when n > 0), then q
 // commands: "?1" k, "?2" w x, "+" k c ("_" inserts a space), any other token k
-// deletes. Each query writes one line; the return value is the exit status,
-// always 0, and when the input ends early or a token cannot be read the
-// command loop stops there. `err` is never written.
+// deletes. Each query writes one line; when the input ends early or a token
+// cannot be read the command loop stops there. The return value is the exit
+// status: 0, or 1 with one line on `err` when the text does not fit in memory
+// or a read or write fails (the answers before it are written first).
 #pragma once
 
 #include <cstdint>

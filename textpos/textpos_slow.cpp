@@ -5,6 +5,7 @@
 #include <iostream>
 #include <string>
 
+#include "common/guard.h"
 #include "textpos/commands.h"
 #include "textpos/textpos.h"
 
@@ -55,44 +56,44 @@ void find(const std::string& text, std::int32_t w, std::int32_t x, std::ostream&
 
 }  // namespace
 
-int run_slow(std::istream& in, std::ostream& out, std::ostream&) {
-  std::int32_t n = 0, q = 0;
-  if (!(in >> n >> q)) return 0;
-  std::string text, word;
-  for (std::int32_t i = 1; i <= n; ++i) {
-    if (!(in >> word)) return 0;
-    if (i < n) word += ' ';
-    if (word.size() > static_cast<std::size_t>(max_length) - text.size()) return 0;
-    text += word;
-  }
-
-  command cmd;
-  for (std::int32_t i = 0; i < q && read_command(in, cmd); ++i) {
-    if (cmd.kind == op::locate) {
-      if (cmd.k <= 0) {
-        out << "1 1\n";  // the walk covers no character
+int run_slow(std::istream& in, std::ostream& out, std::ostream& err) {
+  return common::guard(in, out, err, "textpos-slow", "the text", [&] {
+    std::int32_t q = 0;
+    std::string text;
+    if (!read_text(in, q, text, 0)) return 0;
+    command cmd;
+    for (std::int32_t i = 0; i < q && read_command(in, cmd); ++i) {
+      if (cmd.kind == op::locate) {
+        if (cmd.k <= 0) {
+          out << "1 1\n";  // the walk covers no character
+        } else {
+          locate(text, cmd.k, out);
+        }
+      } else if (cmd.kind == op::find) {
+        find(text, cmd.k, cmd.x, out);
+      } else if (cmd.kind == op::insert) {
+        if (text.size() == static_cast<std::size_t>(max_length)) return 0;
+        const std::size_t at = index_before(cmd.k, text);
+        const std::string suffix = text.substr(at), prefix = text.substr(0, at) + cmd.c;
+        text = prefix + suffix;
       } else {
-        locate(text, cmd.k, out);
+        const std::size_t at = index_before(cmd.k, text);
+        if (at == text.size()) continue;  // past the end: nothing to delete
+        const std::string suffix = text.substr(at + 1), prefix = text.substr(0, at);
+        text = prefix + suffix;
       }
-    } else if (cmd.kind == op::find) {
-      find(text, cmd.k, cmd.x, out);
-    } else if (cmd.kind == op::insert) {
-      if (text.size() == static_cast<std::size_t>(max_length)) return 0;
-      const std::size_t at = index_before(cmd.k, text);
-      const std::string suffix = text.substr(at), prefix = text.substr(0, at) + cmd.c;
-      text = prefix + suffix;
-    } else {
-      const std::size_t at = index_before(cmd.k, text);
-      if (at == text.size()) continue;  // past the end: nothing to delete
-      const std::string suffix = text.substr(at + 1), prefix = text.substr(0, at);
-      text = prefix + suffix;
     }
-  }
-  return 0;
+    return 0;
+  });
 }
 
 }  // namespace textpos
 
 #ifndef NO_MAIN
-int main() { return textpos::run_slow(std::cin, std::cout, std::cerr); }
+// The input stays tied to the output, so each answer is written before the
+// next command is waited for.
+int main() {
+  std::ios::sync_with_stdio(false);
+  return textpos::run_slow(std::cin, std::cout, std::cerr);
+}
 #endif

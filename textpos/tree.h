@@ -6,11 +6,13 @@
 #pragma once
 
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "common/prefetch.h"
 #include "common/priority.h"
 
 namespace textpos {
@@ -33,6 +35,7 @@ struct node {
   std::int32_t prio = 0;
   sums left;
 };
+static_assert(sizeof(node) == 24, "the text's memory is mostly nodes");
 
 // A subtree and the sums of all its characters.
 struct tree {
@@ -61,6 +64,7 @@ inline sums join(sums a, sums b) {
 }
 inline sums one(const pool& p, link t) { return is_space(p, t) ? sums{1, 1, 0} : sums{1, 0, -1}; }
 inline sums rest(sums all, sums front) {
+  assert(front.size <= all.size && front.spaces <= all.spaces);
   return sums{all.size - front.size, all.spaces - front.spaces,
               all.last_space >= front.size ? all.last_space - front.size : -1};
 }
@@ -136,6 +140,7 @@ inline tree merge(pool& p, tree a, tree b) {
 // new node's priority.
 template <class source>
 tree build(pool& p, source draw) {
+  assert(p.nodes.size() == 1 && p.freed == 0);  // no node made yet
   std::vector<link> spine;
   link root = 0;
   // Leaving the spine from its bottom, each node takes in the subtree of the
@@ -169,6 +174,7 @@ tree build(pool& p, source draw) {
 // size): a last space at or after k moves one on, and a space becomes the
 // last one when there was none at or after k.
 inline void grow(sums& s, std::int32_t k, bool space) {
+  assert(0 <= k && k <= s.size);
   ++s.size;
   if (s.last_space >= k) {
     ++s.last_space;
@@ -184,6 +190,7 @@ inline void grow(sums& s, std::int32_t k, bool space) {
 // takes over is split. The same sequence as merging u between the two sides
 // of split(t, k). The nodes passed going left gain u in their left sums.
 inline void insert(pool& p, tree& t, std::int32_t k, tree u) {
+  assert(u.root != 0 && u.all.size == 1 && at(p, u.root).lchild == 0 && at(p, u.root).rchild == 0);
   const bool space = is_space(p, u.root);
   k = std::clamp(k, 0, t.all.size);
   sums all = t.all;  // those of the subtree at *at_t
@@ -214,6 +221,7 @@ inline void insert(pool& p, tree& t, std::int32_t k, tree u) {
 // the characters in front of it, whose last space becomes the last one when
 // the character was it.
 inline void shrink(sums& s, std::int32_t k, bool space, sums before) {
+  assert(0 <= k && k < s.size);
   --s.size;
   s.spaces -= space ? 1 : 0;
   if (s.last_space > k) {
@@ -228,6 +236,7 @@ inline void shrink(sums& s, std::int32_t k, bool space, sums before) {
 // goes to the next make. Returns the sums of the characters in front of it
 // in the subtree, and sets space to whether it was a space.
 inline sums remove(pool& p, link& t, std::int32_t k, sums all, bool& space) {
+  assert(t != 0 && 0 <= k && k < all.size);
   node& n = at(p, t);
   if (k < n.left.size) {
     const sums before = remove(p, n.lchild, k, n.left, space);
@@ -249,6 +258,7 @@ inline sums remove(pool& p, link& t, std::int32_t k, sums all, bool& space) {
 
 // Removes the character at index k of t, for 0 <= k < the size of t.
 inline void erase(pool& p, tree& t, std::int32_t k) {
+  assert(0 <= k && k < t.all.size);
   bool space = false;
   const sums before = remove(p, t.root, k, t.all, space);
   shrink(t.all, k, space, before);
@@ -288,9 +298,9 @@ struct walk {
 inline void want(const pool& p, link t) {
   // A node may straddle two cache lines; ask for both.
   const char* n = reinterpret_cast<const char*>(&p.nodes[t]);
-  __builtin_prefetch(n);
-  __builtin_prefetch(n + sizeof(node) - 1);
-  __builtin_prefetch(&p.chr[t]);
+  common::prefetch(n);
+  common::prefetch(n + sizeof(node) - 1);
+  common::prefetch(&p.chr[t]);
 }
 
 inline walk start(const pool& p, const tree& t, std::int32_t k, bool by_spaces) {
@@ -327,6 +337,7 @@ inline std::int32_t search_space(const pool& p, const tree& t, std::int32_t k) {
   // lies in it; base counts the characters left of it.
   std::int32_t base = 0;
   for (link at_t = t.root;;) {
+    assert(at_t != 0 && k >= 1);
     const node& n = at(p, at_t);
     if (k < n.left.spaces) {
       at_t = n.lchild;

@@ -1,17 +1,27 @@
 #!/bin/sh
 # deps.sh GROUP...: makes sure the distribution packages a make target needs
 # are installed. As root it installs what is missing; otherwise it stops with
-# the exact command to run. Groups: build test format fuzz bench.
+# the exact command to run. Groups: build test clang portable format fuzz
+# bench; each names only what some target of the group runs or links.
 set -eu
 
 packages() {
   case "$1" in
+    # every preset; the tests' example runner is a CMake script
     build) echo "cmake ninja-build g++ make" ;;
+    # the unit and property tests
     test) echo "libgtest-dev librapidcheck-dev" ;;
+    # preset clang
+    clang) echo "clang" ;;
+    # tools/portable.sh: plain g++ and clang++ builds, the MinGW syntax check
+    portable) echo "g++ clang cmake g++-mingw-w64-x86-64-posix" ;;
+    # make format, format-check
     format) echo "clang-format" ;;
+    # preset fuzz: clang with libFuzzer and the sanitizer runtimes
     fuzz) echo "clang libclang-rt-14-dev" ;;
-    bench) echo "libnanoflann-dev libbenchmark-dev hyperfine gnuplot-nox python3" ;;
-    *) echo "deps.sh: unknown group '$1' (build test format fuzz bench)" >&2; exit 2 ;;
+    # the k-d tree peer, the micro-benchmarks, bench/run.py and its chart
+    bench) echo "libnanoflann-dev libbenchmark-dev python3 gnuplot-nox" ;;
+    *) echo "deps.sh: unknown group '$1' (build test clang portable format fuzz bench)" >&2; exit 2 ;;
   esac
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/memory.h"
 #include "nearest/points.h"
 #include "tools/stress.h"
 
@@ -20,7 +21,7 @@ inline std::string nearest_check(const std::string& input, const std::string& ou
   std::istringstream in(input);
   in.exceptions(std::ios_base::badbit);  // memory running out is no verdict
   const std::int32_t n = nearest::read_count(in);
-  if (!nearest::fits(n, sizeof(nearest::point) + sizeof(std::int64_t))) {
+  if (!common::fits(static_cast<std::size_t>(n), sizeof(nearest::point) + sizeof(std::int64_t))) {
     return "the count " + std::to_string(n) + " is too large to check";
   }
   const std::vector<nearest::point> a = nearest::read_points(in, n);

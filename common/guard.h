@@ -1,0 +1,106 @@
+// The one way a stream function ends when the machine fails it: an
+// allocation that cannot be made, a read the system refuses (not the end of
+// the input) or a write that does not reach the output each become one line
+// on `err` naming the program and the cause, and status 1, never an abort.
+// No cost on the way through; tests/guard_test.cpp fails each stream.
+#pragma once
+
+#include <cassert>
+#include <cerrno>
+#include <cstring>
+#include <ios>
+#include <istream>
+#include <new>
+#include <ostream>
+#include <stdexcept>
+
+#include "common/print.h"
+
+namespace common {
+
+namespace detail {
+
+inline void say(std::ostream& err, const char* text) {
+  err.write(text, static_cast<std::streamsize>(std::strlen(text)));
+}
+
+// `what` is a name ("the text") or writes one to the stream it is given.
+inline void name(std::ostream& err, const char* what) { say(err, what); }
+template <class describe>
+void name(std::ostream& err, const describe& what) {
+  what(err);
+}
+
+}  // namespace detail
+
+// The refusal of something that does not fit: "PROGRAM: out of memory for
+// WHAT". It writes piecewise and allocates nothing, so it works when memory
+// has run out.
+template <class describe>
+int out_of_memory(std::ostream& err, const char* program, const describe& what) {
+  detail::say(err, program);
+  detail::say(err, ": out of memory for ");
+  detail::name(err, what);
+  err.put('\n');
+  err.flush();
+  return 1;
+}
+
+// Runs body() (it returns the exit status) with `in` and `out` throwing on a
+// failed read or write, flushes `out`, and answers a failure as above.
+// With the exceptions on, extraction passes on a failure of the buffer
+// (a read error, a failed allocation) that it would otherwise take for the
+// end of the input, and a write fails at once, while errno still holds the
+// system's reason. `pending` holds answers the body has made but not yet
+// handed to `out`: when the body fails for want of memory or of input they
+// still go out, before the refusal; on a failed write nothing more is
+// written to `out`. The streams come with no exceptions set, and leave so.
+template <class describe, class work>
+int guard(std::istream& in, std::ostream& out, std::ostream& err, const char* program,
+          const describe& what, work body, printer* pending = nullptr) {
+  assert(in.exceptions() == std::ios_base::goodbit && out.exceptions() == std::ios_base::goodbit);
+  enum { memory, reading, writing } cause = memory;
+  int reason = 0;
+  try {
+    in.exceptions(std::ios_base::badbit);
+    out.exceptions(std::ios_base::badbit);
+    const int status = body();
+    out.flush();
+    in.exceptions(std::ios_base::goodbit);
+    out.exceptions(std::ios_base::goodbit);
+    return status;
+  } catch (const std::bad_alloc&) {
+    cause = memory;
+  } catch (const std::length_error&) {  // a size no allocation could ever give
+    cause = memory;
+  } catch (const std::ios_base::failure&) {
+    reason = errno != 0 ? errno : EIO;  // a failure the system gave no reason for
+    cause = out.bad() ? writing : reading;
+  }
+  if (cause != writing) {
+    try {
+      if (pending != nullptr) flush(*pending);
+      out.flush();
+    } catch (const std::ios_base::failure&) {
+      // The answers are lost as well; the line names the first cause.
+    }
+  }
+  in.exceptions(std::ios_base::goodbit);
+  out.exceptions(std::ios_base::goodbit);
+  // Writing to err would otherwise flush an output it is tied to once more.
+  std::ostream* const tied = err.tie(nullptr);
+  if (cause == memory) {
+    out_of_memory(err, program, what);
+  } else {
+    detail::say(err, program);
+    detail::say(err, cause == writing ? ": cannot write standard output: "
+                                      : ": cannot read standard input: ");
+    detail::say(err, std::strerror(reason));
+    err.put('\n');
+    err.flush();
+  }
+  err.tie(tied);
+  return 1;
+}
+
+}  // namespace common

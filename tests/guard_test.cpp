@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <ios>
+#include <new>
+#include <sstream>
+#include <stdexcept>
+#include <streambuf>
+#include <string>
+#include <system_error>
+#include <utility>
+
+#include "common/guard.h"
+#include "common/print.h"
+#include "nearest/nearest.h"
+#include "seqcount/seqcount.h"
+#include "textpos/textpos.h"
+
+namespace {
+
+using program = int (*)(std::istream&, std::ostream&, std::ostream&);
+
+struct subject {
+  program run;
+  const char* name;
+  const char* input;  // well-formed, with an answer to write
+};
+
+const subject programs[] = {
+    {seqcount::run_fast, "seqcount", "abacaba\n"},
+    {seqcount::run_slow, "seqcount-slow", "abacaba\n"},
+    {textpos::run_fast, "textpos", "2 2\nab cd\n?1 4\n?2 2 1\n"},
+    {textpos::run_slow, "textpos-slow", "2 2\nab cd\n?1 4\n?2 2 1\n"},
+    {nearest::run_fast, "nearest", "3\n0 0\n5 5\n1 1\n"},
+    {nearest::run_slow, "nearest-slow", "3\n0 0\n5 5\n1 1\n"},
+};
+
+std::string line(const char* name, const char* what, int error) {
+  return std::string(name) + what + std::strerror(error) + "\n";
+}
+
+// A directory opens for reading and then every read of it fails: an error,
+// not the end of the input.
+TEST(Faults, AReadErrorIsNotTheEndOfTheInput) {
+  for (const subject& s : programs) {
+    std::ifstream in("/");
+    ASSERT_TRUE(in.is_open());
+    std::ostringstream out, err;
+    EXPECT_EQ(s.run(in, out, err), 1) << s.name;
+    EXPECT_EQ(out.str(), "") << s.name;
+    EXPECT_EQ(err.str(), line(s.name, ": cannot read standard input: ", EISDIR));
+    EXPECT_EQ(in.exceptions(), std::ios_base::goodbit) << s.name;
+  }
+}
+
+// Every write to /dev/full fails: the answer is lost, and the run says so.
+TEST(Faults, ALostAnswerIsNotSuccess) {
+  for (const subject& s : programs) {
+    std::istringstream in(s.input);
+    std::ofstream out("/dev/full");
+    ASSERT_TRUE(out.is_open());
+    std::ostringstream err;
+    EXPECT_EQ(s.run(in, out, err), 1) << s.name;
+    EXPECT_EQ(err.str(), line(s.name, ": cannot write standard output: ", ENOSPC));
+    EXPECT_EQ(out.exceptions(), std::ios_base::goodbit) << s.name;
+  }
+}
+
+// Serves `text`, then fails as a device that breaks in the middle of the
+// input does: as the file buffer reports a failed read, with errno set.
+struct breaks : std::streambuf {
+  std::string text;
+  explicit breaks(std::string t) : text(std::move(t)) {
+    setg(text.data(), text.data(), text.data() + text.size());
+  }
+  int_type underflow() override {
+    errno = EIO;
+    throw std::ios_base::failure("read", std::error_code(EIO, std::generic_category()));
+  }
+};
+
+// The editors write the answers of every command read before the failure,
+// then the refusal; a command cut short by it does nothing.
+TEST(Faults, EditorsAnswerEachCommandReadBeforeAReadError) {
+  std::string many = "1 50\nab\n", answers;
+  for (int k = 0; k < 40; ++k) {
+    many += "?1 " + std::to_string(k % 2 + 1) + "\n";
+    answers += k % 2 == 1 ? "1 2\n" : "1 1\n";
+  }
+  struct row {
+    std::string input, out;
+  };
+  const row rows[] = {
+      {"2 30\nab cd\n?1 4 ?2 2 1 + 1 x ?1 1 ?1 2 ", "2 1\n4\n1 1\n1 2\n"},
+      {"2 30\nab cd\n?1 4 - 1 ?1 1 + 2", "2 1\n1 1\n"},
+      {"2 30\nab c", ""},
+      {many, answers},
+  };
+  for (const subject& s : programs) {
+    if (std::string(s.name).rfind("textpos", 0) != 0) continue;
+    for (const row& r : rows) {
+      breaks buf(r.input);
+      std::istream in(&buf);
+      std::ostringstream out, err;
+      EXPECT_EQ(s.run(in, out, err), 1) << s.name << " < " << r.input;
+      EXPECT_EQ(out.str(), r.out) << s.name << " < " << r.input;
+      EXPECT_EQ(err.str(), line(s.name, ": cannot read standard input: ", EIO));
+    }
+  }
+}
+
+TEST(Guard, PassesTheStatusAndFlushes) {
+  std::istringstream in("");
+  std::ostringstream out, err;
+  std::ostream buffered(out.rdbuf());
+  const int status = common::guard(in, buffered, err, "x", "it", [&] {
+    buffered << "answer\n";
+    return 3;
+  });
+  EXPECT_EQ(status, 3);
+  EXPECT_EQ(out.str(), "answer\n");
+  EXPECT_EQ(err.str(), "");
+}
+
+// Answers made before memory ran out still go out, before the refusal; a
+// size beyond any allocation is refused the same way.
+TEST(Guard, WritesPendingAnswersBeforeTheRefusal) {
+  struct row {
+    bool pending, beyond;
+    const char* out;
+  };
+  for (const row& r :
+       {row{true, false, "1 2\n"}, row{false, false, ""}, row{true, true, "1 2\n"}}) {
+    std::istringstream in("");
+    std::ostringstream out, err;
+    common::printer o{out, {}, 0};
+    std::int32_t n = 0;
+    const auto what = [&](std::ostream& e) { e << n << " points"; };
+    const int status = common::guard(
+        in, out, err, "x", what,
+        [&]() -> int {
+          put(o, std::int64_t{1});
+          put(o, ' ');
+          put(o, std::int64_t{2});
+          put(o, '\n');
+          n = 7;
+          if (r.beyond) throw std::length_error("basic_string::_M_create");
+          throw std::bad_alloc();
+        },
+        r.pending ? &o : nullptr);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(out.str(), r.out);
+    EXPECT_EQ(err.str(), "x: out of memory for 7 points\n");
+  }
+}
+
+}  // namespace
