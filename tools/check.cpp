@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
     std::string input, output;
     for (int k = 1; k <= 2; ++k) {
       if (const int error = read_file(argv[k], k == 1 ? input : output); error != 0) {
-        return io_failed("check", "cannot read " + std::string(argv[k]), error);
+        return io_failed("check", ("cannot read " + std::string(argv[k])).c_str(), error);
       }
     }
     const std::string why = nearest_check(input, output);
@@ -54,7 +54,6 @@ int main(int argc, char** argv) {
     std::cerr << "check: " << why << "\n";
     return finish("check", "not a valid answer\n", exit_negative);
   } catch (const std::bad_alloc&) {
-    std::cerr << "check: out of memory for the files\n";
-    return exit_system;
+    return no_memory("check", "the files");
   }
 }

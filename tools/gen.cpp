@@ -33,8 +33,7 @@ int main(int argc, char** argv) {
   try {
     input = c.t->gen(r, o);
   } catch (const std::bad_alloc&) {
-    std::cerr << "gen: out of memory for an input of size " << o.size << "\n";
-    return exit_system;
+    return no_memory(usage.name, [&](std::ostream& err) { err << "an input of size " << o.size; });
   }
   return finish(usage.name, input, exit_ok);
 }

@@ -1,17 +1,19 @@
 // Whole-file input and output for the tools, through the system calls, so
 // that a failed read is told from the end of the input and a write counts
-// only once every byte is out; the tools' exit statuses. Linear in the bytes;
-// the tools' command-line tests run them on a directory and on /dev/full.
+// only once every byte is out; their refusals in the programs' words
+// (common/guard.h); the tools' exit statuses. Linear in the bytes; the tools'
+// command-line tests run them on a directory, /dev/full and a memory limit.
 #pragma once
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <iostream>
 #include <string>
 #include <string_view>
+
+#include "common/guard.h"
 
 namespace tools {
 
@@ -71,14 +73,22 @@ inline int write_file(const char* path, std::string_view bytes) {
 
 // One line on standard error, "TOOL: cannot read standard input: REASON",
 // and the exit status of a failed read or write.
-inline int io_failed(std::string_view tool, std::string_view what, int error) {
-  std::cerr << tool << ": " << what << ": " << std::strerror(error) << "\n";
+inline int io_failed(const char* tool, const char* what, int error) {
+  common::cannot(std::cerr, tool, what, error);
+  return exit_system;
+}
+
+// One line on standard error, "TOOL: out of memory for WHAT" (WHAT a name or
+// a function writing one to the stream it is given), and the exit status.
+template <class describe>
+int no_memory(const char* tool, const describe& what) {
+  common::out_of_memory(std::cerr, tool, what);
   return exit_system;
 }
 
 // Writes `bytes` on standard output; the exit status `status`, or the
 // system's status after a line on standard error when the write fails.
-inline int finish(std::string_view tool, std::string_view bytes, int status) {
+inline int finish(const char* tool, std::string_view bytes, int status) {
   const int error = write_all(STDOUT_FILENO, bytes);
   return error == 0 ? status : io_failed(tool, "cannot write standard output", error);
 }

@@ -32,7 +32,7 @@ inline constexpr std::string_view option_names[] = {"--runs", "--seed", "--size"
                                                     "--mode"};
 
 struct tool_usage {
-  std::string_view name;      // the tool, for its messages
+  const char* name;           // the tool, for its messages
   std::string_view synopsis;  // the usage line, without "usage: "
   std::string_view about;     // the help after the usage line
   unsigned options;           // the option_bits it takes

@@ -67,8 +67,7 @@ int main(int argc, char** argv) {
       slow = run(t.slow, input);
       why = t.compare(input, fast, slow);
     } catch (const std::bad_alloc&) {
-      std::cerr << "stress: out of memory for a run of size " << o.size << "\n";
-      return exit_system;
+      return no_memory(usage.name, [&](std::ostream& err) { err << "a run of size " << o.size; });
     }
     if (why.empty()) continue;
     std::ostringstream out;

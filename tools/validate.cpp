@@ -34,7 +34,6 @@ int main(int argc, char** argv) {
     std::cerr << "validate: " << c.t->name << ": " << why << "\n";
     return finish(usage.name, "not well-formed\n", exit_negative);
   } catch (const std::bad_alloc&) {
-    std::cerr << "validate: out of memory for the input\n";
-    return exit_system;
+    return no_memory(usage.name, "the input");
   }
 }
