@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 SOURCES = $(shell git ls-files --cached --others --exclude-standard '*.cpp' '*.h' 2>/dev/null)
 
 .PHONY: demo test release-test clang-test debug debug-test sanitize-test portable-test stress \
-	bench fuzz fuzz-ci format format-check clean
+	soak bench fuzz fuzz-ci format format-check clean
 
 demo:
 	@tools/deps.sh build test
@@ -43,6 +43,15 @@ stress:
 	build/release/bin/stress seqcount --runs 20000 --size 20
 	build/release/bin/stress textpos --runs 20000 --size 200
 	build/release/bin/stress nearest --runs 20000 --size 200
+
+# The same agreement runs on every core until each task has passed
+# SOAK_CASES cases, with each task's cases per second (minutes, not CI).
+SOAK_CASES ?= 1000000
+soak:
+	@tools/deps.sh build test
+	cmake --preset release
+	cmake --build --preset release --target stress -j $(JOBS)
+	python3 tools/soak.py --bin build/release/bin --cases $(SOAK_CASES)
 
 # Each fast program against its peers on large seeded inputs (a few minutes;
 # not part of CI): prints the table, writes bench/results.md and the chart

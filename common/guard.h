@@ -46,6 +46,19 @@ int out_of_memory(std::ostream& err, const char* program, const describe& what) 
   return 1;
 }
 
+// The refusal of a read or write the system failed: "PROGRAM: WHAT: REASON",
+// as "nearest: cannot read standard input: Is a directory". It allocates
+// nothing.
+inline void cannot(std::ostream& err, const char* program, const char* what, int reason) {
+  detail::say(err, program);
+  detail::say(err, ": ");
+  detail::say(err, what);
+  detail::say(err, ": ");
+  detail::say(err, std::strerror(reason));
+  err.put('\n');
+  err.flush();
+}
+
 // Runs body() (it returns the exit status) with `in` and `out` throwing on a
 // failed read or write, flushes `out`, and answers a failure as above.
 // With the exceptions on, extraction passes on a failure of the buffer
@@ -92,12 +105,9 @@ int guard(std::istream& in, std::ostream& out, std::ostream& err, const char* pr
   if (cause == memory) {
     out_of_memory(err, program, what);
   } else {
-    detail::say(err, program);
-    detail::say(err, cause == writing ? ": cannot write standard output: "
-                                      : ": cannot read standard input: ");
-    detail::say(err, std::strerror(reason));
-    err.put('\n');
-    err.flush();
+    cannot(err, program,
+           cause == writing ? "cannot write standard output" : "cannot read standard input",
+           reason);
   }
   err.tie(tied);
   return 1;

@@ -1,41 +1,59 @@
-// check: tells whether OUTPUT_FILE is a valid answer of the nearest-neighbour
-// programs for INPUT_FILE (any of several equally near points may be named);
-// if not, names the first fault (exit status 1).
-#include <fstream>
+// check: tells whether a file is a valid answer of the nearest-neighbour
+// programs for an input file (any of several equally near points may be
+// named).
 #include <iostream>
-#include <iterator>
+#include <new>
 #include <string>
+#include <string_view>
 
+#include "tools/io.h"
 #include "tools/nearest_judge.h"
 
 namespace {
 
-bool slurp(const char* path, std::string& bytes) {
-  std::ifstream f(path, std::ios::binary);
-  if (!f) return false;
-  bytes.assign(std::istreambuf_iterator<char>(f), {});
-  return !f.bad();
-}
+constexpr std::string_view synopsis = "check INPUT_FILE OUTPUT_FILE";
+constexpr std::string_view about =
+    "Tells whether OUTPUT_FILE is a valid answer of nearest or nearest-slow for\n"
+    "INPUT_FILE, any of several equally near points allowed: \"valid answer\" or\n"
+    "\"not a valid answer\" on standard output, the first fault on standard error.\n"
+    "exit status: 0 valid, 1 not valid, 2 bad command line,\n"
+    "  3 a file not read, output not written, or out of memory\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: check INPUT_FILE OUTPUT_FILE\n";
-    return 2;
-  }
-  std::string input, output;
-  for (int k = 1; k <= 2; ++k) {
-    if (!slurp(argv[k], k == 1 ? input : output)) {
-      std::cerr << "check: cannot read " << argv[k] << "\n";
-      return 2;
+  using namespace tools;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view a = argv[i];
+    if (a == "--help" || a == "-h") {
+      return finish("check", "usage: " + std::string(synopsis) + "\n" + std::string(about),
+                    exit_ok);
     }
   }
-  const std::string why = tools::nearest_check(input, output);
-  if (why.empty()) {
-    std::cout << "valid answer\n";
-    return 0;
+  for (int i = 1; i < argc; ++i) {
+    if (argv[i][0] == '-') {
+      std::cerr << "usage: " << synopsis << "\ncheck: unknown option '" << argv[i]
+                << "'; options: --help\n";
+      return exit_usage;
+    }
   }
-  std::cout << "not a valid answer: " << why << "\n";
-  return 1;
+  if (argc != 3) {
+    std::cerr << "usage: " << synopsis << "\ncheck: " << (argc < 3 ? "too few" : "too many")
+              << " arguments\n";
+    return exit_usage;
+  }
+  try {
+    std::string input, output;
+    for (int k = 1; k <= 2; ++k) {
+      if (const int error = read_file(argv[k], k == 1 ? input : output); error != 0) {
+        return io_failed("check", ("cannot read " + std::string(argv[k])).c_str(), error);
+      }
+    }
+    const std::string why = nearest_check(input, output);
+    if (why.empty()) return finish("check", "valid answer\n", exit_ok);
+    std::cerr << "check: " << why << "\n";
+    return finish("check", "not a valid answer\n", exit_negative);
+  } catch (const std::bad_alloc&) {
+    return no_memory("check", "the files");
+  }
 }

@@ -1,17 +1,39 @@
 // gen: writes one seeded input of a task to standard output.
-#include <iostream>
+#include <new>
+#include <string>
 
+#include "tools/io.h"
 #include "tools/options.h"
+
+namespace {
+
+constexpr tools::tool_usage usage{
+    "gen", "gen TASK [--seed S] [--size N] [--alphabet BYTES] [--mode MODE]",
+    "Writes one input of TASK to standard output; the same options give the same bytes.\n"
+    "  --seed S          the seed, 0 to 2^64-1 (default 1)\n"
+    "  --size N          characters (seqcount), commands (textpos) or points (nearest);\n"
+    "                    default 0\n"
+    "  --alphabet BYTES  the bytes the text is drawn from (seqcount, textpos)\n"
+    "  --mode MODE       the shape of the input\n"
+    "exit status: 0 written, 2 bad command line, 3 output not written or out of memory\n",
+    tools::opt_seed | tools::opt_size | tools::opt_alphabet | tools::opt_mode};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using namespace tools;
-  cli c = parse_cli(argc, argv, "gen TASK [--seed S] [--size N] [--alphabet BYTES] [--mode MODE]");
-  if (!c.ok) return 2;
+  const cli c = parse_cli(argc, argv, usage);
+  if (c.exit >= 0) return c.exit;
   gen_options o;
-  o.size = c.size;
-  o.alphabet = c.alphabet.empty() ? std::string(c.t->alphabet) : c.alphabet;
-  o.mode = c.mode.empty() ? split_modes(c.t->modes).front() : c.mode;
-  rng r(c.seed);
-  std::cout << c.t->gen(r, o);
-  return std::cout ? 0 : 1;
+  o.size = c.size.value_or(0);
+  o.alphabet = c.alphabet.value_or(std::string(c.t->alphabet));
+  o.mode = c.mode.value_or(split_modes(c.t->modes).front());
+  rng r(c.seed.value_or(1));
+  std::string input;
+  try {
+    input = c.t->gen(r, o);
+  } catch (const std::bad_alloc&) {
+    return no_memory(usage.name, [&](std::ostream& err) { err << "an input of size " << o.size; });
+  }
+  return finish(usage.name, input, exit_ok);
 }

@@ -36,6 +36,7 @@ inline std::string nearest_gen(rng& r, const gen_options& o) {
     }
   }
   std::ostringstream out;
+  out.exceptions(std::ios_base::badbit);  // memory running out is no shorter input
   out << o.size << "\n";
   for (int i = 0; i < o.size; ++i) {
     pair p;

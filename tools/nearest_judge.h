@@ -19,6 +19,7 @@ namespace tools {
 // An empty string when `output` is a valid answer for `input`, otherwise why not.
 inline std::string nearest_check(const std::string& input, const std::string& output) {
   std::istringstream in(input);
+  in.exceptions(std::ios_base::badbit);  // memory running out is no verdict
   const std::int32_t n = nearest::read_count(in);
   if (!common::fits(static_cast<std::size_t>(n), sizeof(nearest::point) + sizeof(std::int64_t))) {
     return "the count " + std::to_string(n) + " is too large to check";

@@ -1,24 +1,49 @@
-// The command line shared by the stress runner and the generator:
-// TASK [--runs N] [--seed S] [--size N] [--alphabet BYTES] [--mode MODE].
+// The command line of the tools that take a task: TASK, then the options the
+// tool takes among --runs, --seed, --size, --alphabet and --mode, each at most
+// once; --help anywhere prints the help. Every value is checked before use:
+// a bad one is refused, never replaced. Linear in the arguments; the tools'
+// command-line tests show each refusal.
 #pragma once
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <iostream>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "tools/io.h"
 #include "tools/tasks.h"
 
 namespace tools {
 
+enum option_bit : unsigned {
+  opt_runs = 1,
+  opt_seed = 2,
+  opt_size = 4,
+  opt_alphabet = 8,
+  opt_mode = 16
+};
+
+inline constexpr std::string_view option_names[] = {"--runs", "--seed", "--size", "--alphabet",
+                                                    "--mode"};
+
+struct tool_usage {
+  const char* name;           // the tool, for its messages
+  std::string_view synopsis;  // the usage line, without "usage: "
+  std::string_view about;     // the help after the usage line
+  unsigned options;           // the option_bits it takes
+};
+
 struct cli {
-  bool ok = false;
+  int exit = -1;  // the status to end with at once (after --help or a refusal); -1 to go on
   const task* t = nullptr;
-  int runs = 0, size = 0;
-  std::uint64_t seed = 1;
-  std::string alphabet, mode;
+  std::optional<int> runs, size;
+  std::optional<std::uint64_t> seed;
+  std::optional<std::string> alphabet, mode;
 };
 
 inline std::vector<std::string> split_modes(std::string_view list) {
@@ -38,44 +63,113 @@ bool parse_number(std::string_view s, T& v) {
   return ec == std::errc() && end == s.data() + s.size();
 }
 
-// Parses argv; on a bad command line prints the usage and a one-line reason.
-inline cli parse_cli(int argc, char** argv, std::string_view usage) {
+inline std::string task_names() {
+  std::string names;
+  for (const task& t : tasks) names += (names.empty() ? "" : ", ") + std::string(t.name);
+  return names;
+}
+
+inline std::string mode_names(const task& t) {
+  std::string names;
+  for (const std::string& m : split_modes(t.modes)) names += (names.empty() ? "" : ", ") + m;
+  return names;
+}
+
+// The full help: the usage line, the tool's text and, for the tools with
+// modes, each task's modes (the first is the default) and defaults.
+inline std::string help(const tool_usage& u) {
+  std::string out = "usage: " + std::string(u.synopsis) + "\n" + std::string(u.about);
+  if (u.options & opt_mode) {
+    out += "tasks, their modes (the first is gen's) and defaults:\n";
+    for (const task& t : tasks) {
+      out += "  " + std::string(t.name) + ": " + mode_names(t) + "\n    ";
+      if (!t.alphabet.empty()) out += "alphabet \"" + std::string(t.alphabet) + "\", ";
+      out += "stress size " + std::to_string(t.max_size) + "\n";
+    }
+  } else {
+    out += "tasks: " + task_names() + "\n";
+  }
+  return out;
+}
+
+// Whether --help or -h stands where an option may (not as an option's value).
+inline bool asks_help(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view a = argv[i];
+    if (a == "--help" || a == "-h") return true;
+    for (std::string_view name : option_names) i += a == name ? 1 : 0;
+  }
+  return false;
+}
+
+// The usage line and why the command line is refused, on standard error;
+// returns the usage status.
+inline int refuse(const tool_usage& u, const std::string& why) {
+  std::cerr << "usage: " << u.synopsis << "\n" << u.name << ": " << why << "\n";
+  return exit_usage;
+}
+
+// Parses argv for the tool `u`. After --help the help is on standard output
+// (exit 0, or 3 when it cannot be written); after a bad command line the usage
+// line, the reason and the valid choices are on standard error (exit 2).
+inline cli parse_cli(int argc, char** argv, const tool_usage& u) {
   cli c;
+  if (asks_help(argc, argv)) {
+    c.exit = finish(u.name, help(u), exit_ok);
+    return c;
+  }
   auto fail = [&](const std::string& why) {
-    std::cerr << "usage: " << usage << "\n" << why << "\n";
+    c.exit = refuse(u, why);
     return c;
   };
-  if (argc < 2) return fail("no task named");
+  if (argc < 2) return fail("no task named; tasks: " + task_names());
   c.t = find_task(argv[1]);
-  if (!c.t) {
-    std::string names;
-    for (const task& t : tasks) names += " " + std::string(t.name);
-    return fail("unknown task '" + std::string(argv[1]) + "'; tasks:" + names);
-  }
+  if (!c.t) return fail("unknown task '" + std::string(argv[1]) + "'; tasks: " + task_names());
   for (int i = 2; i < argc; i += 2) {
-    std::string_view flag = argv[i];
-    if (i + 1 >= argc) return fail("missing value after " + std::string(flag));
-    std::string_view value = argv[i + 1];
-    bool good = true;
-    if (flag == "--runs") {
-      good = parse_number(value, c.runs) && c.runs > 0;
-    } else if (flag == "--seed") {
-      good = parse_number(value, c.seed);
-    } else if (flag == "--size") {
-      good = parse_number(value, c.size) && c.size >= 0;
-    } else if (flag == "--alphabet") {
-      c.alphabet = value;
-      good = !c.alphabet.empty();
-    } else if (flag == "--mode") {
-      c.mode = value;
-      good = false;
-      for (const std::string& m : split_modes(c.t->modes)) good = good || m == c.mode;
-    } else {
-      return fail("unknown option " + std::string(flag));
+    const std::string flag = argv[i];
+    unsigned bit = 0;
+    for (unsigned k = 0; k < std::size(option_names); ++k) {
+      if (flag == option_names[k]) bit = 1u << k;
     }
-    if (!good) return fail("bad value '" + std::string(value) + "' for " + std::string(flag));
+    if ((bit & u.options) == 0) {
+      std::string names;
+      for (unsigned k = 0; k < std::size(option_names); ++k) {
+        if (u.options & (1u << k)) names += std::string(option_names[k]) + ", ";
+      }
+      return fail("unknown option '" + flag + "'; options: " + names + "--help");
+    }
+    if (i + 1 >= argc) return fail("no value after " + flag);
+    const std::string value = argv[i + 1];
+    const bool again = (bit == opt_runs && c.runs) || (bit == opt_seed && c.seed) ||
+                       (bit == opt_size && c.size) || (bit == opt_alphabet && c.alphabet) ||
+                       (bit == opt_mode && c.mode);
+    if (again) return fail(flag + " given twice");
+    auto bad = [&](const std::string& want) {
+      return fail("bad value '" + value + "' for " + flag + ": " + want);
+    };
+    int n = 0;
+    std::uint64_t s = 0;
+    if (bit == opt_runs) {
+      if (!parse_number(value, n) || n < 1) return bad("a whole number from 1 to 2147483647");
+      c.runs = n;
+    } else if (bit == opt_size) {
+      if (!parse_number(value, n) || n < 0) return bad("a whole number from 0 to 2147483647");
+      c.size = n;
+    } else if (bit == opt_seed) {
+      if (!parse_number(value, s)) return bad("a whole number from 0 to 18446744073709551615");
+      c.seed = s;
+    } else if (bit == opt_alphabet) {
+      if (c.t->alphabet.empty()) return fail(std::string(c.t->name) + " has no alphabet");
+      if (value.empty()) return bad("at least one byte");
+      c.alphabet = value;
+    } else {
+      const std::vector<std::string> modes = split_modes(c.t->modes);
+      if (std::find(modes.begin(), modes.end(), value) == modes.end()) {
+        return bad("the modes of " + std::string(c.t->name) + " are " + mode_names(*c.t));
+      }
+      c.mode = value;
+    }
   }
-  c.ok = true;
   return c;
 }
 

@@ -1,61 +1,96 @@
 // stress: runs a task's fast and slow programs on seeded generated inputs,
 // smallest first, and stops at the first pair of runs that do not agree.
 #include <cstdint>
-#include <fstream>
-#include <iostream>
+#include <limits>
+#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tools/io.h"
 #include "tools/options.h"
 #include "tools/tasks.h"
 
 namespace {
 
-void show(const char* what, const std::string& bytes) {
-  std::cout << "--- " << what << " (" << bytes.size() << " bytes)\n" << bytes;
-  if (!bytes.empty() && bytes.back() != '\n') std::cout << "\n";
+constexpr tools::tool_usage usage{
+    "stress", "stress TASK [--runs N] [--seed S] [--size MAX] [--alphabet BYTES] [--mode MODE]",
+    "Runs TASK's fast and slow programs on N generated inputs, seeds S to S+N-1, sizes\n"
+    "spread evenly from 0 up to MAX (every size reached when N > MAX), and stops at the\n"
+    "first pair of runs that do not agree: the report is on standard output, and an\n"
+    "input over 4096 bytes goes to stress-fail.in.\n"
+    "  --runs N          the number of inputs (default 200)\n"
+    "  --seed S          the first seed, 0 to 2^64-1 (default 1)\n"
+    "  --size MAX        the largest size (default: the task's stress size, below)\n"
+    "  --alphabet BYTES  the bytes the text is drawn from (seqcount, textpos)\n"
+    "  --mode MODE       one mode only (default: every mode in turn)\n"
+    "exit status: 0 all agree, 1 a pair of runs apart, 2 bad command line,\n"
+    "  3 output or stress-fail.in not written, or out of memory\n",
+    tools::opt_runs | tools::opt_seed | tools::opt_size | tools::opt_alphabet | tools::opt_mode};
+
+void show(std::ostream& out, const char* what, const std::string& bytes) {
+  out << "--- " << what << " (" << bytes.size() << " bytes)\n" << bytes;
+  if (!bytes.empty() && bytes.back() != '\n') out << "\n";
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   using namespace tools;
-  cli c =
-      parse_cli(argc, argv,
-                "stress TASK [--runs N] [--seed S] [--size MAX] [--alphabet BYTES] [--mode MODE]");
-  if (!c.ok) return 2;
+  const cli c = parse_cli(argc, argv, usage);
+  if (c.exit >= 0) return c.exit;
   const task& t = *c.t;
-  const int runs = c.runs > 0 ? c.runs : 200;
-  const int max = c.size > 0 ? c.size : t.max_size;
-  const std::vector<std::string> modes =
-      c.mode.empty() ? split_modes(t.modes) : std::vector{c.mode};
+  const int runs = c.runs.value_or(200);
+  const int max = c.size.value_or(t.max_size);
+  const std::uint64_t first = c.seed.value_or(1);
+  if (static_cast<std::uint64_t>(runs - 1) > std::numeric_limits<std::uint64_t>::max() - first) {
+    return refuse(usage, "seeds from " + std::to_string(first) + " for " + std::to_string(runs) +
+                             " runs pass 2^64-1");
+  }
+  const std::vector<std::string> modes = c.mode ? std::vector{*c.mode} : split_modes(t.modes);
+  auto size_of = [&](int i) {
+    return static_cast<int>(static_cast<std::int64_t>(i) * (max + std::int64_t{1}) / runs);
+  };
 
   for (int i = 0; i < runs; ++i) {
-    const std::uint64_t seed = c.seed + static_cast<std::uint64_t>(i);
+    const std::uint64_t seed = first + static_cast<std::uint64_t>(i);
     gen_options o;
-    o.size = static_cast<int>(static_cast<std::int64_t>(i) * (max + 1) / runs);
-    o.alphabet = c.alphabet.empty() ? std::string(t.alphabet) : c.alphabet;
+    o.size = size_of(i);
+    o.alphabet = c.alphabet.value_or(std::string(t.alphabet));
     o.mode = modes[static_cast<std::size_t>(i) % modes.size()];
     rng r(seed);
-    const std::string input = t.gen(r, o);
-    const run_result fast = run(t.fast, input), slow = run(t.slow, input);
-    const std::string why = t.compare(input, fast, slow);
-    if (why.empty()) continue;
-    std::cout << "stress: " << t.name << ": " << why << " at seed " << seed << " (size " << o.size
-              << ", mode " << o.mode << ")\n";
-    if (input.size() <= 4096) {
-      show("input", input);
-    } else {
-      std::ofstream("stress-fail.in", std::ios::binary) << input;
-      std::cout << "--- input written to stress-fail.in (" << input.size() << " bytes)\n";
+    std::string input, why;
+    run_result fast, slow;
+    try {
+      input = t.gen(r, o);
+      fast = run(t.fast, input);
+      slow = run(t.slow, input);
+      why = t.compare(input, fast, slow);
+    } catch (const std::bad_alloc&) {
+      return no_memory(usage.name, [&](std::ostream& err) { err << "a run of size " << o.size; });
     }
-    show("fast output", fast.out);
-    show("slow output", slow.out);
-    std::cout << "--- exit status: fast " << fast.status << ", slow " << slow.status << "\n";
-    return 1;
+    if (why.empty()) continue;
+    std::ostringstream out;
+    int status = exit_negative;
+    out << "stress: " << t.name << ": " << why << " at seed " << seed << " (size " << o.size
+        << ", mode " << o.mode << ")\n";
+    if (input.size() <= 4096) {
+      show(out, "input", input);
+    } else if (const int error = write_file("stress-fail.in", input); error == 0) {
+      out << "--- input written to stress-fail.in (" << input.size() << " bytes)\n";
+    } else {
+      status = io_failed(usage.name, "cannot write stress-fail.in", error);
+      out << "--- input not written (" << input.size() << " bytes)\n";
+    }
+    show(out, "fast output", fast.out);
+    show(out, "slow output", slow.out);
+    out << "--- exit status: fast " << fast.status << ", slow " << slow.status << "\n";
+    return finish(usage.name, out.str(), status);
   }
-  std::cout << "stress: " << t.name << ": " << runs << " runs agree (seeds " << c.seed << ".."
-            << c.seed + static_cast<std::uint64_t>(runs - 1) << ", sizes 0.." << max << ")\n";
-  return 0;
+  return finish(usage.name,
+                "stress: " + std::string(t.name) + ": " + std::to_string(runs) +
+                    " runs agree (seeds " + std::to_string(first) + ".." +
+                    std::to_string(first + static_cast<std::uint64_t>(runs - 1)) + ", sizes 0.." +
+                    std::to_string(size_of(runs - 1)) + ")\n",
+                exit_ok);
 }

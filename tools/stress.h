@@ -1,5 +1,6 @@
-// What the stress runner and the input generator know of a task: how to make
-// a seeded input, the two stream functions, and how to judge their outputs.
+// What the tools know of a task: how to make a seeded input, the two stream
+// functions, how to judge their outputs and how to validate an input; and
+// running a stream function on an input held in memory (stress_support.cpp).
 #pragma once
 
 #include <cstdint>

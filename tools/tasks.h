@@ -1,4 +1,5 @@
-// The tasks the stress runner and the generator know, by name.
+// The tasks gen, stress and validate know, by name: each one's generator, two
+// programs, judge and validator, and its defaults.
 #pragma once
 
 #include <span>

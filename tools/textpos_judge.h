@@ -19,6 +19,7 @@ namespace tools {
 inline std::vector<textpos::command> textpos_queries(const std::string& input) {
   std::vector<textpos::command> queries;
   std::istringstream in(input);
+  in.exceptions(std::ios_base::badbit);  // memory running out is no end of the input
   std::int32_t n = 0, q = 0;
   std::string word;
   if (!(in >> n >> q)) return queries;
@@ -38,6 +39,7 @@ inline std::string textpos_judge(const std::string& input, const run_result& fas
                                  const run_result& slow) {
   if (fast.status != slow.status) return "exit status differs";
   std::istringstream lines(slow.out);
+  lines.exceptions(std::ios_base::badbit);
   std::string want, seen, line;
   for (const textpos::command& cmd : textpos_queries(input)) {
     if (!std::getline(lines, line)) return "textpos-slow answers fewer queries than asked";

@@ -1,21 +1,39 @@
-// validate: tells whether the input on standard input is well-formed for a
-// task, and if not, names its first violation (exit status 1).
+// validate: tells whether standard input is a well-formed input of a task.
+#include <unistd.h>
+
 #include <iostream>
-#include <iterator>
+#include <new>
 #include <string>
 
+#include "tools/io.h"
 #include "tools/options.h"
+
+namespace {
+
+constexpr tools::tool_usage usage{
+    "validate", "validate TASK < INPUT",
+    "Tells whether standard input is a well-formed input of TASK: \"well-formed\" or\n"
+    "\"not well-formed\" on standard output, and the first violation on standard error.\n"
+    "exit status: 0 well-formed, 1 not well-formed, 2 bad command line,\n"
+    "  3 input not read, output not written, or out of memory\n",
+    0};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using namespace tools;
-  cli c = parse_cli(argc, argv, "validate TASK < INPUT");
-  if (!c.ok) return 2;
-  const std::string input{std::istreambuf_iterator<char>(std::cin), {}};
-  const std::string why = c.t->validate(input);
-  if (why.empty()) {
-    std::cout << "well-formed\n";
-    return 0;
+  const cli c = parse_cli(argc, argv, usage);
+  if (c.exit >= 0) return c.exit;
+  try {
+    std::string input;
+    if (const int error = read_all(STDIN_FILENO, input); error != 0) {
+      return io_failed(usage.name, "cannot read standard input", error);
+    }
+    const std::string why = c.t->validate(input);
+    if (why.empty()) return finish(usage.name, "well-formed\n", exit_ok);
+    std::cerr << "validate: " << c.t->name << ": " << why << "\n";
+    return finish(usage.name, "not well-formed\n", exit_negative);
+  } catch (const std::bad_alloc&) {
+    return no_memory(usage.name, "the input");
   }
-  std::cout << "not well-formed: " << why << "\n";
-  return 1;
 }
