@@ -2,6 +2,7 @@
 """Times each fast program against its peers on large seeded inputs.
 
 usage: run.py --bin DIR --work DIR [--runs N] [--tasks T,...] [--results FILE] [--chart FILE]
+              [--readme FILE]
 
 For every case the input is generated into WORK with the project's `gen`
 from a fixed seed. Each command runs once as a warm-up, and its output is
@@ -11,7 +12,9 @@ A B C A B C ..., RUNS times; the small launcher `measure` takes each run's
 wall time and peak resident set (the child's own rusage), and the medians
 and the ratios peer/program go into a markdown table. The cases flagged for
 the chart give a log-log plot of median time against input size, one panel
-per task, drawn by gnuplot. Standard library only.
+per task, drawn by gnuplot. When every task ran, the rows named in TARGETS
+also replace the summary between the markers of the README. Standard
+library only.
 
 A task joins with an entry in TASKS (its program, the check of a peer's
 output, the unit of its size), its peers in PEERS, and a function returning
@@ -87,6 +90,22 @@ PEERS = {
     "textpos-judge": ("judge's build of the bundle", True),
     "nearest-judge": ("judge's build of the bundle", True),
 }
+
+
+# The rows of the README's summary: (task, input label, size, peer, what is
+# compared, the target). "time" and "peak" compare the peer's figure with the
+# program's; a target is met when the ratio peer / program reaches it.
+TARGETS = [
+    ("seqcount", "pattern-rich", 5099, "seqcount-literal", "time", 20),
+    ("seqcount", "pattern-rich", 10**5, "seqcount-row", "time", 10),
+    ("textpos", "mixed commands", 10**6, "textpos-literal", "time", 5),
+    ("textpos", "mixed commands", 10**6, "textpos-literal", "peak", 2),
+    ("nearest", "uniform", 10**6, "nearest-literal", "time", 5),
+    ("nearest", "uniform", 10**6, "nearest-kdtree", "time", 2),
+    ("nearest", "uniform", 10**6, "nearest-fenwick", "time", 0.67),
+]
+SUMMARY_BEGIN = "<!-- bench summary: written by make bench -->"
+SUMMARY_END = "<!-- end of bench summary -->"
 
 
 def case(task, label, size, seed, gen, peers, chart=False, runs=None):
@@ -292,6 +311,53 @@ def table(args, results):
     return "\n".join(lines) + "\n"
 
 
+def size_text(n):
+    return "10^%d" % (len(str(n)) - 1) if n >= 10**4 and str(n).strip("0") == "1" else str(n)
+
+
+def summary(markdown):
+    """The README's summary lines for the TARGETS rows, read back from the
+    results table, so that the two never disagree."""
+    lines = markdown.splitlines()
+    rows, task = {}, None
+    for line in lines:
+        if line.startswith("## "):
+            task = line[3:].strip()
+        cells = [c.strip() for c in line.strip("|").split("|")]
+        if task and len(cells) == 9 and cells[1].isdigit():
+            peer = [k for k, v in PEERS.items() if k.startswith(task) and v[0] == cells[4]]
+            rows[(task, cells[0], int(cells[1]), peer[0] if peer else None)] = cells
+    when = lines[2].split(";")[0] if len(lines) > 2 else "?"
+    out = ["From `make bench` (%s, on %s); whole-process medians, ratio = peer / "
+           "program; every row is in `bench/results.md`." % (when, lines[2].split("; ", 1)[-1]
+                                                            .rstrip(".")), "",
+           "| program | input | its figure | the peer's | ratio | target |",
+           "|---|---|--:|--:|--:|---|"]
+    for task, label, size, peer, what, target in TARGETS:
+        if (task, label, size, peer) not in rows:
+            continue
+        cells = rows[(task, label, size, peer)]
+        # The program's and the peer's figure, and their ratio, as the table has them.
+        k, unit = (2, " ms") if what == "time" else (3, " MiB")
+        got = cells[7 if what == "time" else 8]
+        goal = (">= " + ratio(target)) if target >= 1 else "within %.1fx" % (1 / target)
+        out.append("| `%s` | %s %s | %s%s | %s %s%s | %s | %s (%s) |" % (
+            TASKS[task]["program"], size_text(size), label, cells[k], unit, PEERS[peer][0],
+            cells[k + 3], unit, got, goal, "met" if float(got[:-1]) >= target else "not met"))
+    return out
+
+
+def write_summary(path, lines):
+    with open(path) as f:
+        text = f.read()
+    begin, end = text.find(SUMMARY_BEGIN), text.find(SUMMARY_END)
+    if begin < 0 or end < begin:
+        fail("no summary markers in " + path)
+    text = text[:begin + len(SUMMARY_BEGIN)] + "\n" + "\n".join(lines) + "\n" + text[end:]
+    with open(path, "w") as f:
+        f.write(text)
+
+
 def chart(args, results):
     panels = []
     for task in TASKS:
@@ -339,6 +405,9 @@ def main():
     p.add_argument("--tasks", default=",".join(TASKS), help="comma-separated tasks to run")
     p.add_argument("--results", default="bench/results.md", help="markdown table to write")
     p.add_argument("--chart", default="bench/scaling.png", help="PNG chart to write")
+    p.add_argument("--readme", default="README.md", help="file whose summary to rewrite")
+    p.add_argument("--summary-only", action="store_true",
+                   help="only rewrite the README's summary from the results file")
     args = p.parse_args()
     if args.runs < 1:
         fail("--runs must be at least 1")
@@ -346,6 +415,10 @@ def main():
     for t in chosen:
         if t not in TASKS:
             fail("unknown task '%s'; tasks: %s" % (t, " ".join(TASKS)))
+    if args.summary_only:
+        with open(args.results) as f:
+            write_summary(args.readme, summary(f.read()))
+        return
     os.makedirs(args.work, exist_ok=True)
     results = []
     for c in CASES:
@@ -357,6 +430,8 @@ def main():
     with open(args.results, "w") as f:
         f.write(text)
     chart(args, results)
+    if set(chosen) == set(TASKS):
+        write_summary(args.readme, summary(text))
     print(text, end="")
 
 
