@@ -130,9 +130,9 @@ def cases(task, small):
             ("wide", ("nearest", 13, size(1000000), "wide", "")),
         ]
     named = []
-    for place, (label, spec) in enumerate(listed, 1):
-        sized = "" if isinstance(spec, str) else "-%d" % spec[2]
-        named.append(("%02d-%s%s" % (place, label, sized), spec))
+    for place, (label, recipe) in enumerate(listed, 1):
+        sized = "" if isinstance(recipe, str) else "-%d" % recipe[2]
+        named.append(("%02d-%s%s" % (place, label, sized), recipe))
     return named
 
 
@@ -178,11 +178,11 @@ def make(task, bin_dir, bundles, out, small):
     for name in sorted(os.listdir(os.path.join(src, "sample"))):
         with open(os.path.join(src, "sample", name), "rb") as f:
             write_case(os.path.join(top, "data", "sample"), name[:-3], f.read())
-    for name, spec in cases(task, small):
-        if isinstance(spec, str):
-            data = spec.encode()
+    for name, recipe in cases(task, small):
+        if isinstance(recipe, str):
+            data = recipe.encode()
         else:
-            gen_task, seed, size, mode, alphabet = spec
+            gen_task, seed, size, mode, alphabet = recipe
             cmd = [os.path.join(bin_dir, "gen"), gen_task, "--seed", str(seed), "--size", str(size),
                    "--mode", mode]
             data = run(cmd + (["--alphabet", alphabet] if alphabet else []))
