@@ -70,15 +70,27 @@ inline bool read(scanner& s, std::int32_t& v) {
   return true;
 }
 
+namespace detail {
+
+// The token that starts at the current byte (not whitespace), replacing
+// `head`, of which only its first `keep` bytes are kept; returns its length.
+inline std::size_t token(scanner& s, std::string& head, std::size_t keep) {
+  head.clear();
+  std::size_t length = 0;
+  int c = s.buf->sgetc();
+  do {
+    if (length++ < keep) head += static_cast<char>(c);
+    c = s.buf->snextc();
+  } while (c != eof && !space(c));
+  return length;
+}
+
+}  // namespace detail
+
 // As `in >> token`: the bytes up to the next whitespace or the end.
 inline bool read(scanner& s, std::string& token) {
   if (!detail::skip(s)) return false;
-  token.clear();
-  int c = s.buf->sgetc();
-  do {
-    token += static_cast<char>(c);
-    c = s.buf->snextc();
-  } while (c != detail::eof && !detail::space(c));
+  detail::token(s, token, std::string::npos);
   return true;
 }
 
@@ -94,14 +106,7 @@ inline bool read(scanner& s, char& c) {
 // token's length, 0 when there is none.
 inline std::size_t read_head(scanner& s, std::string& head, std::size_t keep) {
   head.clear();
-  if (!detail::skip(s)) return 0;
-  std::size_t length = 0;
-  int c = s.buf->sgetc();
-  do {
-    if (length++ < keep) head += static_cast<char>(c);
-    c = s.buf->snextc();
-  } while (c != detail::eof && !detail::space(c));
-  return length;
+  return detail::skip(s) ? detail::token(s, head, keep) : 0;
 }
 
 // One value from either source: formatted extraction from a stream, or the
