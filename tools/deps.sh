@@ -9,8 +9,8 @@ packages() {
   case "$1" in
     # every preset; the tests' example runner is a CMake script
     build) echo "cmake ninja-build g++ make" ;;
-    # the unit and property tests
-    test) echo "libgtest-dev librapidcheck-dev" ;;
+    # the unit and property tests; the Python tools' tests
+    test) echo "libgtest-dev librapidcheck-dev python3" ;;
     # preset clang
     clang) echo "clang" ;;
     # tools/portable.sh: plain g++ and clang++ builds, the MinGW syntax check
