@@ -15,7 +15,7 @@ from concurrent.futures import ThreadPoolExecutor
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
-FIXTURES = os.path.join(HERE, "fixtures")
+FIXTURES = os.path.join(HERE, "bundle")
 BUNDLER = os.path.join(ROOT, "tools", "bundle.py")
 # The judges' compilers that are installed, each with its language flag.
 COMPILERS = [c for c in (["g++", "-std=gnu++23"], ["clang++", "-std=c++20"],
