@@ -17,10 +17,10 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 FIXTURES = os.path.join(HERE, "bundle")
 BUNDLER = os.path.join(ROOT, "tools", "bundle.py")
-# The judges' compilers that are installed, each with its language flag.
-COMPILERS = [c for c in (["g++", "-std=gnu++23"], ["clang++", "-std=c++20"],
-                         ["x86_64-w64-mingw32-g++-posix", "-std=gnu++20"])
-             if shutil.which(c[0])]
+# The judges' compilers, each with its language flag; those installed run.
+JUDGES = [["g++", "-std=gnu++23"], ["clang++", "-std=c++20"],
+          ["x86_64-w64-mingw32-g++-posix", "-std=gnu++20"]]
+COMPILERS = [c for c in JUDGES if shutil.which(c[0])]
 
 
 def bundle(root, out, *pairs):
@@ -134,6 +134,10 @@ class Bundles(unittest.TestCase):
     def test_every_bundle_preprocesses_to_its_sources_tokens(self):
         pairs = makefile_bundles()
         self.assertGreater(len(pairs), 0)
+        for compiler in JUDGES:
+            if compiler not in COMPILERS:
+                with self.subTest(compiler=compiler[0]):
+                    self.skipTest("not installed")
         with tempfile.TemporaryDirectory() as out:
             r = bundle(ROOT, out, *pairs)
             self.assertEqual((r.returncode, r.stderr), (0, ""))
