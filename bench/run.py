@@ -410,11 +410,11 @@ def main():
                    help="only rewrite the README's summary from the results file")
     args = p.parse_args()
     if args.runs < 1:
-        fail("--runs must be at least 1")
+        p.error("--runs must be at least 1")
     chosen = args.tasks.split(",")
     for t in chosen:
         if t not in TASKS:
-            fail("unknown task '%s'; tasks: %s" % (t, " ".join(TASKS)))
+            p.error("unknown task '%s'; tasks: %s" % (t, " ".join(TASKS)))
     if args.summary_only:
         with open(args.results) as f:
             write_summary(args.readme, summary(f.read()))
@@ -436,4 +436,7 @@ def main():
 
 
 if __name__ == "__main__":
-    main()
+    try:
+        main()
+    except OSError as e:  # a missing program or folder, a full disk: one line
+        fail("%s: %s" % (e.filename, e.strerror) if e.filename else str(e))

@@ -14,11 +14,15 @@ Windows build under wine with the carriage returns of its text-mode output
 removed. Prints one line per failure and a summary; exits 1 on any failure.
 """
 
+import argparse
 import concurrent.futures
 import glob
 import os
 import subprocess
 import sys
+
+import bundle
+import cli
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 PROGRAMS = {"seqcount": "seqcount", "seqcount-slow": "seqcount", "textpos": "textpos",
@@ -54,29 +58,28 @@ def run_example(binary, name, example, work, wine):
     return ""
 
 
-def main(argv):
-    args = argv[1:]
-    mingw = "--mingw" in args
-    jobs = 4
-    if "--jobs" in args:
-        jobs = int(args[args.index("--jobs") + 1])
-    dirs = [a for a in args if not a.startswith("--") and not a.isdigit()]
-    if len(dirs) != 1:
-        sys.exit("usage: bundle_check.py BUNDLE_DIR [--mingw] [--jobs N]")
-    bundles = sorted(glob.glob(os.path.join(dirs[0], "*.cpp")))
+def main():
+    p = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    p.add_argument("dir", metavar="BUNDLE_DIR", help="the folder of the one-file sources")
+    p.add_argument("--mingw", action="store_true", help="also build with MinGW, run under wine")
+    p.add_argument("--jobs", type=cli.positive, default=4, metavar="N", help="builds and runs at a time")
+    args = p.parse_args()
+    bundles = sorted(glob.glob(os.path.join(args.dir, "*.cpp")))
     if not bundles:
-        sys.exit("bundle_check.py: no bundles in %s; run make bundle" % dirs[0])
-    bin_dir = os.path.join(dirs[0], "bin")
+        sys.exit("bundle_check.py: no bundles in %s; run make bundle" % args.dir)
+    jobs = args.jobs
+    bin_dir = os.path.join(args.dir, "bin")
     os.makedirs(bin_dir, exist_ok=True)
-    kinds = ["gcc", "clang"] + (["mingw"] if mingw else [])
+    kinds = ["gcc", "clang"] + (["mingw"] if args.mingw else [])
     env_wine = dict(os.environ, WINEDEBUG="-all")
     os.environ.update(env_wine)
 
     failures = []
     for source in bundles:
         with open(source, encoding="utf-8") as f:
-            if any(line.lstrip().startswith('#include "') for line in f):
-                failures.append("%s: holds a project include" % os.path.basename(source))
+            src = bundle.Source(source, f.read())
+        if any(d.header and d.header[0] == '"' for d in bundle.directives(src)):
+            failures.append("%s: holds a project include" % os.path.basename(source))
 
     builds = []
     with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
@@ -112,4 +115,4 @@ def main(argv):
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    cli.run(main)

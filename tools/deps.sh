@@ -9,8 +9,8 @@ packages() {
   case "$1" in
     # every preset; the tests' example runner is a CMake script
     build) echo "cmake ninja-build g++ make" ;;
-    # the unit and property tests
-    test) echo "libgtest-dev librapidcheck-dev" ;;
+    # the unit and property tests; the Python tools' tests
+    test) echo "libgtest-dev librapidcheck-dev python3" ;;
     # preset clang
     clang) echo "clang" ;;
     # tools/portable.sh: plain g++ and clang++ builds, the MinGW syntax check
@@ -21,9 +21,9 @@ packages() {
     fuzz) echo "clang libclang-rt-14-dev" ;;
     # the k-d tree peer, the micro-benchmarks, bench/run.py and its chart
     bench) echo "libnanoflann-dev libbenchmark-dev python3 gnuplot-nox" ;;
-    # judge: the compilers judges build one-file sources with, and the Windows
-    # runtime their MinGW builds run under
-    judge) echo "g++ clang python3 g++-mingw-w64-x86-64-posix wine wine64" ;;
+    # judge: the compilers judges build one-file sources with, the Windows
+    # runtime their MinGW builds run under, prlimit for a judge's limits
+    judge) echo "g++ clang python3 g++-mingw-w64-x86-64-posix wine wine64 util-linux" ;;
     *) echo "deps.sh: unknown group '$1' (build test clang portable format fuzz bench judge)" >&2; exit 2 ;;
   esac
 }

@@ -13,11 +13,14 @@ sources give the same bytes on every run. `small` keeps every case shape at
 sizes that a check runs in seconds.
 """
 
+import argparse
 import os
 import random
 import shutil
 import subprocess
 import sys
+
+import cli
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 LETTERS = "abcdefghijklmnopqrstuvwxyz"
@@ -201,16 +204,22 @@ def make(task, bin_dir, bundles, out, small):
         copy(os.path.join(wrong, name), os.path.join(top, "submissions", "wrong_answer", name))
 
 
-def main(argv):
-    args = dict(zip(argv[1::2], argv[2::2]))
-    if len(argv) % 2 == 0 or not {"--bin", "--bundles", "--out"} <= args.keys() or \
-            args.get("--size", "full") not in ("full", "small"):
-        sys.exit("usage: package.py --bin BIN_DIR --bundles BUNDLE_DIR --out OUT_DIR "
-                 "[--size full|small]")
+def main():
+    p = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    p.add_argument("--bin", required=True, metavar="BIN_DIR", help="the built programs and gen")
+    p.add_argument("--bundles", required=True, metavar="BUNDLE_DIR",
+                   help="the one-file sources of make bundle")
+    p.add_argument("--out", required=True, metavar="OUT_DIR", help="where the packages go")
+    p.add_argument("--size", choices=("full", "small"), default="full",
+                   help="small: every case shape at sizes a check runs in seconds")
+    args = p.parse_args()
+    for folder in (args.bin, args.bundles):
+        if not os.path.isdir(folder):
+            sys.exit("package.py: no folder %s; run make package" % folder)
     for task in ("seqcount", "textpos", "nearest"):
-        make(task, args["--bin"], args["--bundles"], args["--out"], args.get("--size") == "small")
-        print("package.py: %s" % os.path.join(args["--out"], task))
+        make(task, args.bin, args.bundles, args.out, args.size == "small")
+        print("package.py: %s" % os.path.join(args.out, task))
 
 
 if __name__ == "__main__":
-    main(sys.argv)
+    cli.run(main)

@@ -19,15 +19,17 @@ every case and must be right wherever they finish. Exits 1 when a verdict
 is not the one its folder names, or an input fails the validator.
 """
 
+import argparse
 import concurrent.futures
 import glob
 import math
 import os
-import resource
 import shutil
 import subprocess
 import sys
 import time
+
+import cli
 
 COMPILE = ["g++", "-O2", "-std=gnu++23", "-static"]
 EXPECTED = {"accepted": "AC", "wrong_answer": "WA", "time_limit_exceeded": "TLE",
@@ -56,17 +58,18 @@ def build(source, work):
 
 def execute(cmd, stdin_path, stdout_path, seconds, memory_mb):
     """(status, CPU seconds, stopped) of one run with the judge's limits; it
-    is stopped once it has run for twice the time limit."""
-    def limits():
-        resource.setrlimit(resource.RLIMIT_STACK, (STACK, STACK))
-        address = int(memory_mb) << 20
-        resource.setrlimit(resource.RLIMIT_AS, (address, address))
-        cpu = math.ceil(2 * seconds)
-        resource.setrlimit(resource.RLIMIT_CPU, (cpu, cpu + 1))
+    is stopped once it has run for twice the time limit.
 
+    The limits are set by prlimit(1), which execs the submission in its own
+    process: the status and the CPU time waited for are the submission's
+    (prlimit's own exec adds about a millisecond). Setting them between
+    fork and exec from Python (preexec_fn) is unsafe in a thread pool."""
+    address = int(memory_mb) << 20
+    cpu = math.ceil(2 * seconds)
+    cmd = ["prlimit", "--stack=%d" % STACK, "--as=%d" % address,
+           "--cpu=%d:%d" % (cpu, cpu + 1), "--"] + cmd
     with open(stdin_path, "rb") as fin, open(stdout_path, "wb") as fout:
-        p = subprocess.Popen(cmd, stdin=fin, stdout=fout, stderr=subprocess.DEVNULL,
-                             preexec_fn=limits)
+        p = subprocess.Popen(cmd, stdin=fin, stdout=fout, stderr=subprocess.DEVNULL)
         start = time.monotonic()
         stopped = False
         while True:
@@ -199,16 +202,17 @@ def check(top, jobs):
     return name, problems, rows, limit
 
 
-def main(argv):
-    args = argv[1:]
-    jobs = int(args[args.index("--jobs") + 1]) if "--jobs" in args else 4
-    roots = [a for a in args if not a.startswith("--") and not a.isdigit()]
-    if len(roots) != 1:
-        sys.exit("usage: package_check.py PACKAGES_DIR [--jobs N]")
-    tops = sorted(d for d in glob.glob(os.path.join(roots[0], "*"))
+def main():
+    p = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    p.add_argument("dir", metavar="PACKAGES_DIR", help="the folder of the packages")
+    p.add_argument("--jobs", type=cli.positive, default=4, metavar="N",
+                   help="submissions run at a time")
+    args = p.parse_args()
+    jobs = args.jobs
+    tops = sorted(d for d in glob.glob(os.path.join(args.dir, "*"))
                   if os.path.isfile(os.path.join(d, "problem.yaml")))
     if not tops:
-        sys.exit("package_check.py: no packages in %s; run make package" % roots[0])
+        sys.exit("package_check.py: no packages in %s; run make package" % args.dir)
     start = time.monotonic()
     failed = False
     for top in tops:
@@ -229,4 +233,4 @@ def main(argv):
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    cli.run(main)

@@ -18,6 +18,8 @@ import threading
 import time
 from concurrent.futures import ThreadPoolExecutor
 
+import cli
+
 # The largest size of each task's inputs, as `make stress` has them.
 SIZES = {"seqcount": 20, "textpos": 200, "nearest": 200}
 
@@ -81,4 +83,4 @@ def main():
 
 
 if __name__ == "__main__":
-    main()
+    cli.run(main)

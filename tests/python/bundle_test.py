@@ -1,0 +1,155 @@
+"""The bundler on its fixtures, on its failures, and on every bundle the
+Makefile names: a bundle must preprocess to the tokens of its source
+compiled with the project's include path.
+
+    python3 -m unittest bundle_test          (from this folder)
+"""
+
+import os
+import re
+import shutil
+import subprocess
+import tempfile
+import unittest
+from concurrent.futures import ThreadPoolExecutor
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+FIXTURES = os.path.join(HERE, "bundle")
+BUNDLER = os.path.join(ROOT, "tools", "bundle.py")
+# The judges' compilers, each with its language flag; those installed run.
+JUDGES = [["g++", "-std=gnu++23"], ["clang++", "-std=c++20"],
+          ["x86_64-w64-mingw32-g++-posix", "-std=gnu++20"]]
+COMPILERS = [c for c in JUDGES if shutil.which(c[0])]
+
+
+def bundle(root, out, *pairs):
+    return subprocess.run(["python3", BUNDLER, "--root", root, out] + list(pairs),
+                          capture_output=True, text=True)
+
+
+def tokens(compiler, source, *flags):
+    """The preprocessed tokens of `source`, without line markers; spaces and
+    line breaks are not tokens, so a blank line kept or dropped is none."""
+    r = subprocess.run(compiler + ["-E", "-P"] + list(flags) + [source],
+                       capture_output=True, text=True)
+    assert r.returncode == 0, "%s -E %s: %s" % (compiler[0], source, r.stderr)
+    return r.stdout.split()
+
+
+class Fixtures(unittest.TestCase):
+    """Each fixture's bundle: what it must keep and inline, and its tokens
+    against the source's (the bundle defines NDEBUG first, hence -DNDEBUG on
+    the source's side)."""
+
+    def bundled(self, name, *configs):
+        with tempfile.TemporaryDirectory() as out:
+            r = bundle(FIXTURES, out, "%s=%s.cpp" % (name, name))
+            self.assertEqual((r.returncode, r.stderr), (0, ""))
+            made = os.path.join(out, name + ".cpp")
+            for config in configs or ([],):
+                self.assertEqual(
+                    tokens(COMPILERS[0], made, *config),
+                    tokens(COMPILERS[0], os.path.join(FIXTURES, name + ".cpp"),
+                           "-I", FIXTURES, "-DNDEBUG", *config), config)
+            with open(made, encoding="utf-8") as f:
+                return f.read()
+
+    def test_includes_in_comments_and_literals_are_text(self):
+        text = self.bundled("lexed")
+        # The block comment, the spliced line comment and the two raw strings
+        # keep theirs; the plain string's is escaped.
+        self.assertEqual(text.count('\n#include "missing.h"\n'), 4)
+        self.assertIn('#include \\"missing.h\\""', text)
+        # The three spellings of the real include: one copy, no directive left.
+        self.assertEqual(text.count("// ---- once.h ----"), 1)
+        self.assertNotIn("once.h\"", text)
+        self.assertIn("a directive's own comment", text)
+
+    def test_system_include_stays_where_a_conditional_needs_it(self):
+        text = self.bundled("system", [], ["-DWITH_FIRST"])
+        self.assertEqual(re.findall(r"(?m)^#.*", text)[3:],
+                         ["#ifdef WITH_FIRST", "#include <cstdio>", "#endif", "#include <cstdio>"])
+
+    def test_project_headers_inlined_once_each_found_as_the_compiler_finds_them(self):
+        text = self.bundled("nested")
+        self.assertEqual(re.findall(r"// ---- (\S+) ----", text), ["a.h", "b.h", "sub/c.h", "sub/d.h"])
+        self.assertNotIn("#pragma once", text)
+
+
+class Failures(unittest.TestCase):
+    """A file that is not there or cannot be read, and a source that cannot
+    be bundled exactly: one line on standard error, status 1, nothing
+    written."""
+
+    def test_each_failure_is_one_line(self):
+        unreadable = tempfile.mkdtemp()
+        self.addCleanup(shutil.rmtree, unreadable)
+        with open(os.path.join(unreadable, "latin1.cpp"), "wb") as f:
+            f.write(b'#include "latin1.h"\n')
+        with open(os.path.join(unreadable, "latin1.h"), "wb") as f:
+            f.write(b"#pragma once\n// caf\xe9\n")
+        cases = [
+            # (what, root, NAME=SOURCE, standard error)
+            ("missing source", FIXTURES, "a=nothing.cpp",
+             "cannot read nothing.cpp: No such file or directory"),
+            ("missing header", FIXTURES, "a=absent.cpp",
+             'absent.cpp:2: includes "absent.h", which is not in the project'),
+            ("a folder", FIXTURES, "a=sub", "cannot read sub: Is a directory"),
+            ("a read error", FIXTURES, "a=/proc/self/mem",
+             "cannot read /proc/self/mem: Input/output error"),
+            ("not UTF-8", unreadable, "a=latin1.cpp", r"cannot read latin1.h: not UTF-8 \(byte 19\)"),
+            ("a conditional include", FIXTURES, "a=conditional.cpp",
+             'conditional.cpp:2: includes "once.h" under a conditional block'),
+            ("no #pragma once", FIXTURES, "a=unguarded.cpp", "unguarded.h has no #pragma once"),
+        ]
+        if os.geteuid() != 0:  # root reads whatever the mode says
+            with open(os.path.join(unreadable, "closed.cpp"), "w") as f:
+                f.write("int x;\n")
+            os.chmod(os.path.join(unreadable, "closed.cpp"), 0)
+            cases.append(("no permission", unreadable, "a=closed.cpp",
+                          "cannot read closed.cpp: Permission denied"))
+        for what, root, pair, err in cases:
+            with self.subTest(what), tempfile.TemporaryDirectory() as out:
+                r = bundle(root, out, pair)
+                self.assertEqual(r.returncode, 1, r.stderr)
+                self.assertRegex(r.stderr, "^bundle.py: %s.*\n$" % err)
+                self.assertEqual((r.stdout, os.listdir(out)), ("", []))
+
+    def test_an_unwritable_output_is_one_line(self):
+        r = bundle(FIXTURES, "/proc/no-such-folder", "a=nested.cpp")
+        self.assertEqual(r.returncode, 1)
+        self.assertRegex(r.stderr, "^bundle.py: cannot write /proc/no-such-folder: [^\n]*\n$")
+
+
+def makefile_bundles():
+    """The NAME=SOURCE pairs of the Makefile's BUNDLES."""
+    with open(os.path.join(ROOT, "Makefile"), encoding="utf-8") as f:
+        text = f.read().replace("\\\n", " ")
+    line = re.search(r"(?m)^BUNDLES\s*=(.*)$", text)
+    return line.group(1).split()
+
+
+class Bundles(unittest.TestCase):
+    def test_every_bundle_preprocesses_to_its_sources_tokens(self):
+        pairs = makefile_bundles()
+        self.assertGreater(len(pairs), 0)
+        for compiler in JUDGES:
+            if compiler not in COMPILERS:
+                with self.subTest(compiler=compiler[0]):
+                    self.skipTest("not installed")
+        with tempfile.TemporaryDirectory() as out:
+            r = bundle(ROOT, out, *pairs)
+            self.assertEqual((r.returncode, r.stderr), (0, ""))
+            jobs = [(c, p.split("=", 1)) for c in COMPILERS for p in pairs]
+            with ThreadPoolExecutor(4) as pool:
+                results = pool.map(lambda j: (
+                    tokens(j[0], os.path.join(out, j[1][0] + ".cpp")),
+                    tokens(j[0], os.path.join(ROOT, j[1][1]), "-I", ROOT, "-DNDEBUG")), jobs)
+                for (compiler, (name, _)), (made, source) in zip(jobs, results):
+                    with self.subTest(bundle=name, compiler=compiler[0]):
+                        self.assertTrue(made == source, "the tokens differ")
+
+
+if __name__ == "__main__":
+    unittest.main()
