@@ -10,9 +10,9 @@ packages() {
     # every preset; the tests' example runner is a CMake script; scdoc builds
     # the manual pages
     build) echo "cmake ninja-build g++ make scdoc" ;;
-    # the unit and property tests; mandoc lints the manual pages; draw's PNG
+    # the unit and property tests; groff lints the manual pages; draw's PNG
     # pictures come from rsvg-convert
-    test) echo "libgtest-dev librapidcheck-dev mandoc librsvg2-bin" ;;
+    test) echo "libgtest-dev librapidcheck-dev groff-base librsvg2-bin" ;;
     # preset clang
     clang) echo "clang" ;;
     # tools/portable.sh: plain g++ and clang++ builds, the MinGW syntax check
