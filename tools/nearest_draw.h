@@ -194,7 +194,7 @@ inline int nearest_draw(const std::string& input, const std::string* answer, pic
       return exit_system;
     }
     match = nearest_matches(r.out, a.size());
-    caption = "the matches nearest finds";
+    caption = "each point's arrow ends at its nearest point";
   }
   pic = nearest_picture(a, match, nearest_fault_of(why), caption);
   if (why.empty()) return exit_ok;
