@@ -123,7 +123,7 @@ bundle-check: bundle
 package: bundle
 	@tools/deps.sh build test judge
 	cmake --preset release
-	cmake --build --preset release --target programs gen -j $(JOBS)
+	cmake --build --preset release --target programs gen draw -j $(JOBS)
 	python3 tools/package.py --bin build/release/bin --bundles build/bundle \
 	  --out $(PACKAGE_DIR) --size $(PACKAGE_SIZE)
 

@@ -7,10 +7,12 @@ set -eu
 
 packages() {
   case "$1" in
-    # every preset; the tests' example runner is a CMake script
-    build) echo "cmake ninja-build g++ make" ;;
-    # the unit and property tests; the Python tools' tests
-    test) echo "libgtest-dev librapidcheck-dev python3" ;;
+    # every preset; the tests' example runner is a CMake script; scdoc builds
+    # the manual pages
+    build) echo "cmake ninja-build g++ make scdoc" ;;
+    # the unit and property tests; the Python tools' tests; groff lints the
+    # manual pages; draw's PNG pictures come from rsvg-convert
+    test) echo "libgtest-dev librapidcheck-dev python3 groff-base librsvg2-bin" ;;
     # preset clang
     clang) echo "clang" ;;
     # tools/portable.sh: plain g++ and clang++ builds, the MinGW syntax check
@@ -22,8 +24,9 @@ packages() {
     # the k-d tree peer, the micro-benchmarks, bench/run.py and its chart
     bench) echo "libnanoflann-dev libbenchmark-dev python3 gnuplot-nox" ;;
     # judge: the compilers judges build one-file sources with, the Windows
-    # runtime their MinGW builds run under, prlimit for a judge's limits
-    judge) echo "g++ clang python3 g++-mingw-w64-x86-64-posix wine wine64 util-linux" ;;
+    # runtime their MinGW builds run under, prlimit for a judge's limits, and
+    # rsvg-convert for the statements' figures
+    judge) echo "g++ clang python3 g++-mingw-w64-x86-64-posix wine wine64 util-linux librsvg2-bin" ;;
     *) echo "deps.sh: unknown group '$1' (build test clang portable format fuzz bench judge)" >&2; exit 2 ;;
   esac
 }

@@ -162,6 +162,14 @@ def copy(source, target):
     shutil.copyfile(source, target)
 
 
+def draw_figures(task, bin_dir, top):
+    """The statement's figure, drawn by BIN_DIR/draw from the first sample, so
+    that the two cannot drift apart; seqcount's statement has none."""
+    if task in ("nearest", "textpos"):
+        run([os.path.join(bin_dir, "draw"), task, os.path.join(ROOT, "judge", task, "sample", "1.in"),
+             "--png", "-o", os.path.join(top, "problem_statement", "sample-1.png")])
+
+
 def make(task, bin_dir, bundles, out, small):
     src = os.path.join(ROOT, "judge", task)
     top = os.path.join(out, task)
@@ -169,6 +177,7 @@ def make(task, bin_dir, bundles, out, small):
     copy(os.path.join(src, "problem.yaml"), os.path.join(top, "problem.yaml"))
     copy(os.path.join(src, "problem.en.tex"),
          os.path.join(top, "problem_statement", "problem.en.tex"))
+    draw_figures(task, bin_dir, top)
     fast = os.path.join(bin_dir, task)
 
     def write_case(folder, name, data):

@@ -1,0 +1,150 @@
+// draw: an SVG (or PNG) picture of a task's input for people to look at: the
+// points of a nearest input with each one's match, or the starting text of a
+// textpos input with its positions and word numbers.
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <iostream>
+#include <new>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tools/io.h"
+#include "tools/nearest_draw.h"
+#include "tools/svg.h"
+#include "tools/textpos_draw.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr std::string_view synopsis = "draw TASK INPUT [OUTPUT] [-o FILE] [--png]";
+constexpr std::string_view about =
+    "Writes an SVG picture of INPUT, a file holding an input of TASK, on standard\n"
+    "output or to FILE; with --png a PNG instead (made by rsvg-convert).\n"
+    "  nearest: the points and, as an arrow, each one's match: those of OUTPUT, a\n"
+    "    nearest answer file, or without it those the nearest program finds. An\n"
+    "    answer check rejects has its fault marked: the faulty match in red, the\n"
+    "    nearer point ringed, the fault on standard error. At most 10000 points.\n"
+    "  textpos: the starting text, each character's position, its position in its\n"
+    "    word and the word numbers. At most 40 characters.\n"
+    "exit status: 0 drawn, 1 drawn but OUTPUT is not a valid answer,\n"
+    "  2 bad command line, 3 a file not read, the picture not written,\n"
+    "  out of memory, or an input larger than the limit\n"
+    "tasks: nearest, textpos\n";
+
+int refuse(const std::string& why) {
+  std::cerr << "usage: " << synopsis << "\ndraw: " << why << "\n";
+  return tools::exit_usage;
+}
+
+// Runs rsvg-convert on the SVG file `svg`, writing the PNG to `out` (nullptr:
+// standard output). Returns exit_ok, or exit_system after a line on
+// standard error.
+int convert(const std::string& svg, const char* out) {
+  // Twice the SVG's size, so that the picture stays sharp in a printed page.
+  std::vector<std::string> args = {"rsvg-convert", "--format", "png", "--zoom", "2"};
+  if (out) args.insert(args.end(), {"--output", out});
+  args.push_back(svg);
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  if (const int error = posix_spawnp(&pid, "rsvg-convert", nullptr, nullptr, argv.data(), environ);
+      error != 0) {
+    return tools::io_failed("draw", "cannot run rsvg-convert", error);
+  }
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return tools::io_failed("draw", "cannot wait for rsvg-convert", errno);
+  }
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return tools::exit_ok;
+  std::cerr << "draw: rsvg-convert failed ("
+            << (WIFEXITED(status) ? "status " + std::to_string(WEXITSTATUS(status))
+                                  : "signal " + std::to_string(WTERMSIG(status)))
+            << ")\n";
+  return tools::exit_system;
+}
+
+// Writes the document to `out` (nullptr: standard output), as SVG or through
+// a temporary file as PNG.
+int write_picture(const std::string& svg, const char* out, bool png) {
+  using namespace tools;
+  if (!png) {
+    if (!out) return finish("draw", svg, exit_ok);
+    const int error = write_file(out, svg);
+    return error == 0 ? exit_ok
+                      : io_failed("draw", ("cannot write " + std::string(out)).c_str(), error);
+  }
+  const char* dir = std::getenv("TMPDIR");
+  std::string temp = std::string(dir && *dir ? dir : "/tmp") + "/draw-XXXXXX.svg";
+  const int fd = mkstemps(temp.data(), 4);
+  if (fd < 0) return io_failed("draw", "cannot create a temporary file", errno);
+  int error = write_all(fd, svg);
+  if (::close(fd) != 0 && error == 0) error = errno;
+  const int status =
+      error != 0 ? io_failed("draw", ("cannot write " + temp).c_str(), error) : convert(temp, out);
+  ::unlink(temp.c_str());
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace tools;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view a = argv[i];
+    if (a == "--help" || a == "-h") {
+      return finish("draw", "usage: " + std::string(synopsis) + "\n" + std::string(about), exit_ok);
+    }
+  }
+  std::vector<const char*> files;
+  const char* out = nullptr;
+  bool png = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view a = argv[i];
+    if (a == "-o") {
+      if (out) return refuse("-o given twice");
+      if (i + 1 >= argc) return refuse("no file after -o");
+      out = argv[++i];
+    } else if (a == "--png") {
+      if (png) return refuse("--png given twice");
+      png = true;
+    } else if (a.size() > 1 && a[0] == '-') {
+      return refuse("unknown option '" + std::string(a) + "'; options: -o, --png, --help");
+    } else {
+      files.push_back(argv[i]);
+    }
+  }
+  if (files.empty()) return refuse("no task named; tasks: nearest, textpos");
+  const std::string_view task = files[0];
+  if (task != "nearest" && task != "textpos") {
+    return refuse("unknown task '" + std::string(task) + "'; tasks: nearest, textpos");
+  }
+  const std::size_t most = task == "nearest" ? 3 : 2;
+  if (files.size() < 2) return refuse("no input file named");
+  if (files.size() > most) return refuse("too many arguments");
+  try {
+    std::string input, answer;
+    for (std::size_t k = 1; k < files.size(); ++k) {
+      if (const int error = read_file(files[k], k == 1 ? input : answer); error != 0) {
+        return io_failed("draw", ("cannot read " + std::string(files[k])).c_str(), error);
+      }
+    }
+    picture pic;
+    std::string message;
+    const int status =
+        task == "nearest" ? nearest_draw(input, files.size() == 3 ? &answer : nullptr, pic, message)
+                          : textpos_draw(input, pic, message);
+    if (!message.empty()) std::cerr << message << "\n";
+    if (status == exit_system) return status;
+    const int written = write_picture(svg_document(pic), out, png);
+    return written == exit_ok ? status : written;
+  } catch (const std::bad_alloc&) {
+    return no_memory("draw", "the picture");
+  }
+}
