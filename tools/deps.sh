@@ -1,8 +1,8 @@
 #!/bin/sh
 # deps.sh GROUP...: makes sure the distribution packages a make target needs
 # are installed. As root it installs what is missing; otherwise it stops with
-# the exact command to run. Groups: build test clang portable format fuzz
-# bench judge; each names only what some target of the group runs or links.
+# the exact command to run. Groups: build test clang libcxx portable format
+# fuzz bench judge; each names only what some target of the group runs or links.
 set -eu
 
 packages() {
@@ -13,6 +13,8 @@ packages() {
     test) echo "libgtest-dev librapidcheck-dev" ;;
     # preset clang
     clang) echo "clang" ;;
+    # preset libcxx: clang with libc++, and GoogleTest's sources to build with it
+    libcxx) echo "clang libc++-14-dev libc++abi-14-dev googletest" ;;
     # tools/portable.sh: plain g++ and clang++ builds, the MinGW syntax check
     portable) echo "g++ clang cmake g++-mingw-w64-x86-64-posix" ;;
     # make format, format-check
@@ -24,7 +26,7 @@ packages() {
     # judge: the compilers judges build one-file sources with, and the Windows
     # runtime their MinGW builds run under
     judge) echo "g++ clang python3 g++-mingw-w64-x86-64-posix wine wine64" ;;
-    *) echo "deps.sh: unknown group '$1' (build test clang portable format fuzz bench judge)" >&2; exit 2 ;;
+    *) echo "deps.sh: unknown group '$1' (build test clang libcxx portable format fuzz bench judge)" >&2; exit 2 ;;
   esac
 }
 
