@@ -26,6 +26,8 @@ struct fdbuf : std::streambuf {
   char block[1 << 16];
 
   explicit fdbuf(int descriptor) : fd(descriptor) { setg(block, block, block); }
+  fdbuf(const fdbuf&) = delete;  // a copy would read through the original's block
+  fdbuf& operator=(const fdbuf&) = delete;
 
   int_type underflow() override {
     if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
