@@ -13,11 +13,13 @@ demo:
 	@tools/demo.sh build/release/bin $(DEMO)
 
 # The whole suite under one preset: release (gcc, `make test`), clang, debug
-# (assertions on, unoptimised) or sanitize (address and undefined-behaviour
-# sanitizers, assertions on).
+# (assertions on, unoptimised), sanitize (address and undefined-behaviour
+# sanitizers, assertions on) or libcxx (clang with libc++ and its assertions;
+# the RapidCheck properties left out, as RapidCheck is packaged for
+# libstdc++ only).
 test: release-test
-release-test clang-test debug-test sanitize-test: %-test:
-	@tools/deps.sh build test $(if $(filter clang,$*),clang)
+release-test clang-test debug-test sanitize-test libcxx-test: %-test:
+	@tools/deps.sh build $(if $(filter libcxx,$*),libcxx,test) $(if $(filter clang,$*),clang)
 	cmake --preset $*
 	cmake --build --preset $* -j $(JOBS)
 	ctest --preset $* -j $(JOBS)

@@ -13,6 +13,7 @@
 #include <new>
 #include <ostream>
 #include <stdexcept>
+#include <system_error>
 
 #include "common/print.h"
 
@@ -59,15 +60,26 @@ inline void cannot(std::ostream& err, const char* program, const char* what, int
   err.flush();
 }
 
+// The system's reason for a failed read or write: the error code the buffer
+// raised it with (common/input.h's and the file buffers' own), else errno as
+// the failed call left it, else EIO.
+inline int reason_of(const std::ios_base::failure& failure) {
+  const std::error_code code = failure.code();
+  if (code.value() != 0 &&
+      (code.category() == std::generic_category() || code.category() == std::system_category())) {
+    return code.value();
+  }
+  return errno != 0 ? errno : EIO;
+}
+
 // Runs body() (it returns the exit status) with `in` and `out` throwing on a
 // failed read or write, flushes `out`, and answers a failure as above.
 // With the exceptions on, extraction passes on a failure of the buffer
 // (a read error, a failed allocation) that it would otherwise take for the
-// end of the input, and a write fails at once, while errno still holds the
-// system's reason. `pending` holds answers the body has made but not yet
-// handed to `out`: when the body fails for want of memory or of input they
-// still go out, before the refusal; on a failed write nothing more is
-// written to `out`. The streams come with no exceptions set, and leave so.
+// end of the input, and a write fails at once. `pending` holds answers the body has made but not
+// yet handed to `out`: when the body fails for want of memory or of input they still go out, before
+// the refusal; on a failed write nothing more is written to `out`. The streams come with no
+// exceptions set, and leave so.
 template <class describe, class work>
 int guard(std::istream& in, std::ostream& out, std::ostream& err, const char* program,
           const describe& what, work body, printer* pending = nullptr) {
@@ -77,6 +89,7 @@ int guard(std::istream& in, std::ostream& out, std::ostream& err, const char* pr
   try {
     in.exceptions(std::ios_base::badbit);
     out.exceptions(std::ios_base::badbit);
+    errno = 0;  // a reason left from before the run explains none of its failures
     const int status = body();
     out.flush();
     in.exceptions(std::ios_base::goodbit);
@@ -86,8 +99,8 @@ int guard(std::istream& in, std::ostream& out, std::ostream& err, const char* pr
     cause = memory;
   } catch (const std::length_error&) {  // a size no allocation could ever give
     cause = memory;
-  } catch (const std::ios_base::failure&) {
-    reason = errno != 0 ? errno : EIO;  // a failure the system gave no reason for
+  } catch (const std::ios_base::failure& failure) {
+    reason = reason_of(failure);
     cause = out.bad() ? writing : reading;
   }
   if (cause != writing) {

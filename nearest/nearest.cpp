@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/guard.h"
+#include "common/input.h"
 #include "common/memory.h"
 #include "common/pages.h"
 #include "common/prefetch.h"
@@ -121,11 +122,12 @@ int run_fast(std::istream& in, std::ostream& out, std::ostream& err) {
 }  // namespace nearest
 
 #ifndef NO_MAIN
-// The program writes nothing before it has read its whole input, so the
-// streams need not stay synchronised with stdio or tied.
+// The program writes nothing before it has read its whole input, so its
+// input need not be tied to its output.
 int main() {
+  common::binary_streams();
   std::ios::sync_with_stdio(false);
-  std::cin.tie(nullptr);
-  return nearest::run_fast(std::cin, std::cout, std::cerr);
+  common::standard_input in;
+  return nearest::run_fast(in.stream, std::cout, std::cerr);
 }
 #endif

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/guard.h"
+#include "common/input.h"
 #include "common/memory.h"
 #include "nearest/nearest.h"
 #include "nearest/points.h"
@@ -45,9 +46,12 @@ int run_slow(std::istream& in, std::ostream& out, std::ostream& err) {
 }  // namespace nearest
 
 #ifndef NO_MAIN
-// The input stays tied to the output, as it starts.
+// The input is tied to the output, as the standard streams are.
 int main() {
+  common::binary_streams();
   std::ios::sync_with_stdio(false);
-  return nearest::run_slow(std::cin, std::cout, std::cerr);
+  common::standard_input in;
+  in.stream.tie(&std::cout);
+  return nearest::run_slow(in.stream, std::cout, std::cerr);
 }
 #endif

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/guard.h"
+#include "common/input.h"
 #include "seqcount/pattern.h"
 
 // The strip loops are built twice on x86-64 compilers that take per-function
@@ -156,9 +157,9 @@ int run_fast(std::istream& in, std::ostream& out, std::ostream& err) {
 
 #ifndef NO_MAIN
 int main() {
+  common::binary_streams();
   std::ios::sync_with_stdio(false);
-  std::cin.tie(nullptr);
-  std::cout.tie(nullptr);
-  return seqcount::run_fast(std::cin, std::cout, std::cerr);
+  common::standard_input in;
+  return seqcount::run_fast(in.stream, std::cout, std::cerr);
 }
 #endif

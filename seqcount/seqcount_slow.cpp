@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "common/guard.h"
+#include "common/input.h"
 #include "common/scan.h"
 #include "seqcount/pattern.h"
 #include "seqcount/seqcount.h"
@@ -67,9 +68,9 @@ int run_slow(std::istream& in, std::ostream& out, std::ostream& err) {
 
 #ifndef NO_MAIN
 int main() {
+  common::binary_streams();
   std::ios::sync_with_stdio(false);
-  std::cin.tie(nullptr);
-  std::cout.tie(nullptr);
-  return seqcount::run_slow(std::cin, std::cout, std::cerr);
+  common::standard_input in;
+  return seqcount::run_slow(in.stream, std::cout, std::cerr);
 }
 #endif

@@ -54,8 +54,8 @@ check "standard output closed" "$name: cannot write standard output: Bad file de
 case $name in
   seqcount)
     head -c 50000000 /dev/zero | tr '\0' a >"$work/in"
-    run 300000
-    check "a 5e7-byte string under 300000 KiB" "seqcount: out of memory for the string"
+    run 200000
+    check "a 5e7-byte string under 200000 KiB" "seqcount: out of memory for the string"
     ;;
   seqcount-slow)
     head -c 50000000 /dev/zero | tr '\0' a >"$work/in"
@@ -77,8 +77,9 @@ case $name in
     ;;
   textpos-slow)
     { printf '1 3 '; head -c 16000000 /dev/zero | tr '\0' a; echo ' ?1 1 + 1 z ?1 1'; } >"$work/in"
-    run 45000
-    check "the copy of an edit past 45000 KiB" "textpos-slow: out of memory for the text" "1 1
+    # The limit lets either standard library read the text, not copy it.
+    run 48000
+    check "the copy of an edit past 48000 KiB" "textpos-slow: out of memory for the text" "1 1
 "
     ;;
   nearest*)

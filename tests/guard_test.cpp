@@ -1,6 +1,10 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <ios>
@@ -13,7 +17,9 @@
 #include <utility>
 
 #include "common/guard.h"
+#include "common/input.h"
 #include "common/print.h"
+#include "common/scan.h"
 #include "nearest/nearest.h"
 #include "seqcount/seqcount.h"
 #include "textpos/textpos.h"
@@ -42,13 +48,18 @@ std::string line(const char* name, const char* what, int error) {
 }
 
 // A directory opens for reading and then every read of it fails: an error,
-// not the end of the input.
+// not the end of the input, with the read's own reason, whatever errno held
+// before the run.
 TEST(Faults, AReadErrorIsNotTheEndOfTheInput) {
   for (const subject& s : programs) {
-    std::ifstream in("/");
-    ASSERT_TRUE(in.is_open());
+    const int fd = ::open("/", O_RDONLY);
+    ASSERT_GE(fd, 0);
+    common::fdbuf buf(fd);
+    std::istream in(&buf);
     std::ostringstream out, err;
+    errno = ENOENT;
     EXPECT_EQ(s.run(in, out, err), 1) << s.name;
+    ::close(fd);
     EXPECT_EQ(out.str(), "") << s.name;
     EXPECT_EQ(err.str(), line(s.name, ": cannot read standard input: ", EISDIR));
     EXPECT_EQ(in.exceptions(), std::ios_base::goodbit) << s.name;
@@ -62,6 +73,7 @@ TEST(Faults, ALostAnswerIsNotSuccess) {
     std::ofstream out("/dev/full");
     ASSERT_TRUE(out.is_open());
     std::ostringstream err;
+    errno = ENOENT;
     EXPECT_EQ(s.run(in, out, err), 1) << s.name;
     EXPECT_EQ(err.str(), line(s.name, ": cannot write standard output: ", ENOSPC));
     EXPECT_EQ(out.exceptions(), std::ios_base::goodbit) << s.name;
@@ -69,14 +81,15 @@ TEST(Faults, ALostAnswerIsNotSuccess) {
 }
 
 // Serves `text`, then fails as a device that breaks in the middle of the
-// input does: as the file buffer reports a failed read, with errno set.
+// input does, as common::fdbuf reports a failed read: the reason is in the
+// failure, and errno holds some other call's, which must not be printed.
 struct breaks : std::streambuf {
   std::string text;
   explicit breaks(std::string t) : text(std::move(t)) {
     setg(text.data(), text.data(), text.data() + text.size());
   }
   int_type underflow() override {
-    errno = EIO;
+    errno = ENOENT;
     throw std::ios_base::failure("read", std::error_code(EIO, std::generic_category()));
   }
 };
@@ -153,6 +166,90 @@ TEST(Guard, WritesPendingAnswersBeforeTheRefusal) {
     EXPECT_EQ(status, 1);
     EXPECT_EQ(out.str(), r.out);
     EXPECT_EQ(err.str(), "x: out of memory for 7 points\n");
+  }
+}
+
+// A pipe hands over what has been written so far: a token cut between two
+// reads is still one token, and the end of the input is the end, not a
+// failure.
+TEST(Input, ATokenSpansShortReads) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  common::fdbuf buf(fds[0]);
+  std::istream in(&buf);
+  ASSERT_EQ(::write(fds[1], "ab", 2), 2);
+  EXPECT_EQ(buf.sgetc(), 'a');
+  EXPECT_EQ(buf.in_avail(), 2);  // the first read was short
+  ASSERT_EQ(::write(fds[1], "c 12\n", 5), 5);
+  ::close(fds[1]);
+  std::string token;
+  std::int32_t n = 0;
+  EXPECT_TRUE(in >> token >> n);
+  EXPECT_EQ(token, "abc");
+  EXPECT_EQ(n, 12);
+  EXPECT_FALSE(in >> token);
+  EXPECT_TRUE(in.eof());
+  EXPECT_FALSE(in.bad());
+  ::close(fds[0]);
+}
+
+// An input of several blocks reads back whole through the scanner and
+// through extraction alike, tokens across the blocks' seams included.
+TEST(Input, BlocksFollowOneAnother) {
+  std::string text;
+  std::int64_t want = 0;
+  for (std::int32_t v = 0; text.size() < 3 * sizeof common::fdbuf::block + 7; v += 7) {
+    text += std::to_string(v) + (v % 3 == 0 ? "\n" : " ");
+    want += v;
+  }
+  for (const bool scan : {true, false}) {
+    std::FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(std::fwrite(text.data(), 1, text.size(), file), text.size());
+    ASSERT_EQ(std::fflush(file), 0);
+    std::rewind(file);
+    common::fdbuf buf(::fileno(file));
+    std::istream in(&buf);
+    common::scanner source = common::make_scanner(in);
+    std::int64_t sum = 0;
+    std::int32_t v = 0;
+    while (scan ? common::read(source, v) : static_cast<bool>(in >> v)) sum += v;
+    EXPECT_EQ(sum, want) << (scan ? "scanner" : "extraction");
+    std::fclose(file);
+  }
+}
+
+// A read the system refuses is a failure with the system's reason, even
+// when errno held another one before; through extraction with exceptions
+// on badbit (as common::guard sets them) the same failure arrives, under
+// either standard library.
+TEST(Input, AReadErrorCarriesTheSystemsReason) {
+  struct row {
+    const char* path;  // nullptr: a descriptor that is not open
+    int reason;
+  };
+  for (const row& r : {row{"/", EISDIR}, row{nullptr, EBADF}}) {
+    const int fd = r.path != nullptr ? ::open(r.path, O_RDONLY) : 1000;
+    ASSERT_GE(fd, 0);
+    for (const bool extract : {false, true}) {
+      common::fdbuf buf(fd);
+      std::istream in(&buf);
+      in.exceptions(std::ios_base::badbit);
+      errno = ENOENT;
+      try {
+        std::int32_t v = 0;
+        if (extract) {
+          in >> v;
+        } else {
+          buf.sgetc();
+        }
+        ADD_FAILURE() << "no failure from " << (r.path != nullptr ? r.path : "a closed descriptor");
+      } catch (const std::ios_base::failure& failure) {
+        EXPECT_EQ(failure.code(), std::error_code(r.reason, std::generic_category()));
+        EXPECT_EQ(common::reason_of(failure), r.reason);
+      }
+    }
+    if (r.path != nullptr) ::close(fd);
   }
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "common/guard.h"
+#include "common/input.h"
 #include "common/memory.h"
 #include "common/pages.h"
 #include "common/print.h"
@@ -134,9 +135,9 @@ int run_fast(std::istream& in, std::ostream& out, std::ostream& err) {
 
 #ifndef NO_MAIN
 int main() {
+  common::binary_streams();
   std::ios::sync_with_stdio(false);
-  std::cin.tie(nullptr);
-  std::cout.tie(nullptr);
-  return textpos::run_fast(std::cin, std::cout, std::cerr);
+  common::standard_input in;
+  return textpos::run_fast(in.stream, std::cout, std::cerr);
 }
 #endif

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/guard.h"
+#include "common/input.h"
 #include "textpos/commands.h"
 #include "textpos/textpos.h"
 
@@ -93,7 +94,10 @@ int run_slow(std::istream& in, std::ostream& out, std::ostream& err) {
 // The input stays tied to the output, so each answer is written before the
 // next command is waited for.
 int main() {
+  common::binary_streams();
   std::ios::sync_with_stdio(false);
-  return textpos::run_slow(std::cin, std::cout, std::cerr);
+  common::standard_input in;
+  in.stream.tie(&std::cout);
+  return textpos::run_slow(in.stream, std::cout, std::cerr);
 }
 #endif

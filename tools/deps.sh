@@ -1,8 +1,8 @@
 #!/bin/sh
 # deps.sh GROUP...: makes sure the distribution packages a make target needs
 # are installed. As root it installs what is missing; otherwise it stops with
-# the exact command to run. Groups: build test clang portable format fuzz
-# bench judge; each names only what some target of the group runs or links.
+# the exact command to run. Groups: build test clang libcxx portable format
+# fuzz bench judge; each names only what some target of the group runs or links.
 set -eu
 
 packages() {
@@ -15,6 +15,8 @@ packages() {
     test) echo "libgtest-dev librapidcheck-dev python3 groff-base librsvg2-bin" ;;
     # preset clang
     clang) echo "clang" ;;
+    # preset libcxx: clang with libc++, and GoogleTest's sources to build with it
+    libcxx) echo "clang libc++-14-dev libc++abi-14-dev googletest" ;;
     # tools/portable.sh: plain g++ and clang++ builds, the MinGW syntax check
     portable) echo "g++ clang cmake g++-mingw-w64-x86-64-posix" ;;
     # make format, format-check
@@ -27,7 +29,7 @@ packages() {
     # runtime their MinGW builds run under, prlimit for a judge's limits, and
     # rsvg-convert for the statements' figures
     judge) echo "g++ clang python3 g++-mingw-w64-x86-64-posix wine wine64 util-linux librsvg2-bin" ;;
-    *) echo "deps.sh: unknown group '$1' (build test clang portable format fuzz bench judge)" >&2; exit 2 ;;
+    *) echo "deps.sh: unknown group '$1' (build test clang libcxx portable format fuzz bench judge)" >&2; exit 2 ;;
   esac
 }
 

@@ -1,4 +1,5 @@
 // gen: writes one seeded input of a task to standard output.
+#include <ios>
 #include <new>
 #include <string>
 
@@ -30,10 +31,17 @@ int main(int argc, char** argv) {
   o.mode = c.mode.value_or(split_modes(c.t->modes).front());
   rng r(c.seed.value_or(1));
   std::string input;
+  const auto out_of_memory = [&] {
+    return no_memory(usage.name, [&](std::ostream& err) { err << "an input of size " << o.size; });
+  };
   try {
     input = c.t->gen(r, o);
   } catch (const std::bad_alloc&) {
-    return no_memory(usage.name, [&](std::ostream& err) { err << "an input of size " << o.size; });
+    return out_of_memory();
+  } catch (const std::ios_base::failure&) {
+    // libc++'s string buffer reports memory it could not get as a failed
+    // write, and a string stream has no other way to fail.
+    return out_of_memory();
   }
   return finish(usage.name, input, exit_ok);
 }

@@ -1,6 +1,7 @@
 // stress: runs a task's fast and slow programs on seeded generated inputs,
 // smallest first, and stops at the first pair of runs that do not agree.
 #include <cstdint>
+#include <ios>
 #include <limits>
 #include <new>
 #include <sstream>
@@ -61,13 +62,20 @@ int main(int argc, char** argv) {
     rng r(seed);
     std::string input, why;
     run_result fast, slow;
+    const auto out_of_memory = [&] {
+      return no_memory(usage.name, [&](std::ostream& err) { err << "a run of size " << o.size; });
+    };
     try {
       input = t.gen(r, o);
       fast = run(t.fast, input);
       slow = run(t.slow, input);
       why = t.compare(input, fast, slow);
     } catch (const std::bad_alloc&) {
-      return no_memory(usage.name, [&](std::ostream& err) { err << "a run of size " << o.size; });
+      return out_of_memory();
+    } catch (const std::ios_base::failure&) {
+      // libc++'s string buffer reports memory it could not get as a failed
+      // write, and a string stream has no other way to fail.
+      return out_of_memory();
     }
     if (why.empty()) continue;
     std::ostringstream out;
