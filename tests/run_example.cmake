@@ -2,8 +2,7 @@
 # for byte, its standard output against EXAMPLE.NAME.out or else EXAMPLE.out,
 # its exit status against EXAMPLE.NAME.status, EXAMPLE.status or else 0, and,
 # where EXAMPLE.NAME.err exists, its standard error. Writes to WORK.*.
-# Optional: LAUNCHER runs PROGRAM (wine for a Windows build), and STRIP_CR
-# removes the carriage returns a text-mode build writes before each line feed.
+# Optional: LAUNCHER runs PROGRAM (wine for a Windows build).
 foreach(kind out status err)
   if(EXISTS "${EXAMPLE}.${NAME}.${kind}")
     set(want_${kind} "${EXAMPLE}.${NAME}.${kind}")
@@ -17,13 +16,6 @@ endif()
 
 execute_process(COMMAND ${LAUNCHER} "${PROGRAM}" INPUT_FILE "${EXAMPLE}.in"
                 OUTPUT_FILE "${WORK}.out" ERROR_FILE "${WORK}.err" RESULT_VARIABLE status)
-if(STRIP_CR)
-  foreach(stream out err)
-    file(READ "${WORK}.${stream}" bytes)
-    string(REPLACE "\r\n" "\n" bytes "${bytes}")
-    file(WRITE "${WORK}.${stream}" "${bytes}")
-  endforeach()
-endif()
 set(expected_status 0)
 if(DEFINED want_status)
   file(STRINGS "${want_status}" expected_status LIMIT_COUNT 1)

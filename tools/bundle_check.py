@@ -49,7 +49,7 @@ def run_example(binary, name, example, work, wine):
     cmd = ["cmake", "-DPROGRAM=" + binary, "-DNAME=" + name, "-DEXAMPLE=" + example,
            "-DWORK=" + work]
     if wine:
-        cmd += ["-DLAUNCHER=wine", "-DSTRIP_CR=ON"]
+        cmd += ["-DLAUNCHER=wine"]
     cmd += ["-P", os.path.join(ROOT, "tests", "run_example.cmake")]
     r = subprocess.run(cmd, capture_output=True, text=True)
     if r.returncode != 0:
