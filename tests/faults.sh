@@ -54,8 +54,8 @@ check "standard output closed" "$name: cannot write standard output: Bad file de
 case $name in
   seqcount)
     head -c 50000000 /dev/zero | tr '\0' a >"$work/in"
-    run 300000
-    check "a 5e7-byte string under 300000 KiB" "seqcount: out of memory for the string"
+    run 250000
+    check "a 5e7-byte string under 250000 KiB" "seqcount: out of memory for the string"
     ;;
   seqcount-slow)
     head -c 50000000 /dev/zero | tr '\0' a >"$work/in"
