@@ -28,8 +28,9 @@ namespace common {
 // A figure the system does not give, or a limit it does not set.
 inline constexpr std::uint64_t unlimited = std::numeric_limits<std::uint64_t>::max();
 
-// Growths up to this size never look at the figures: no limit a process runs
-// under is that tight, and a look costs a few file reads (some 100 us).
+// Until a growth passes this size nothing looks at the figures: no limit a
+// process runs under is that tight, and a look costs a few file reads (some
+// 100 us), which small inputs are spared.
 inline constexpr std::uint64_t threshold = std::uint64_t{1} << 24;
 
 struct memory_figures {
@@ -117,8 +118,8 @@ inline constexpr group_files v1_files{"memory.limit_in_bytes", "memory.usage_in_
 
 // What is kept back from a group's headroom so that a refusal comes before
 // the kernel's kill: 8 MiB for what no check sees (stream buffers, the
-// allocator's rounding, huge pages filled in 2 MiB steps, a few small
-// allocations made between two looks) and 1/64 of the limit for what the
+// allocator's rounding, huge pages filled in 2 MiB steps, the small
+// allocations no container growth makes) and 1/64 of the limit for what the
 // kernel charges beside the pages used (page tables take 1/512 of the memory
 // mapped, kernel objects more).
 inline std::uint64_t margin(std::uint64_t limit) { return (std::uint64_t{8} << 20) + limit / 64; }
@@ -240,12 +241,14 @@ struct budget {
   bool seen = false;  // whether the figures were ever looked at
 };
 
-// Whether `bytes` more may be taken: always up to the threshold, beyond it
-// when the budget or, failing it, a fresh look (`look()`, the memory the
-// process may still use) covers them. What is granted is taken from the budget.
+// Whether `bytes` more may be taken: when the budget or, failing it, a fresh
+// look (`look()`, the memory the process may still use) covers them. Until a
+// growth passes the threshold nothing looks and all is granted; from then on
+// smaller growths are held to the budget too, since near the limit one of
+// them is enough for the kill. What is granted is taken from the budget.
 template <class reader>
 bool take(budget& b, std::uint64_t bytes, const reader& look) {
-  if (bytes > threshold && !(b.seen && bytes <= b.left)) {
+  if (bytes > b.left && (bytes > threshold || b.seen)) {
     b.left = look();
     b.seen = true;
     if (bytes > b.left) return false;

@@ -237,17 +237,20 @@ TEST(Memory, BudgetLooksOnlyWhenItMust) {
   };
   // Doublings from 32 MiB under 1000 MiB, then memory freed and taken anew.
   const step steps[] = {
-      {mib, 1000 * mib, true, 0, 0},       // small: never a look
+      {mib, 1000 * mib, true, 0, 0},       // small, and nothing large yet: never a look
       {16 * mib, 1000 * mib, true, 0, 0},  // the threshold itself
       {32 * mib, 1000 * mib, true, 1, 968 * mib},
       {64 * mib, 900 * mib, true, 1, 904 * mib},  // covered: no look
       {128 * mib, 900 * mib, true, 1, 776 * mib},
       {256 * mib, 900 * mib, true, 1, 520 * mib},
-      {mib, 900 * mib, true, 1, 519 * mib},       // small ones are taken too
-      {512 * mib, 600 * mib, true, 2, 88 * mib},  // not covered: look, and it fits
-      {100 * mib, 90 * mib, false, 3, 90 * mib},  // a fresh look says no
-      {50 * mib, 90 * mib, true, 3, 40 * mib},    // what is left covers a smaller one
-      {unlimited, unlimited, true, 4, 0},         // no figure known: the allocator decides
+      {mib, 900 * mib, true, 1, 519 * mib},        // small ones are taken too
+      {600 * mib, 700 * mib, true, 2, 100 * mib},  // not covered: look, and it fits
+      {150 * mib, 90 * mib, false, 3, 90 * mib},   // a fresh look says no
+      {50 * mib, 90 * mib, true, 3, 40 * mib},     // what is left covers a smaller one
+      {16 * mib, 10 * mib, true, 3, 24 * mib},
+      {16 * mib, 10 * mib, true, 3, 8 * mib},
+      {16 * mib, 10 * mib, false, 4, 10 * mib},  // small, but past what is left: a look says no
+      {unlimited, unlimited, true, 5, 0},        // no figure known: the allocator decides
   };
   common::budget b;
   int looks = 0;
