@@ -1,14 +1,17 @@
-// The memory this process may use: the least of the machine's physical
-// memory, its address-space and data limits and the memory limit of its
-// control group and of each group above it. A pure function of those figures
-// and the parsers of the system's files, table-tested in
-// tests/memory_test.cpp, under a reader of the real figures (a few small files).
+// The memory this process may still use: the least of the machine's physical
+// memory, its address-space and data limits and, for its control group and
+// each group above it, the group's limit less what the group already uses.
+// Pure functions of those figures and of the system files' texts, table-tested
+// in tests/memory_test.cpp, under a reader of the real figures (a few small
+// files, read only for growths past 16 MiB); tests/cgroup.sh runs the programs
+// in a real group.
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <limits>
+#include <new>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -25,15 +28,20 @@ namespace common {
 // A figure the system does not give, or a limit it does not set.
 inline constexpr std::uint64_t unlimited = std::numeric_limits<std::uint64_t>::max();
 
+// Until a growth passes this size nothing looks at the figures: no limit a
+// process runs under is that tight, and a look costs a few file reads (some
+// 100 us), which small inputs are spared.
+inline constexpr std::uint64_t threshold = std::uint64_t{1} << 24;
+
 struct memory_figures {
   std::uint64_t physical = unlimited;
-  std::uint64_t address_space = unlimited;  // RLIMIT_AS
-  std::uint64_t data = unlimited;           // RLIMIT_DATA
-  std::uint64_t group = unlimited;          // the least cgroup limit, v2 or v1, up to the root
+  std::uint64_t address_space = unlimited;  // RLIMIT_AS less the address space mapped
+  std::uint64_t data = unlimited;           // RLIMIT_DATA less the data mapped
+  std::uint64_t group = unlimited;          // the least headroom of the cgroups up to the root
 };
 
-// The memory the process may use; `unlimited` when no figure is known, and
-// the allocator alone decides.
+// The memory the process may still use; `unlimited` when no figure is known,
+// and the allocator alone decides.
 inline std::uint64_t usable(const memory_figures& f) {
   return std::min({f.physical, f.address_space, f.data, f.group});
 }
@@ -80,6 +88,75 @@ inline std::uint64_t limit_value(std::string_view text) {
   return v;
 }
 
+// The figure of `key` in a memory.stat text (lines "KEY VALUE"); 0 when the
+// key is absent or its value is not a number.
+inline std::uint64_t stat_value(std::string_view text, std::string_view key) {
+  while (!text.empty()) {
+    const std::size_t end = std::min(text.find('\n'), text.size());
+    const std::string_view line = text.substr(0, end);
+    text.remove_prefix(std::min(end + 1, text.size()));
+    if (line.size() > key.size() && line.substr(0, key.size()) == key && line[key.size()] == ' ') {
+      const std::uint64_t v = limit_value(line.substr(key.size() + 1));
+      return v == unlimited ? 0 : v;
+    }
+  }
+  return 0;
+}
+
+// The files of one version of the memory controller: the limit, the usage
+// (charged pages, the page cache among them) and the key in memory.stat of
+// the page cache the kernel drops first, before it kills a process (counted
+// over the group and all below it, as the usage is).
+struct group_files {
+  const char* limit;
+  const char* usage;
+  const char* reclaimable;
+};
+inline constexpr group_files v2_files{"memory.max", "memory.current", "inactive_file"};
+inline constexpr group_files v1_files{"memory.limit_in_bytes", "memory.usage_in_bytes",
+                                      "total_inactive_file"};
+
+// What is kept back from a group's headroom so that a refusal comes before
+// the kernel's kill: 8 MiB for what no check sees (stream buffers, the
+// allocator's rounding, huge pages filled in 2 MiB steps, the small
+// allocations no container growth makes) and 1/64 of the limit for what the
+// kernel charges beside the pages used (page tables take 1/512 of the memory
+// mapped, kernel objects more).
+inline std::uint64_t margin(std::uint64_t limit) { return (std::uint64_t{8} << 20) + limit / 64; }
+
+// What one group may still take, from the texts of its limit, usage and
+// memory.stat files (empty when a file is missing): `unlimited` without a
+// limit; its limit less the margin when the usage is not given; 0 when the
+// usage is at or past the limit.
+inline std::uint64_t headroom(std::string_view limit, std::string_view usage, std::string_view stat,
+                              const char* reclaimable) {
+  const std::uint64_t cap = limit_value(limit);
+  if (cap == unlimited) return unlimited;
+  std::uint64_t used = limit_value(usage);
+  if (used == unlimited) used = 0;
+  used -= std::min(used, stat_value(stat, reclaimable));
+  const std::uint64_t kept = margin(cap);
+  return used < cap && cap - used > kept ? cap - used - kept : 0;
+}
+
+// Field `index` (from 0) of /proc/self/statm's text, in pages; 0 when absent.
+// Field 0 is the address space mapped, which RLIMIT_AS bounds; field 5 the
+// data and stack, which RLIMIT_DATA bounds (with the stack: a little more).
+inline std::uint64_t statm_pages(std::string_view text, int index) {
+  for (int i = 0; i < index; ++i) {
+    const std::size_t space = text.find(' ');
+    if (space == text.npos) return 0;
+    text.remove_prefix(space + 1);
+  }
+  const std::uint64_t v = limit_value(text.substr(0, std::min(text.find(' '), text.size())));
+  return v == unlimited ? 0 : v;
+}
+
+// What a limit leaves once `used` is taken; `unlimited` stays so.
+inline std::uint64_t left(std::uint64_t limit, std::uint64_t used) {
+  return limit == unlimited ? unlimited : limit - std::min(limit, used);
+}
+
 namespace detail {
 
 // The whole of a small file, opened only while it is read; empty when it
@@ -104,13 +181,19 @@ inline std::uint64_t limit_of(int resource) {
 
 }  // namespace detail
 
-// The least limit in `file` of the group at `path` under `root` and of every
-// group above it: a parent's limit holds for all it contains.
-inline std::uint64_t group_limit(const std::string& root, std::string path, const char* file) {
+// The least headroom of the group at `path` under `root` and of every group
+// above it: a parent's limit holds for all it contains, and its usage counts
+// its other members too. The usage is read only where a limit is set.
+inline std::uint64_t group_headroom(const std::string& root, std::string path,
+                                    const group_files& files) {
   std::uint64_t least = unlimited;
   while (true) {
-    least =
-        std::min(least, limit_value(detail::slurp(root + path + (path == "/" ? "" : "/") + file)));
+    const std::string dir = root + path + (path == "/" ? "" : "/");
+    const std::string limit = detail::slurp(dir + files.limit);
+    if (limit_value(limit) != unlimited) {
+      least = std::min(least, headroom(limit, detail::slurp(dir + files.usage),
+                                       detail::slurp(dir + "memory.stat"), files.reclaimable));
+    }
     if (path.empty() || path == "/") return least;
     const std::size_t slash = path.rfind('/');
     path = slash == 0 || slash == path.npos ? "/" : path.substr(0, slash);
@@ -129,23 +212,88 @@ inline memory_figures read_memory_figures() {
 #if __has_include(<sys/resource.h>)
   f.address_space = detail::limit_of(RLIMIT_AS);
   f.data = detail::limit_of(RLIMIT_DATA);
+#if defined(_SC_PAGESIZE)
+  // What is mapped counts against these limits; it is read only under one.
+  if ((f.address_space != unlimited || f.data != unlimited) && page > 0) {
+    const std::string statm = detail::slurp("/proc/self/statm");
+    const auto bytes = static_cast<std::uint64_t>(page);
+    f.address_space = left(f.address_space, statm_pages(statm, 0) * bytes);
+    f.data = left(f.data, statm_pages(statm, 5) * bytes);
+  }
+#endif
 #endif
   const std::string groups = detail::slurp("/proc/self/cgroup");
   if (const std::string v2 = group_path(groups, true); !v2.empty()) {
-    f.group = std::min(f.group, group_limit("/sys/fs/cgroup", v2, "memory.max"));
+    f.group = std::min(f.group, group_headroom("/sys/fs/cgroup", v2, v2_files));
   }
   if (const std::string v1 = group_path(groups, false); !v1.empty()) {
-    f.group = std::min(f.group, group_limit("/sys/fs/cgroup/memory", v1, "memory.limit_in_bytes"));
+    f.group = std::min(f.group, group_headroom("/sys/fs/cgroup/memory", v1, v1_files));
   }
   return f;
 }
 
+// What the last look at the figures left to take before the next look. Every
+// checked growth takes from it; one it does not cover looks again, since what
+// was freed since (the old block of a grown container) is back in the figures.
+// So a run of doublings looks once while its total stays well inside the room.
+struct budget {
+  std::uint64_t left = 0;
+  bool seen = false;  // whether the figures were ever looked at
+};
+
+// Whether `bytes` more may be taken: when the budget or, failing it, a fresh
+// look (`look()`, the memory the process may still use) covers them. Until a
+// growth passes the threshold nothing looks and all is granted; from then on
+// smaller growths are held to the budget too, since near the limit one of
+// them is enough for the kill. What is granted is taken from the budget.
+template <class reader>
+bool take(budget& b, std::uint64_t bytes, const reader& look) {
+  if (bytes > b.left && (bytes > threshold || b.seen)) {
+    b.left = look();
+    b.seen = true;
+    if (bytes > b.left) return false;
+  }
+  b.left -= std::min(b.left, bytes);
+  return true;
+}
+
+namespace detail {
+inline budget process_budget;
+}
+
 // Whether `count` items of `bytes` each fit in the memory this process may
-// use. Up to 16 MiB the allocator alone decides: no limit a process runs
-// under is that tight, and the figures cost a few file reads (some 60 us).
+// still use; a yes counts them as used until the figures are looked at again.
 inline bool fits(std::uint64_t count, std::uint64_t bytes) {
-  return fits(count, bytes, std::uint64_t{1} << 24) ||
-         fits(count, bytes, usable(read_memory_figures()));
+  if (bytes != 0 && count > unlimited / bytes) return false;
+  return take(detail::process_budget, count * bytes, [] { return usable(read_memory_figures()); });
+}
+
+// Room in `c` (a vector or a string) for `n` elements, made only after the
+// new block is found to fit: twice the capacity, or when that does not fit an
+// eighth more (at least n), so that memory near the limit is used too. When
+// neither fits it throws std::bad_alloc, as the allocation itself would have
+// where memory runs out cleanly: the callers' refusal then covers both.
+template <class container>
+void room(container& c, std::size_t n) {
+  if (n <= c.capacity()) return;
+  constexpr std::size_t each = sizeof(typename container::value_type);
+  const std::size_t had = c.capacity();
+  std::size_t grown = std::max(n, had > c.max_size() / 2 ? c.max_size() : 2 * had);
+  if (!fits(grown, each)) {
+    grown = std::max(n, had + had / 8);
+    if (!fits(grown, each)) throw std::bad_alloc();
+  }
+  // A fresh container's reserve takes exactly what is asked (a string's own
+  // would double at least); the old block goes when the copy is made.
+  container bigger;
+  bigger.reserve(grown);
+  bigger.insert(bigger.end(), c.begin(), c.end());
+  c.swap(bigger);
+}
+
+// Throws std::bad_alloc unless `bytes` more fit, for a growth made elsewhere.
+inline void need(std::uint64_t bytes) {
+  if (!fits(bytes, 1)) throw std::bad_alloc();
 }
 
 }  // namespace common

@@ -2,6 +2,7 @@
 // formatted extraction would (integers saturate, the first failure fails every
 // later one), and `get`, one value from either source, so that each reader is
 // written once for both. Each byte is looked at once, no buffer of its own;
+// A token is grown only after common::room finds that it fits.
 // tests/scan_test.cpp holds it to extraction on random inputs.
 #pragma once
 
@@ -11,6 +12,8 @@
 #include <limits>
 #include <streambuf>
 #include <string>
+
+#include "common/memory.h"
 
 namespace common {
 
@@ -79,7 +82,10 @@ inline std::size_t token(scanner& s, std::string& head, std::size_t keep) {
   std::size_t length = 0;
   int c = s.buf->sgetc();
   do {
-    if (length++ < keep) head += static_cast<char>(c);
+    if (length++ < keep) {
+      room(head, head.size() + 1);
+      head += static_cast<char>(c);
+    }
     c = s.buf->snextc();
   } while (c != eof && !space(c));
   return length;
@@ -118,6 +124,19 @@ bool get(std::istream& in, T& v) {
 template <class T>
 bool get(scanner& in, T& v) {
   return read(in, v);
+}
+
+// As `in >> token`, whitespace skipped and the tied stream flushed as it
+// does, but the token grown through common::room, so that one too long for
+// the memory left is a std::bad_alloc before it is read, not a kill after.
+inline bool get(std::istream& in, std::string& token) {
+  const std::istream::sentry ok(in);
+  if (!ok) return false;
+  scanner s{in.rdbuf(), true};
+  detail::token(s, token, std::string::npos);
+  if (s.buf->sgetc() == detail::eof) in.setstate(std::ios_base::eofbit);
+  in.width(0);
+  return true;
 }
 
 }  // namespace common

@@ -11,6 +11,8 @@
 #include <limits>
 #include <string>
 
+#include "common/memory.h"
+
 namespace seqcount {
 
 inline constexpr std::int64_t mod = 998244353;
@@ -21,7 +23,11 @@ static_assert(2 * (mod - 1) <= std::numeric_limits<std::int32_t>::max(),
 inline std::string buildPattern(std::size_t n) {
   std::string w = "a";
   for (char c = 'b'; c <= 'z'; ++c) {
-    w = w + c + w;
+    // In place, so that a step holds the word once and its growth is checked.
+    const std::size_t half = w.size();
+    common::room(w, 2 * half + 1);
+    w += c;
+    w.append(w, 0, half);
     if (w.size() >= n) break;
   }
   return w;

@@ -13,6 +13,8 @@
 
 #include "common/guard.h"
 #include "common/input.h"
+#include "common/memory.h"
+#include "common/scan.h"
 #include "seqcount/pattern.h"
 
 // The strip loops are built twice on x86-64 compilers that take per-function
@@ -69,6 +71,7 @@ constexpr std::size_t block = 8;
   }
 
   const std::size_t len = (top / lanes + block) / block * block;
+  common::need(lanes * len * sizeof(std::int32_t));
   std::vector<std::int32_t> dp(lanes * len, 0);
   auto strip = [&](std::size_t r) { return dp.data() + r * len; };
   dp[0] = 1;  // the empty prefix, matched once whatever has been read
@@ -146,7 +149,7 @@ std::int64_t count(const std::string& s, const std::string& w) {
 int run_fast(std::istream& in, std::ostream& out, std::ostream& err) {
   return common::guard(in, out, err, "seqcount", "the string", [&] {
     std::string s;
-    in >> s;
+    common::get(in, s);
     const std::string w = buildPattern(s.size());
     out << count(s, w) << '\n';
     return 0;

@@ -1,13 +1,15 @@
 // The input both editors read: the text, then commands, each a token compared
 // with "?1", "?2" and "+" in that order, anything else being a delete, then
 // its arguments. Reading stops at the first missing or unreadable value, so
-// no editor ever acts on a value it did not read. Linear in the input.
+// no editor ever acts on a value it did not read. Linear in the input; the
+// text and the tokens grow only after common::room finds that they fit.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "common/memory.h"
 #include "common/scan.h"
 #include "textpos/textpos.h"
 
@@ -36,6 +38,7 @@ bool read_text(source& in, std::int32_t& q, std::string& text, std::size_t front
     if (!common::get(in, word)) return false;
     if (i < n) word += ' ';
     if (word.size() > static_cast<std::size_t>(max_length) - (text.size() - front)) return false;
+    common::room(text, text.size() + word.size());
     text += word;
   }
   return true;

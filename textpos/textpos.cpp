@@ -65,6 +65,10 @@ bool apply(const command& cmd, pool& p, tree& root, common::printer& out) {
     put(out, '\n');
   } else if (cmd.kind == op::insert) {
     if (root.all.size == max_length) return false;
+    if (p.freed == 0) {  // a new slot: the pool grows only once it is known to fit
+      common::room(p.nodes, p.nodes.size() + 1);
+      common::room(p.chr, p.chr.size() + 1);
+    }
     insert(p, root, before(cmd.k), make(p, cmd.c));
   } else if (before(cmd.k) < root.all.size) {
     erase(p, root, before(cmd.k));

@@ -7,6 +7,7 @@
 
 #include "common/guard.h"
 #include "common/input.h"
+#include "common/memory.h"
 #include "textpos/commands.h"
 #include "textpos/textpos.h"
 
@@ -74,12 +75,16 @@ int run_slow(std::istream& in, std::ostream& out, std::ostream& err) {
         find(text, cmd.k, cmd.x, out);
       } else if (cmd.kind == op::insert) {
         if (text.size() == static_cast<std::size_t>(max_length)) return 0;
+        // The copies: the suffix, the prefix (doubled as the character is
+        // added), the new text.
+        common::need(3 * (text.size() + 1));
         const std::size_t at = index_before(cmd.k, text);
         const std::string suffix = text.substr(at), prefix = text.substr(0, at) + cmd.c;
         text = prefix + suffix;
       } else {
         const std::size_t at = index_before(cmd.k, text);
         if (at == text.size()) continue;  // past the end: nothing to delete
+        common::need(2 * text.size());    // the suffix, the prefix, the new text
         const std::string suffix = text.substr(at + 1), prefix = text.substr(0, at);
         text = prefix + suffix;
       }

@@ -2,7 +2,8 @@
 // that a failed read is told from the end of the input and a write counts
 // only once every byte is out; their refusals in the programs' words
 // (common/guard.h); the tools' exit statuses. Linear in the bytes; the tools'
-// command-line tests run them on a directory, /dev/full and a memory limit.
+// command-line tests run them on a directory, /dev/full and a memory limit,
+// tests/cgroup.sh in a control group.
 #pragma once
 
 #include <fcntl.h>
@@ -14,6 +15,7 @@
 #include <string_view>
 
 #include "common/guard.h"
+#include "common/memory.h"
 
 namespace tools {
 
@@ -24,12 +26,14 @@ inline constexpr int exit_usage = 2;     // a bad command line
 inline constexpr int exit_system = 3;    // a read or write failed, or memory ran out
 
 // Appends the rest of `fd` to `bytes`: 0 at the end of the input, otherwise
-// the errno of the read that failed.
+// the errno of the read that failed; std::bad_alloc when the bytes do not fit
+// in what the process may still use.
 inline int read_all(int fd, std::string& bytes) {
   char block[1 << 16];
   for (;;) {
     const ssize_t got = ::read(fd, block, sizeof block);
     if (got > 0) {
+      common::room(bytes, bytes.size() + static_cast<std::size_t>(got));
       bytes.append(block, static_cast<std::size_t>(got));
     } else if (got == 0) {
       return 0;

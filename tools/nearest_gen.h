@@ -6,14 +6,15 @@
 #pragma once
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <iterator>
 #include <limits>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "common/memory.h"
 #include "tools/stress.h"
 
 namespace tools {
@@ -35,9 +36,17 @@ inline std::string nearest_gen(rng& r, const gen_options& o) {
       centres.push_back(any(0, 50));
     }
   }
-  std::ostringstream out;
-  out.exceptions(std::ios_base::badbit);  // memory running out is no shorter input
-  out << o.size << "\n";
+  // Memory running out is no shorter input: the output grows only once its
+  // growth is known to fit, and std::bad_alloc ends the run otherwise.
+  std::string out;
+  const auto put = [&](std::int64_t v, char end) {
+    char digits[24];
+    char* last = std::to_chars(digits, digits + 20, v).ptr;
+    *last++ = end;
+    common::room(out, out.size() + static_cast<std::size_t>(last - digits));
+    out.append(digits, last);
+  };
+  put(o.size, '\n');
   for (int i = 0; i < o.size; ++i) {
     pair p;
     if (o.mode == "clustered") {
@@ -55,9 +64,10 @@ inline std::string nearest_gen(rng& r, const gen_options& o) {
     } else {
       p = any(0, top);
     }
-    out << p.first << " " << p.second << "\n";
+    put(p.first, ' ');
+    put(p.second, '\n');
   }
-  return out.str();
+  return out;
 }
 
 }  // namespace tools

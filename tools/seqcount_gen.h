@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "common/memory.h"
 #include "seqcount/pattern.h"
 #include "tools/stress.h"
 
@@ -12,6 +13,7 @@ namespace tools {
 
 inline std::string seqcount_gen(rng& r, const gen_options& o) {
   std::string s;
+  common::room(s, static_cast<std::size_t>(o.size) + 1);  // the whole input, checked at once
   const std::string& a = o.alphabet.empty() ? std::string("abcd") : o.alphabet;
   if (o.mode == "pattern") {
     const std::string w = seqcount::buildPattern(static_cast<std::size_t>(o.size));
@@ -29,7 +31,8 @@ inline std::string seqcount_gen(rng& r, const gen_options& o) {
   } else {
     for (int i = 0; i < o.size; ++i) s += a[below(r, a.size())];
   }
-  return s + "\n";
+  s += '\n';
+  return s;
 }
 
 }  // namespace tools

@@ -1,0 +1,127 @@
+#!/bin/sh
+# cgroup.sh BIN_DIR LIMITS: runs the built programs and tools (all in BIN_DIR)
+# in a child memory control group at several limits, on inputs that grow past
+# them. Each run must answer, or refuse with the documented line (status 1
+# for a program, 3 for a tool) after the answers made before; the kernel's
+# kill (status 137) fails the test. Skips (status 77) where no group can be
+# made: not root, no writable memory controller, or LIMITS "no" (the
+# sanitizers' shadow memory does not fit under a limit).
+set -u
+bin=$1 limits=$2
+skip() { echo "skipped: $1"; exit 77; }
+[ "$limits" = no ] && skip "the sanitizer build's shadow memory cannot live under a limit"
+[ "$(id -u)" = 0 ] || skip "making a control group needs root"
+
+# A child group of this process's own: v1 under the memory hierarchy, v2
+# under the root, where the memory controller can be enabled for children.
+v1=$(sed -n 's/^[0-9]*:\([^:]*,\)*memory\(,[^:]*\)*:\(.*\)$/\3/p' /proc/self/cgroup)
+group=
+if [ -n "$v1" ] && [ -w "/sys/fs/cgroup/memory$v1" ]; then
+  group=/sys/fs/cgroup/memory${v1%/}/cgroup-test.$$
+  file=memory.limit_in_bytes
+elif [ -f /sys/fs/cgroup/cgroup.controllers ] && grep -qw memory /sys/fs/cgroup/cgroup.controllers &&
+  echo +memory >/sys/fs/cgroup/cgroup.subtree_control 2>/dev/null; then
+  group=/sys/fs/cgroup/cgroup-test.$$
+  file=memory.max
+fi
+[ -n "$group" ] || skip "no writable memory controller"
+mkdir "$group" 2>/dev/null && [ -f "$group/$file" ] || skip "cannot make a group under ${group%/*}"
+work=$(mktemp -d)
+# A group goes once its processes are gone; every run has ended by then.
+trap 'rmdir "$group" 2>/dev/null; rm -rf "$work"' EXIT
+trap 'exit 2' INT TERM
+failed=0
+
+# run LIMIT_MB COMMAND...: the command in the group at LIMIT_MB (10^6 bytes),
+# standard input $work/in, output and error to $work/out and $work/err.
+run() {
+  limit=$1
+  shift
+  echo "$((limit * 1000000))" >"$group/$file"
+  sh -c 'echo $$ >"$0/cgroup.procs" && exec "$@"' "$group" "$@" <"$work/in" >"$work/out" 2>"$work/err"
+  status=$?
+}
+
+# expect CASE STATUS ERR [LINES]: the last run's status and standard error,
+# and (when given) the number of lines of its output; prints what it saw.
+expect() {
+  lines=$(wc -l <"$work/out")
+  printf '%s under %s MB: status %s, %s lines, error "%s"\n' "$1" "$limit" "$status" "$lines" \
+    "$(head -c 200 "$work/err")"
+  if [ "$status" != "$2" ] || [ "$(cat "$work/err")" != "$3" ] ||
+    { [ $# -ge 4 ] && [ "$lines" != "$4" ]; }; then
+    echo "  expected status $2, error \"$3\"${4:+, $4 lines}"
+    failed=1
+  fi
+}
+
+# answers_then_refusal CASE PROGRAM: the answers form an exact prefix of the
+# full run's (each ?1 1 answers "1 1", as the text only grows at its front).
+answers_then_refusal() {
+  if [ -s "$work/out" ] && [ "$(sort -u "$work/out")" != "1 1" ]; then
+    echo "  $1: the answers are not those of the full run"
+    failed=1
+  fi
+}
+
+# seqcount on a 30 MB token: the token, the pattern and the row fit in 300 MB.
+head -c 30000000 /dev/zero | tr '\0' a >"$work/in"
+for mb in 60 100 150; do
+  run "$mb" "$bin/seqcount"
+  expect "seqcount, a 3e7-byte token" 1 "seqcount: out of memory for the string" 0
+done
+run 300 "$bin/seqcount"
+expect "seqcount, a 3e7-byte token" 0 "" 1
+[ "$(cat "$work/out")" = 30000000 ] || { echo "  the count is not 30000000"; failed=1; }
+run 20 "$bin/seqcount-slow"
+expect "seqcount-slow, a 3e7-byte token" 1 \
+  "seqcount-slow: the string has 30000000 characters, more than the limit of 30" 0
+
+# textpos with alternating ?1 1 and + 1 a: the pool grows until it cannot.
+awk 'BEGIN { print "1 8000000"; print "a"; for (i = 0; i < 4000000; i++) print "?1 1\n+ 1 a" }' \
+  >"$work/in"
+for mb in 60 100; do
+  run "$mb" "$bin/textpos"
+  expect "textpos, ?1 1 and + 1 a" 1 "textpos: out of memory for the text"
+  [ "$lines" -gt 500000 ] || { echo "  too few answers before the refusal"; failed=1; }
+  answers_then_refusal "textpos" textpos
+done
+run 400 "$bin/textpos"
+expect "textpos, ?1 1 and + 1 a" 0 "" 4000000
+
+# textpos-slow on a 30 MB word: the text and its copies.
+{ printf '1 4\n'; head -c 30000000 /dev/zero | tr '\0' a; printf '\n?1 1\n+ 1 b\n?1 1\n+ 1 b\n'; } \
+  >"$work/in"
+run 60 "$bin/textpos-slow"
+expect "textpos-slow, a 3e7-byte word" 1 "textpos-slow: out of memory for the text" 0
+run 120 "$bin/textpos-slow"
+expect "textpos-slow, a 3e7-byte word" 1 "textpos-slow: out of memory for the text" 1
+run 250 "$bin/textpos-slow"
+expect "textpos-slow, a 3e7-byte word" 0 "" 2
+
+# nearest: a count whose points do not fit is refused before any is read.
+echo 40000000 >"$work/in"
+for name in nearest nearest-slow; do
+  run 100 "$bin/$name"
+  expect "$name, 4e7 points" 1 "$name: out of memory for 40000000 points" 0
+done
+
+# The tools: gen's output, validate's and check's input.
+: >"$work/in"
+run 100 "$bin/gen" seqcount --size 200000000
+expect "gen seqcount --size 200000000" 3 "gen: out of memory for an input of size 200000000" 0
+run 400 "$bin/gen" seqcount --size 200000000
+expect "gen seqcount --size 200000000" 0 "" 1
+run 100 "$bin/gen" nearest --size 20000000
+expect "gen nearest --size 20000000" 3 "gen: out of memory for an input of size 20000000" 0
+head -c 150000000 /dev/zero | tr '\0' a >"$work/in"
+for mb in 60 100; do
+  run "$mb" "$bin/validate" seqcount
+  expect "validate seqcount, 1.5e8 bytes" 3 "validate: out of memory for the input" 0
+done
+run 400 "$bin/validate" seqcount
+expect "validate seqcount, 1.5e8 bytes" 1 \
+  "validate: seqcount: line 1: the string has 150000000 letters, more than 100000" 1
+run 100 "$bin/check" "$work/in" "$work/in"
+expect "check, two 1.5e8-byte files" 3 "check: out of memory for the files" 0
+exit $failed
