@@ -1,5 +1,6 @@
 // The checker's smallest distances (tools/nearest_distances.h) against the
-// brute force, and the checker on answers at package size.
+// brute force, the checker on generated answers, and the ranges the
+// generators' draws (tools/random.h) assert.
 #include <gtest/gtest.h>
 #include <rapidcheck/gtest.h>
 
@@ -14,6 +15,7 @@
 #include "tools/nearest_distances.h"
 #include "tools/nearest_gen.h"
 #include "tools/nearest_judge.h"
+#include "tools/random.h"
 
 namespace {
 
@@ -113,6 +115,23 @@ TEST(Checker, JudgesGeneratedAnswersAsTheBruteForceDoes) {
   EXPECT_EQ(tools::nearest_check(input, "2 3 2 \n"), "");
   EXPECT_EQ(tools::nearest_check(input, "3 3 2 \n"),
             "point 1 reports 3 at distance 3, but 2 is at distance 2");
+}
+
+// Where asserts are on, a draw outside its stated range stops the run
+// instead of dividing by zero or overflowing.
+TEST(Random, DrawsAssertTheirRanges) {
+  tools::rng r(1);
+  EXPECT_EQ(tools::below(r, 1), 0u);
+  EXPECT_EQ(tools::between(r, hi, hi), hi);
+  const std::int64_t wide = tools::between(r, INT64_MIN, INT64_MAX - 1);
+  EXPECT_LT(wide, INT64_MAX);
+#ifdef NDEBUG
+  GTEST_SKIP() << "asserts are off in this build";
+#else
+  EXPECT_DEATH(tools::below(r, 0), "n >= 1");
+  EXPECT_DEATH(tools::between(r, 2, 1), "lo <= hi");
+  EXPECT_DEATH(tools::between(r, INT64_MIN, INT64_MAX), "width");
+#endif
 }
 
 }  // namespace
