@@ -63,7 +63,7 @@ BENCH_RUNS ?= 5
 bench:
 	@tools/deps.sh build bench
 	cmake --preset bench
-	cmake --build --preset bench --target programs gen peers -j $(JOBS)
+	cmake --build --preset bench --target programs gen check peers -j $(JOBS)
 	python3 bench/run.py --bin build/bench/bin --work build/bench/work --runs $(BENCH_RUNS)
 	build/bench/bin/micro
 

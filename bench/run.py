@@ -397,12 +397,67 @@ def chart(args, results):
         fail("gnuplot failed on " + gp)
 
 
+# ---- The tools at package size (their own rows, "--tasks tools") ----
+# Not programs against peers: each row times one tool command line alone,
+# its input generated first (check judges the fast program's answer to a
+# 10^6-point nearest input; gen writes a 10^6-command textpos input in each
+# mode). Standard input is /dev/null, standard output a file.
+TOOL_ROWS = [
+    ("check", "uniform", ["--mode", "uniform"]),
+    ("check", "duplicate-heavy", ["--mode", "duplicate-heavy"]),
+    ("check", "small-range", ["--mode", "small-range"]),
+] + [("gen textpos", mode, ["--mode", mode]) for mode in ["well-formed", "outside", "bad", "bench"]]
+TOOL_SIZE = 10**6
+
+
+def tool_command(args, row):
+    """The command line a row times, its nearest input and answer made first."""
+    tool, label, modes = row
+    gen = os.path.join(args.bin, "gen")
+    if tool == "gen textpos":
+        return [gen, "textpos", "--seed", "80", "--size", str(TOOL_SIZE)] + modes
+    path = os.path.join(args.work, "check-%s-%d.in" % (label, TOOL_SIZE))
+    answer = path[:-3] + ".ans"
+    with open(path, "wb") as f:
+        if subprocess.run([gen, "nearest", "--seed", "81", "--size", str(TOOL_SIZE)] + modes,
+                          stdout=f).returncode != 0:
+            fail("gen failed for " + path)
+    with open(path, "rb") as f, open(answer, "wb") as g:
+        if subprocess.run([os.path.join(args.bin, "nearest")], stdin=f, stdout=g).returncode:
+            fail("nearest failed on " + path)
+    return [os.path.join(args.bin, "check"), path, answer]
+
+
+def measure_tools(args):
+    lines = ["", "## tools", "",
+             "| tool | input | size | ms | MiB |", "|---|---|--:|--:|--:|"]
+    for row in TOOL_ROWS:
+        print("tools: %s, %s" % (row[0], row[1]), file=sys.stderr, flush=True)
+        cmd = tool_command(args, row)
+        out, err = os.path.join(args.work, "tool.out"), os.path.join(args.work, "tool.err")
+        walls, peaks = [], []
+        for _ in range(min(args.runs, 3)):
+            done = subprocess.run([os.path.join(args.bin, "measure"), os.devnull, out, err] + cmd,
+                                  capture_output=True, text=True)
+            fields = done.stdout.split()
+            if done.returncode != 0 or len(fields) != 3 or fields[2] != "0":
+                fail("%s failed: %s" % (" ".join(cmd), done.stderr.strip()))
+            walls.append(float(fields[0]))
+            peaks.append(int(fields[1]))
+        lines.append("| %s | %s | %d | %s | %s |" % (row[0], row[1], TOOL_SIZE,
+                                                     ms(statistics.median(walls)),
+                                                     mib(statistics.median(peaks))))
+    return "\n".join(lines) + "\n"
+# ---- end of the tools' rows ----
+
+
 def main():
     p = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     p.add_argument("--bin", required=True, help="folder of the built programs, peers and gen")
     p.add_argument("--work", required=True, help="folder for the inputs and outputs")
     p.add_argument("--runs", type=int, default=5, help="timed runs of each command per input")
-    p.add_argument("--tasks", default=",".join(TASKS), help="comma-separated tasks to run")
+    p.add_argument("--tasks", default=",".join(list(TASKS) + ["tools"]),
+                   help="comma-separated tasks to run ('tools': the tools' rows)")
     p.add_argument("--results", default="bench/results.md", help="markdown table to write")
     p.add_argument("--chart", default="bench/scaling.png", help="PNG chart to write")
     p.add_argument("--readme", default="README.md", help="file whose summary to rewrite")
@@ -413,8 +468,8 @@ def main():
         p.error("--runs must be at least 1")
     chosen = args.tasks.split(",")
     for t in chosen:
-        if t not in TASKS:
-            p.error("unknown task '%s'; tasks: %s" % (t, " ".join(TASKS)))
+        if t not in TASKS and t != "tools":
+            p.error("unknown task '%s'; tasks: %s tools" % (t, " ".join(TASKS)))
     if args.summary_only:
         with open(args.results) as f:
             write_summary(args.readme, summary(f.read()))
@@ -427,10 +482,12 @@ def main():
         print("%s: %s, size %d" % (c["task"], c["label"], c["size"]), file=sys.stderr, flush=True)
         results.append((c, measure(args, c)))
     text = table(args, results)
+    if "tools" in chosen:
+        text += measure_tools(args)
     with open(args.results, "w") as f:
         f.write(text)
     chart(args, results)
-    if set(chosen) == set(TASKS):
+    if set(TASKS) <= set(chosen):
         write_summary(args.readme, summary(text))
     print(text, end="")
 

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <string>
@@ -19,20 +18,18 @@ namespace judge {
 
 inline constexpr int accept = 42, reject = 43;
 
-// All of standard input, byte for byte: a Windows build would otherwise
-// read "\r\n" as "\n" and let it pass.
-inline std::string read_stdin() {
+// Standard input byte for byte: a Windows build would otherwise read "\r\n"
+// as "\n" and let it pass.
+inline void binary_stdin() {
 #ifdef _WIN32
   _setmode(_fileno(stdin), _O_BINARY);
 #endif
-  return std::string(std::istreambuf_iterator<char>(std::cin), {});
 }
 
-inline bool read_file(const char* path, std::string& bytes) {
-  std::ifstream f(path, std::ios::binary);
-  if (!f) return false;
-  bytes.assign(std::istreambuf_iterator<char>(f), {});
-  return !f.bad();
+// All of standard input, byte for byte.
+inline std::string read_stdin() {
+  binary_stdin();
+  return std::string(std::istreambuf_iterator<char>(std::cin), {});
 }
 
 // The input validator: `valid` returns an empty string for a well-formed

@@ -1,13 +1,15 @@
 // The output validator's judgement of a nearest answer: n numbers separated
-// by whitespace, each naming another point at the smallest distance from its
-// point (0 only when n = 1). The smallest distances come from the judge's
-// answer, so the judgement is linear in the input. A contestant's point
-// nearer than the judge's is the judge's fault, reported apart.
+// by any whitespace, each naming another point at the smallest distance from
+// its point (0 only when n = 1). The smallest distances come from the judge's
+// answer, so the judgement is linear in the input; all three are read as
+// streams, so memory is linear in n whatever the output's length. A
+// contestant's point nearer than the judge's is the judge's fault, reported apart.
 // Status: the table of verdicts in tests/judge_test.cpp.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <istream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,12 +26,19 @@ namespace nearest_detail {
 
 inline bool white(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-// The next whitespace-separated token of `text` from `at`, empty at the end.
-inline std::string_view token(std::string_view text, std::size_t& at) {
-  while (at < text.size() && white(text[at])) ++at;
-  const std::size_t from = at;
-  while (at < text.size() && !white(text[at])) ++at;
-  return text.substr(from, at - from);
+// Bytes of a token kept: enough to tell a number and to show the token.
+inline constexpr std::size_t kept = 21;
+
+// The next whitespace-separated token of `in` into `t`, its first `kept`
+// bytes only; empty at the end.
+inline void token(std::streambuf& in, std::string& t) {
+  using traits = std::char_traits<char>;
+  t.clear();
+  auto c = in.sgetc();
+  while (c != traits::eof() && white(traits::to_char_type(c))) c = in.snextc();
+  for (; c != traits::eof() && !white(traits::to_char_type(c)); c = in.snextc()) {
+    if (t.size() < kept) t += traits::to_char_type(c);
+  }
 }
 
 // A point number 0..n written in plain decimal, or -1 when it is not one.
@@ -53,6 +62,7 @@ inline std::int64_t integer(std::string_view t) {
 }
 
 inline std::string show(std::string_view t) {
+  static_assert(kept > 20, "a token of more than 20 bytes is shown cut");
   std::string s;
   for (char c : t.substr(0, 20)) {
     s += c > ' ' && c < 127 ? c : '?';
@@ -62,16 +72,19 @@ inline std::string show(std::string_view t) {
 
 }  // namespace nearest_detail
 
-inline verdict judge_nearest(std::string_view input, std::string_view answer,
-                             std::string_view output) {
+inline verdict judge_nearest(std::istream& input, std::istream& answer, std::istream& output) {
   using namespace nearest_detail;
-  std::size_t at = 0;
-  const std::int64_t n = integer(token(input, at));
+  std::streambuf &in = *input.rdbuf(), &judge = *answer.rdbuf(), &team = *output.rdbuf();
+  std::string t;
+  token(in, t);
+  const std::int64_t n = integer(t);
   const auto size = static_cast<std::size_t>(n < 0 ? 0 : n);
   std::vector<std::int64_t> x(size), y(size);
   for (std::size_t i = 0; i < size; ++i) {
-    x[i] = integer(token(input, at));
-    y[i] = integer(token(input, at));
+    token(in, t);
+    x[i] = integer(t);
+    token(in, t);
+    y[i] = integer(t);
   }
   auto distance = [&](std::size_t i, std::size_t j) {
     const std::int64_t dx = x[i] - x[j], dy = y[i] - y[j];
@@ -79,26 +92,26 @@ inline verdict judge_nearest(std::string_view input, std::string_view answer,
   };
 
   verdict v;
-  std::size_t judge_at = 0, team_at = 0;
   for (std::size_t i = 0; i < size; ++i) {
     const std::string which = "point " + std::to_string(i + 1);
-    const std::int64_t best = number(token(answer, judge_at), n);
-    const std::string_view t = token(output, team_at);
+    token(judge, t);
+    const std::int64_t best = number(t, n);
+    token(team, t);
     if (t.empty()) {
       v.why = "the output ends before the number for " + which;
       return v;
+    }
+    if (n == 1) {
+      if (t != "0") {
+        v.why = which + " has no other point, so the answer is 0, not " + show(t);
+        return v;
+      }
+      continue;
     }
     const std::int64_t m = number(t, n);
     if (m < 0) {
       v.why = which + ": " + show(t) + " is not a point number from 1 to " + std::to_string(n);
       return v;
-    }
-    if (n == 1) {
-      if (m != 0) {
-        v.why = which + " has no other point, so the answer is 0, not " + std::to_string(m);
-        return v;
-      }
-      continue;
     }
     if (m == 0) {
       v.why = which + ": 0 names no point, and there are other points";
@@ -128,8 +141,9 @@ inline verdict judge_nearest(std::string_view input, std::string_view answer,
       return v;
     }
   }
-  if (const std::string_view t = token(output, team_at); !t.empty()) {
-    v.why = "more than " + std::to_string(n) + " numbers: " + show(t) + " follows the last";
+  if (token(team, t); !t.empty()) {
+    v.why = "more than " + std::to_string(n) + (n == 1 ? " number: " : " numbers: ") + show(t) +
+            " follows the last";
     return v;
   }
   v.accepted = true;

@@ -3,6 +3,7 @@
 // output validator's judgement of contestants' answers.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 #include "judge/nearest_output.h"
@@ -109,6 +110,14 @@ TEST(InputValidator, TextposFollowsManyEditsAtOnePlace) {
             "line 3003: command 3001 (?2 1 1): word 1 has fewer than 1 characters");
 }
 
+// The output validator on an input, the judge's answer and an output held
+// in memory, each read as the validator reads its files and standard input.
+judge::verdict judged(const std::string& input, const std::string& answer,
+                      const std::string& output) {
+  std::istringstream in(input), judge(answer), team(output);
+  return judge::judge_nearest(in, judge, team);
+}
+
 struct answer_row {
   std::string output;
   bool accepted;
@@ -123,6 +132,9 @@ TEST(OutputValidator, AcceptsExactlyTheAnswersAtTheSmallestDistances) {
       {"2 1 2 1 \n", true, ""},
       {"2 1 1 2", true, ""},
       {"  2\n1\t2 1\r\n\n", true, ""},
+      {"2 1" + std::string(100000, ' ') + "2 1", true, ""},
+      {"2 1 2 " + std::string(100000, '1'), false,
+       "point 4: '11111111111111111111...' is not a point number from 1 to 4"},
       {"2 1 2", false, "the output ends before the number for point 4"},
       {"", false, "the output ends before the number for point 1"},
       {"2 1 2 1 4", false, "more than 4 numbers: '4' follows the last"},
@@ -143,7 +155,7 @@ TEST(OutputValidator, AcceptsExactlyTheAnswersAtTheSmallestDistances) {
        "?' is not a point number from 1 to 4"},
   };
   for (const answer_row& r : rows) {
-    const judge::verdict v = judge::judge_nearest(input, judge, r.output);
+    const judge::verdict v = judged(input, judge, r.output);
     EXPECT_EQ(v.accepted, r.accepted) << r.output;
     EXPECT_FALSE(v.judge_fault) << r.output;
     EXPECT_EQ(v.why, r.why) << r.output;
@@ -151,17 +163,28 @@ TEST(OutputValidator, AcceptsExactlyTheAnswersAtTheSmallestDistances) {
 }
 
 TEST(OutputValidator, OnePointTakesZeroAndAFaultyJudgeAnswerIsTheJudges) {
-  EXPECT_TRUE(judge::judge_nearest("1\n7 7\n", "0 \n", "0\n").accepted);
-  const judge::verdict one = judge::judge_nearest("1\n7 7\n", "0 \n", "1\n");
-  EXPECT_FALSE(one.accepted);
-  EXPECT_EQ(one.why, "point 1 has no other point, so the answer is 0, not 1");
+  const answer_row one[] = {
+      {"0\n", true, ""},
+      {" 0", true, ""},
+      {"1\n", false, "point 1 has no other point, so the answer is 0, not '1'"},
+      {"00\n", false, "point 1 has no other point, so the answer is 0, not '00'"},
+      {"-0\n", false, "point 1 has no other point, so the answer is 0, not '-0'"},
+      {"", false, "the output ends before the number for point 1"},
+      {"0 0\n", false, "more than 1 number: '0' follows the last"},
+  };
+  for (const answer_row& r : one) {
+    const judge::verdict v = judged("1\n7 7\n", "0 \n", r.output);
+    EXPECT_EQ(v.accepted, r.accepted) << r.output;
+    EXPECT_FALSE(v.judge_fault) << r.output;
+    EXPECT_EQ(v.why, r.why) << r.output;
+  }
   const std::string input = "3\n0 0\n5 0\n1 0\n";
-  const judge::verdict nearer = judge::judge_nearest(input, "2 1 1\n", "3 3 1\n");
+  const judge::verdict nearer = judged(input, "2 1 1\n", "3 3 1\n");
   EXPECT_TRUE(nearer.judge_fault);
   EXPECT_EQ(nearer.why,
             "point 1: the output's point 3 at distance 1 is nearer than the judge's point 2 at "
             "distance 5");
-  EXPECT_TRUE(judge::judge_nearest(input, "1 1 1\n", "3 3 1\n").judge_fault);
+  EXPECT_TRUE(judged(input, "1 1 1\n", "3 3 1\n").judge_fault);
 }
 
 }  // namespace

@@ -16,6 +16,8 @@ constexpr std::string_view about =
     "Tells whether OUTPUT_FILE is a valid answer of nearest or nearest-slow for\n"
     "INPUT_FILE, any of several equally near points allowed: \"valid answer\" or\n"
     "\"not a valid answer\" on standard output, the first fault on standard error.\n"
+    "cost: O(n log n) time for n points (a sweep of its own finds the smallest\n"
+    "  distances), about 64 bytes a point beside the two files\n"
     "exit status: 0 valid, 1 not valid, 2 bad command line,\n"
     "  3 a file not read, output not written, or out of memory\n";
 

@@ -2,7 +2,10 @@
 // built on it: the output has the exact format (n numbers, each followed by
 // one space, then '\n') and each number names another point at the smallest
 // distance from its point (0 only when n = 1). The input is read exactly as
-// the programs read it. O(n^2) time; a table of faulty answers tests it.
+// the programs read it; the smallest distances come from a sweep of the
+// tools' own (tools/nearest_distances.h). O(n log n) time, about 60 bytes a
+// point. Status: tests/nearest_test.cpp (a table of faulty answers) and
+// tests/check_test.cpp.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +15,7 @@
 
 #include "common/memory.h"
 #include "nearest/points.h"
+#include "tools/nearest_distances.h"
 #include "tools/stress.h"
 
 namespace tools {
@@ -21,7 +25,8 @@ inline std::string nearest_check(const std::string& input, const std::string& ou
   std::istringstream in(input);
   in.exceptions(std::ios_base::badbit);  // memory running out is no verdict
   const std::int32_t n = nearest::read_count(in);
-  if (!common::fits(static_cast<std::size_t>(n), sizeof(nearest::point) + sizeof(std::int64_t))) {
+  if (!common::fits(static_cast<std::size_t>(n),
+                    sizeof(nearest::point) + sizeof(std::int64_t) + nearest_distances_bytes)) {
     return "the count " + std::to_string(n) + " is too large to check";
   }
   const std::vector<nearest::point> a = nearest::read_points(in, n);
@@ -53,19 +58,18 @@ inline std::string nearest_check(const std::string& input, const std::string& ou
     const std::int64_t dx = std::int64_t{a[i].x} - a[j].x, dy = std::int64_t{a[i].y} - a[j].y;
     return (dx < 0 ? -dx : dx) + (dy < 0 ? -dy : dy);
   };
+  if (size == 1) return match[0] == 0 ? "" : "point 1 has no other point but reports one";
+  const std::vector<nearest_found> least = nearest_distances(a);
   for (std::size_t i = 0; i < size; ++i) {
     const std::string which = "point " + std::to_string(i + 1);
-    if (size == 1) return match[i] == 0 ? "" : which + " has no other point but reports one";
     if (match[i] == 0) return which + " reports no match";
     const auto m = static_cast<std::size_t>(match[i] - 1);
     if (m == i) return which + " reports itself";
     const std::int64_t d = distance(i, m);
-    for (std::size_t j = 0; j < size; ++j) {
-      if (j != i && distance(i, j) < d) {
-        return which + " reports " + std::to_string(m + 1) + " at distance " + std::to_string(d) +
-               ", but " + std::to_string(j + 1) + " is at distance " +
-               std::to_string(distance(i, j));
-      }
+    if (d > least[i].distance) {
+      return which + " reports " + std::to_string(m + 1) + " at distance " + std::to_string(d) +
+             ", but " + std::to_string(least[i].at + 1) + " is at distance " +
+             std::to_string(least[i].distance);
     }
   }
   return "";

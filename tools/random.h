@@ -3,6 +3,7 @@
 // platform and standard library.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <random>
 
@@ -11,11 +12,18 @@ namespace tools {
 using rng = std::mt19937_64;
 
 // Uniform in [0, n) for n >= 1 (modulo bias is irrelevant here).
-inline std::uint64_t below(rng& r, std::uint64_t n) { return r() % n; }
+inline std::uint64_t below(rng& r, std::uint64_t n) {
+  assert(n >= 1);
+  return r() % n;
+}
 
-// Uniform in [lo, hi] for lo <= hi.
+// Uniform in [lo, hi] for lo <= hi, short of the whole 64-bit range. The
+// width is taken in unsigned arithmetic, where it cannot overflow.
 inline std::int64_t between(rng& r, std::int64_t lo, std::int64_t hi) {
-  return lo + static_cast<std::int64_t>(below(r, static_cast<std::uint64_t>(hi - lo) + 1));
+  assert(lo <= hi);
+  const std::uint64_t width = static_cast<std::uint64_t>(hi) - static_cast<std::uint64_t>(lo);
+  assert(width < UINT64_MAX);
+  return static_cast<std::int64_t>(static_cast<std::uint64_t>(lo) + below(r, width + 1));
 }
 
 }  // namespace tools

@@ -2,7 +2,9 @@
 // text so that the "well-formed" mode names only existing characters;
 // "outside" also aims past both ends of the text and of words, with extreme
 // numbers now and then; "bad" is an "outside" input cut short or with one
-// token spoiled; "bench" is the benchmarks' large well-formed input.
+// token spoiled; "bench" is the benchmarks' large well-formed input. The
+// model is an order-statistics tree (tools/textpos_text.h): O(log n) a
+// command, O(n log n) an input in every mode.
 #pragma once
 
 #include <algorithm>
@@ -14,7 +16,7 @@
 #include <vector>
 
 #include "tools/stress.h"
-#include "tools/textpos_valid.h"
+#include "tools/textpos_text.h"
 
 namespace tools {
 namespace textpos_detail {
@@ -43,8 +45,8 @@ inline std::size_t index_before(std::int64_t k, std::int64_t len) {
   return static_cast<std::size_t>(k <= 1 ? 0 : k - 1 > len ? len : k - 1);
 }
 
-// Where word w (1-based) starts and how long it is, in the model text; false
-// when the text has fewer than w words.
+// Where word w (1-based) starts and how long it is in a plain text; false
+// when the text has fewer than w words. O(length): the tests' plain model.
 inline bool word_span(const std::string& text, std::int64_t w, std::size_t& start,
                       std::size_t& length) {
   if (w < 1) return false;
@@ -60,16 +62,21 @@ inline bool word_span(const std::string& text, std::int64_t w, std::size_t& star
   return true;
 }
 
-inline std::int64_t words_in(const std::string& text) {
-  std::int64_t w = 1;
-  for (char ch : text) w += ch == ' ' ? 1 : 0;
-  return w;
+// The same in the generator's model, O(log length).
+inline bool word_span(const text_tree& t, std::int64_t w, std::size_t& start, std::size_t& length) {
+  if (w < 1 || w - 1 > spaces(t)) return false;
+  const std::int64_t from = w == 1 ? 0 : kth_space(t, w - 1) + 1;
+  const std::int64_t end = w - 1 == spaces(t) ? tools::length(t) : kth_space(t, w);
+  start = static_cast<std::size_t>(from);
+  length = static_cast<std::size_t>(end - from);
+  return true;
 }
+
+inline std::int64_t words_in(const text_tree& t) { return spaces(t) + 1; }
 
 // About 10^6-scale inputs for benchmarks: a text of about `size` characters in
 // words of 1 to 8 letters, then `size` well-formed commands, a quarter of each
-// kind, "+" inserting a space one time in six. The text is modelled in the
-// validator's blocks, O(sqrt(length)) per command.
+// kind, "+" inserting a space one time in six.
 inline std::string textpos_bench(rng& r, const gen_options& o) {
   const std::string& a = o.alphabet.empty() ? std::string("ab_") : o.alphabet;
   std::string text, input;
@@ -79,27 +86,28 @@ inline std::string textpos_bench(rng& r, const gen_options& o) {
     for (auto len = between(r, 1, 8); len > 0; --len) text += a[below(r, a.size())];
   }
   input = std::to_string(n) + " " + std::to_string(o.size) + "\n" + text + "\n";
-  textpos_valid_detail::model m = textpos_valid_detail::make_model(text, 2 * std::int64_t{o.size});
+  text_tree m = make_text(text, static_cast<std::size_t>(o.size));
   for (int i = 0; i < o.size; ++i) {
-    std::uint64_t kind = m.length == 0 ? 2 : below(r, 4);
-    const std::int64_t k = between(r, 1, m.length + (kind == 2 ? 1 : 0));
+    const std::int64_t len = length(m);
+    std::uint64_t kind = len == 0 ? 2 : below(r, 4);
+    const std::int64_t k = between(r, 1, len + (kind == 2 ? 1 : 0));
     std::int64_t before = 0;
     // "?2" names a letter, not a space.
-    if (kind == 1 && textpos_valid_detail::at(m, k - 1, before) == ' ') kind = 0;
+    if (kind == 1 && char_at(m, k - 1, before) == ' ') kind = 0;
     if (kind == 0) {
       input += "?1 " + std::to_string(k) + "\n";
     } else if (kind == 1) {
       // Word w is one more than the spaces before k; x counts back to the
       // last of them.
-      const std::int64_t s = before == 0 ? -1 : textpos_valid_detail::kth_space(m, before);
+      const std::int64_t s = before == 0 ? -1 : kth_space(m, before);
       input += "?2 " + std::to_string(before + 1) + " " + std::to_string(k - 1 - s) + "\n";
     } else if (kind == 2) {
       const char c = below(r, 6) == 0 ? '_' : a[below(r, a.size())];
       input += "+ " + std::to_string(k) + " " + c + "\n";
-      textpos_valid_detail::insert(m, k - 1, c == '_' ? ' ' : c);
+      insert(m, k - 1, c == '_' ? ' ' : c);
     } else {
       input += "- " + std::to_string(k) + "\n";
-      textpos_valid_detail::erase(m, k - 1);
+      erase(m, k - 1);
     }
   }
   return input;
@@ -119,7 +127,7 @@ inline std::string textpos_gen(rng& r, const gen_options& o) {
   // The well-formed input is laid out as a judge gives it: "n q", the words,
   // one command a line. A line ends after each count of tokens listed here.
   std::vector<std::size_t> line_ends;
-  std::string text;
+  std::string words;
 
   const auto n = static_cast<std::int32_t>(between(r, 0, o.size / 3 + 1));
   tokens.push_back(std::to_string(n));
@@ -129,12 +137,13 @@ inline std::string textpos_gen(rng& r, const gen_options& o) {
     std::string word;
     for (auto len = between(r, 1, 4); len > 0; --len) word += a[below(r, a.size())];
     tokens.push_back(word);
-    text += (i > 0 ? " " : "") + word;
+    words += (i > 0 ? " " : "") + word;
   }
   line_ends.push_back(tokens.size());
+  text_tree text = make_text(words, static_cast<std::size_t>(o.size));
 
   for (int i = 0; i < o.size; ++i) {
-    const auto len = static_cast<std::int64_t>(text.size());
+    const std::int64_t len = length(text);
     std::uint64_t kind = below(r, 4);
     std::size_t start = 0, wlen = 0;
     std::int64_t w = between(r, 1, words_in(text));
@@ -155,14 +164,14 @@ inline std::string textpos_gen(rng& r, const gen_options& o) {
       const char c = below(r, 3) == 0 ? '_' : a[below(r, a.size())];
       tokens.insert(tokens.end(), {"+", std::to_string(k), std::string(1, c)});
       const std::size_t at = index_before(k, len);
-      text.insert(at, 1, c == '_' ? ' ' : c);
+      insert(text, static_cast<std::int64_t>(at), c == '_' ? ' ' : c);
     } else {
       const std::int64_t k = pick(r, outside, 1, len);
       tokens.insert(
           tokens.end(),
           {outside ? delete_tokens[below(r, std::size(delete_tokens))] : "-", std::to_string(k)});
       const std::size_t at = index_before(k, len);
-      if (at < text.size()) text.erase(at, 1);
+      if (static_cast<std::int64_t>(at) < len) erase(text, static_cast<std::int64_t>(at));
     }
     line_ends.push_back(tokens.size());
   }

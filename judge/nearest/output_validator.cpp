@@ -15,12 +15,16 @@ int main(int argc, char** argv) {
     std::cerr << "usage: nearest-output-validator INPUT JUDGE_ANSWER FEEDBACK_DIR < OUTPUT\n";
     return 1;
   }
-  std::string input, answer;
-  if (!judge::read_file(argv[1], input) || !judge::read_file(argv[2], answer)) {
+  std::ifstream input(argv[1], std::ios::binary), answer(argv[2], std::ios::binary);
+  if (!input || !answer) {
     std::cerr << "nearest-output-validator: cannot read " << argv[1] << " or " << argv[2] << "\n";
     return 1;
   }
-  const judge::verdict v = judge::judge_nearest(input, answer, judge::read_stdin());
+  // The output is read as a stream, never held: its length is the
+  // contestant's to choose.
+  std::ios::sync_with_stdio(false);
+  judge::binary_stdin();
+  const judge::verdict v = judge::judge_nearest(input, answer, std::cin);
   if (v.accepted) return judge::accept;
   std::ofstream(std::string(argv[3]) + "/judgemessage.txt") << v.why << "\n";
   if (v.judge_fault) {

@@ -1,0 +1,58 @@
+// The generator's text tree (tools/textpos_text.h) against a plain string
+// under random edits: length, spaces, every character with the spaces in
+// front of it, every space's index and every word's span.
+#include <gtest/gtest.h>
+#include <rapidcheck/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "tools/textpos_gen.h"
+#include "tools/textpos_text.h"
+
+namespace {
+
+void same(const tools::text_tree& t, const std::string& s) {
+  RC_ASSERT(tools::length(t) == static_cast<std::int64_t>(s.size()));
+  std::int64_t seen = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    std::int64_t before = -1;
+    RC_ASSERT(tools::char_at(t, static_cast<std::int64_t>(i), before) == s[i]);
+    RC_ASSERT(before == seen);
+    if (s[i] == ' ') RC_ASSERT(tools::kth_space(t, ++seen) == static_cast<std::int64_t>(i));
+  }
+  RC_ASSERT(tools::spaces(t) == seen);
+  for (std::int64_t w = 0; w <= seen + 2; ++w) {
+    std::size_t a = 0, b = 0, c = 0, d = 0;
+    const bool plain = tools::textpos_detail::word_span(s, w, a, b);
+    RC_ASSERT(tools::textpos_detail::word_span(t, w, c, d) == plain);
+    if (plain) RC_ASSERT(a == c && b == d);
+  }
+}
+
+RC_GTEST_PROP(TextTree, FollowsAPlainString, ()) {
+  const auto start = *rc::gen::container<std::string>(rc::gen::elementOf(std::string("ab ")));
+  // (insert?, position, character): the position folded into range.
+  const auto edits = *rc::gen::container<std::vector<std::tuple<bool, std::uint32_t, char>>>(
+      rc::gen::tuple(rc::gen::arbitrary<bool>(), rc::gen::arbitrary<std::uint32_t>(),
+                     rc::gen::elementOf(std::string("a "))));
+  tools::text_tree t = tools::make_text(start, edits.size());
+  std::string s = start;
+  same(t, s);
+  for (const auto& [add, at, c] : edits) {
+    if (add || s.empty()) {
+      const std::size_t i = at % (s.size() + 1);
+      tools::insert(t, static_cast<std::int64_t>(i), c);
+      s.insert(i, 1, c);
+    } else {
+      const std::size_t i = at % s.size();
+      tools::erase(t, static_cast<std::int64_t>(i));
+      s.erase(i, 1);
+    }
+    same(t, s);
+  }
+}
+
+}  // namespace
