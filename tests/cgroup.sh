@@ -66,10 +66,18 @@ answers_then_refusal() {
 
 # seqcount on a 30 MB token: the token, the pattern and the row fit in 300 MB.
 head -c 30000000 /dev/zero | tr '\0' a >"$work/in"
-for mb in 60 100 150; do
+for mb in 60 100; do
   run "$mb" "$bin/seqcount"
   expect "seqcount, a 3e7-byte token" 1 "seqcount: out of memory for the string" 0
 done
+# Close to the need, the string's growth differs between standard libraries:
+# answering and refusing are both right, only the kill is not.
+run 150 "$bin/seqcount"
+if [ "$status" = 0 ]; then
+  expect "seqcount, a 3e7-byte token" 0 "" 1
+else
+  expect "seqcount, a 3e7-byte token" 1 "seqcount: out of memory for the string" 0
+fi
 run 300 "$bin/seqcount"
 expect "seqcount, a 3e7-byte token" 0 "" 1
 [ "$(cat "$work/out")" = 30000000 ] || { echo "  the count is not 30000000"; failed=1; }
