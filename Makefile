@@ -57,8 +57,8 @@ soak:
 
 # Each fast program against its peers on large seeded inputs (a few minutes;
 # not part of CI): prints the table, writes bench/results.md and the chart
-# bench/scaling.png, then runs the in-process micro-benchmarks. The inputs go
-# to build/release/bench.
+# bench/scaling.png, then runs the in-process micro-benchmarks. The inputs and
+# the outputs go to build/bench/work.
 BENCH_RUNS ?= 5
 bench:
 	@tools/deps.sh build bench

@@ -10,6 +10,8 @@
 #include <limits>
 #include <sstream>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "common/memory.h"
@@ -57,27 +59,39 @@ rc::Gen<std::vector<point>> points(int most) {
   });
 }
 
+// Match records and aggregates are std::pair, so their order is the
+// standard's lexicographic one; what is the project's own is where its
+// sentinels sit in it: `unmatched` above every record two 32-bit points give
+// (a distance below 2^33, any id) and INF below every aggregate (x - y or
+// x + y of a point, mirrored or not, any id).
 TEST(Points, PairOrderIsLexicographic) {
-  struct row {
-    pll a, b;
-    bool less;
-  };
-  const row rows[] = {{{1, 5}, {2, 0}, true},         {{2, 0}, {1, 5}, false},
-                      {{3, 1}, {3, 2}, true},         {{3, 2}, {3, 2}, false},
-                      {{-1, 9}, {0, -9}, true},       {INF, {lo - std::int64_t{hi}, -1}, true},
-                      {{-3000000000, -1}, INF, false}};
-  for (const row& r : rows) {
-    EXPECT_EQ(r.a < r.b, r.less) << r.a.first << "," << r.a.second << " < " << r.b.first << ","
-                                 << r.b.second;
+  static_assert(std::is_same_v<pll, std::pair<std::int64_t, std::int64_t>>);
+  const std::int64_t far = 2 * (std::int64_t{hi} - lo);
+  for (const pll& r : {pll{far, hi}, pll{far, 0}, pll{0, hi}, pll{far - 1, hi}}) {
+    EXPECT_LT(r, nearest::unmatched) << r.first << "," << r.second;
+  }
+  const std::int64_t mirrored_lo = 1000000000 - std::int64_t{hi};
+  for (const pll& a : {pll{mirrored_lo - hi, 0}, pll{std::int64_t{lo} - hi, 0},
+                       pll{std::int64_t{lo} + lo, 0}, pll{mirrored_lo + lo, 0}}) {
+    EXPECT_LT(INF, a) << a.first << "," << a.second;
   }
 }
 
-TEST(Points, SortedByXThenYThenId) {
-  std::vector<point> a = {{2, 0, 0}, {1, 5, 1}, {1, 5, 2}, {1, -3, 3}, {lo, hi, 4}, {2, 0, 5}};
-  std::sort(a.begin(), a.end(), reference::point_less);
-  std::vector<std::int32_t> ids;
-  for (const point& p : a) ids.push_back(p.id);
-  EXPECT_EQ(ids, (std::vector<std::int32_t>{4, 3, 1, 2, 0, 5}));
+// nearest orders the points by radix passes over 16-bit digits, y's then
+// x's, each with its sign bit flipped, and which of equally near points it
+// names depends on that order. Clusters of points a step apart straddle each
+// digit and the sign, so ties are everywhere and every pass matters: the
+// output is the literal's, which sorts with point_less.
+RC_GTEST_PROP(Points, SortedByXThenYThenId, ()) {
+  const auto coordinate =
+      rc::gen::apply([](std::int32_t base, std::int32_t step) { return base + step; },
+                     rc::gen::elementOf(std::vector<std::int32_t>{lo, -65537, -65536, -2, 0, 65534,
+                                                                  65535, hi - 1}),
+                     rc::gen::inRange<std::int32_t>(0, 2));
+  const auto a = *rc::gen::container<std::vector<point>>(rc::gen::build<point>(
+      rc::gen::set(&point::x, coordinate), rc::gen::set(&point::y, coordinate)));
+  const std::string input = input_of(a);
+  RC_ASSERT(run(nearest::run_fast, input).out == run(reference::nearest_literal, input).out);
 }
 
 TEST(Points, CountReading) {
@@ -397,13 +411,18 @@ TEST(Programs, RefuseACountBeyondMemory) {
   const row rows[] = {
       {nearest::run_fast, "nearest", sizeof(point) + sizeof(pll) + sizeof(nearest::node)},
       {nearest::run_slow, "nearest-slow", sizeof(point) + sizeof(pll)}};
+  std::string held;
   for (const row& r : rows) {
-    if (common::fits(hi, r.bytes)) continue;  // this machine could hold them
+    if (common::fits(hi, r.bytes)) {
+      held += std::string(held.empty() ? "" : " and ") + r.name + "'s";
+      continue;
+    }
     const tools::run_result got = run(r.p, "2147483647\n");
     EXPECT_EQ(got.status, 1);
     EXPECT_EQ(got.out, "");
     EXPECT_EQ(got.err, std::string(r.name) + ": out of memory for 2147483647 points\n");
   }
+  if (!held.empty()) GTEST_SKIP() << "this machine could hold 2147483647 points of " << held;
 }
 
 #if defined(__SANITIZE_ADDRESS__)

@@ -427,7 +427,7 @@ RC_GTEST_PROP(Generator, WellFormedModeSatisfiesTheValidator, (std::uint64_t see
   RC_ASSERT(tools::textpos_valid(input) == "");
 }
 
-TEST(Generator, JudgeAllowsOnlyTheLocateBeforeTheTextDifference) {
+TEST(Judge, AllowsOnlyTheLocateBeforeTheTextDifference) {
   struct row {
     const char* input;
     const char *fast, *slow;

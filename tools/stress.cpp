@@ -1,5 +1,7 @@
 // stress: runs a task's fast and slow programs on seeded generated inputs,
 // smallest first, and stops at the first pair of runs that do not agree.
+// The loop is tools::stress (tools/stress.h), which tests/stress_test.cpp
+// runs on a task with a deliberately wrong program.
 #include <cstdint>
 #include <ios>
 #include <limits>
@@ -36,37 +38,27 @@ void show(std::ostream& out, const char* what, const std::string& bytes) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  using namespace tools;
-  const cli c = parse_cli(argc, argv, usage);
-  if (c.exit >= 0) return c.exit;
-  const task& t = *c.t;
-  const int runs = c.runs.value_or(200);
-  const int max = c.size.value_or(t.max_size);
-  const std::uint64_t first = c.seed.value_or(1);
-  if (static_cast<std::uint64_t>(runs - 1) > std::numeric_limits<std::uint64_t>::max() - first) {
-    return refuse(usage, "seeds from " + std::to_string(first) + " for " + std::to_string(runs) +
-                             " runs pass 2^64-1");
-  }
-  const std::vector<std::string> modes = c.mode ? std::vector{*c.mode} : split_modes(t.modes);
-  auto size_of = [&](int i) {
-    return static_cast<int>(static_cast<std::int64_t>(i) * (max + std::int64_t{1}) / runs);
-  };
+namespace tools {
 
-  for (int i = 0; i < runs; ++i) {
-    const std::uint64_t seed = first + static_cast<std::uint64_t>(i);
-    gen_options o;
-    o.size = size_of(i);
-    o.alphabet = c.alphabet.value_or(std::string(t.alphabet));
-    o.mode = modes[static_cast<std::size_t>(i) % modes.size()];
+int stress(const task& t, const stress_options& o, std::string& report) {
+  report.clear();
+  auto size_of = [&](int i) {
+    return static_cast<int>(static_cast<std::int64_t>(i) * (o.max + std::int64_t{1}) / o.runs);
+  };
+  for (int i = 0; i < o.runs; ++i) {
+    const std::uint64_t seed = o.first + static_cast<std::uint64_t>(i);
+    gen_options g;
+    g.size = size_of(i);
+    g.alphabet = o.alphabet;
+    g.mode = o.modes[static_cast<std::size_t>(i) % o.modes.size()];
     rng r(seed);
     std::string input, why;
     run_result fast, slow;
     const auto out_of_memory = [&] {
-      return no_memory(usage.name, [&](std::ostream& err) { err << "a run of size " << o.size; });
+      return no_memory(usage.name, [&](std::ostream& err) { err << "a run of size " << g.size; });
     };
     try {
-      input = t.gen(r, o);
+      input = t.gen(r, g);
       fast = run(t.fast, input);
       slow = run(t.slow, input);
       why = t.compare(input, fast, slow);
@@ -80,8 +72,8 @@ int main(int argc, char** argv) {
     if (why.empty()) continue;
     std::ostringstream out;
     int status = exit_negative;
-    out << "stress: " << t.name << ": " << why << " at seed " << seed << " (size " << o.size
-        << ", mode " << o.mode << ")\n";
+    out << "stress: " << t.name << ": " << why << " at seed " << seed << " (size " << g.size
+        << ", mode " << g.mode << ")\n";
     if (input.size() <= 4096) {
       show(out, "input", input);
     } else if (const int error = write_file("stress-fail.in", input); error == 0) {
@@ -93,12 +85,38 @@ int main(int argc, char** argv) {
     show(out, "fast output", fast.out);
     show(out, "slow output", slow.out);
     out << "--- exit status: fast " << fast.status << ", slow " << slow.status << "\n";
-    return finish(usage.name, out.str(), status);
+    report = out.str();
+    return status;
   }
-  return finish(usage.name,
-                "stress: " + std::string(t.name) + ": " + std::to_string(runs) +
-                    " runs agree (seeds " + std::to_string(first) + ".." +
-                    std::to_string(first + static_cast<std::uint64_t>(runs - 1)) + ", sizes 0.." +
-                    std::to_string(size_of(runs - 1)) + ")\n",
-                exit_ok);
+  report = "stress: " + std::string(t.name) + ": " + std::to_string(o.runs) +
+           " runs agree (seeds " + std::to_string(o.first) + ".." +
+           std::to_string(o.first + static_cast<std::uint64_t>(o.runs - 1)) + ", sizes 0.." +
+           std::to_string(size_of(o.runs - 1)) + ")\n";
+  return exit_ok;
 }
+
+}  // namespace tools
+
+#ifndef NO_MAIN
+int main(int argc, char** argv) {
+  using namespace tools;
+  const cli c = parse_cli(argc, argv, usage);
+  if (c.exit >= 0) return c.exit;
+  const task& t = *c.t;
+  stress_options o;
+  o.runs = c.runs.value_or(200);
+  o.max = c.size.value_or(t.max_size);
+  o.first = c.seed.value_or(1);
+  if (static_cast<std::uint64_t>(o.runs - 1) >
+      std::numeric_limits<std::uint64_t>::max() - o.first) {
+    return refuse(usage, "seeds from " + std::to_string(o.first) + " for " +
+                             std::to_string(o.runs) + " runs pass 2^64-1");
+  }
+  o.modes = c.mode ? std::vector{*c.mode} : split_modes(t.modes);
+  o.alphabet = c.alphabet.value_or(std::string(t.alphabet));
+  std::string report;
+  const int status = stress(t, o, report);
+  if (status == exit_system && report.empty()) return status;  // out of memory, already said
+  return finish(usage.name, report, status);
+}
+#endif

@@ -1,12 +1,14 @@
 // What the tools know of a task: how to make a seeded input, the two stream
-// functions, how to judge their outputs and how to validate an input; and
-// running a stream function on an input held in memory (stress_support.cpp).
+// functions, how to judge their outputs and how to validate an input;
+// running a stream function on an input held in memory (stress_support.cpp);
+// and the stress runner's loop (stress.cpp).
 #pragma once
 
 #include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tools/random.h"
 
@@ -44,5 +46,20 @@ struct task {
 };
 
 run_result run(program p, const std::string& input);
+
+struct stress_options {
+  int runs = 1;                    // at least 1
+  std::uint64_t first = 1;         // the first seed; first + runs - 1 fits in 64 bits
+  int max = 0;                     // the largest size, spread over the runs from 0
+  std::vector<std::string> modes;  // one a run in turn; at least one
+  std::string alphabet;
+};
+
+// Runs t's two programs on o.runs seeded inputs and stops at the first pair
+// its judge finds apart. `report` gets what stress prints on standard output;
+// the status is exit_ok (all agree), exit_negative (a pair apart), or
+// exit_system after a line on standard error (stress-fail.in not written, or
+// out of memory, with an empty report).
+int stress(const task& t, const stress_options& o, std::string& report);
 
 }  // namespace tools

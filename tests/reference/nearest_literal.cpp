@@ -101,9 +101,19 @@ void sweep(const std::vector<point>& a, std::vector<pll>& best, bool mirrored) {
 
 }  // namespace
 
+std::vector<point> literal_points(std::istream& in) {
+  std::int32_t n = 0;
+  in >> n;
+  std::vector<point> a(static_cast<std::size_t>(std::max(n, 0)), point{0, 0, 0});
+  for (std::size_t k = 0; k < a.size(); ++k) {
+    a[k].id = static_cast<std::int32_t>(k);
+    in >> a[k].x >> a[k].y;
+  }
+  return a;
+}
+
 int nearest_literal(std::istream& in, std::ostream& out, std::ostream&) {
-  const std::int32_t n = nearest::read_count(in);
-  std::vector<point> a = nearest::read_points(in, n);
+  std::vector<point> a = literal_points(in);
   std::sort(a.begin(), a.end(), point_less);
   std::vector<pll> best(a.size(), nearest::unmatched);
   sweep(a, best, false);

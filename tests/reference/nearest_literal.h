@@ -1,13 +1,15 @@
 // The literal sweep of nearest (tests/reference/nearest_literal.cpp): the same
 // candidates in the same order as nearest, with a node per point from the free
-// store, so expected O(n log n) but several times slower. The tests hold
-// nearest's output to it byte for byte; the benchmarks time it as a peer.
+// store and its own reader, so expected O(n log n) but several times slower.
+// The tests hold nearest's output to it byte for byte and nearest-slow's to
+// its distances (tests/oracle_test.cpp); the benchmarks time it as a peer.
 #pragma once
 
 #include <cstdint>
 #include <iosfwd>
 #include <limits>
 #include <tuple>
+#include <vector>
 
 #include "nearest/points.h"
 
@@ -21,6 +23,11 @@ inline constexpr nearest::pll INF{std::numeric_limits<std::int64_t>::min(), -1};
 inline bool point_less(const nearest::point& a, const nearest::point& b) {
   return std::tie(a.x, a.y, a.id) < std::tie(b.x, b.y, b.id);
 }
+
+// The count and the points as formatted extraction gives them, read here and
+// not by nearest/points.h: a negative count is 0, the points are numbered
+// from 0, and a coordinate not extracted stays 0.
+std::vector<nearest::point> literal_points(std::istream& in);
 
 // The stream function, as the programs have it; nothing goes to err.
 int nearest_literal(std::istream& in, std::ostream& out, std::ostream& err);

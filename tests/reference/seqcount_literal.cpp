@@ -1,27 +1,28 @@
-// seqcount-literal: the table-driven counter as first formulated. One static
-// 5100 x 5100 table of 64-bit counts, every entry of rows and columns 1..n
-// computed: O(n^2) time, 208 MB; strings of up to 5099 characters. A benchmark
-// peer, whose answers the benchmarks hold against seqcount's.
+// seqcount-literal: the table-driven counter as first formulated (declared in
+// tests/reference/seqcount_literal.h). One static 5100 x 5100 table of 64-bit
+// counts, every entry of rows and columns 1..n computed: O(n^2) time, 208 MB;
+// strings of up to 5099 characters. The token is read by formatted extraction.
 #include <cstdint>
 #include <iostream>
 #include <string>
 
 #include "seqcount/pattern.h"
+#include "tests/reference/seqcount_literal.h"
 
+namespace reference {
 namespace {
 
+// Each call recomputes every entry it reads but row 0 and column 0, which
+// stay 0, so calls may follow one another.
 std::int64_t dp[5100][5100];
 
 }  // namespace
 
-int main() {
-  std::ios::sync_with_stdio(false);
-  std::cin.tie(nullptr);
-  std::cout.tie(nullptr);
+int seqcount_literal(std::istream& in, std::ostream& out, std::ostream& err) {
   std::string s;
-  std::cin >> s;
+  in >> s;
   if (s.size() > 5099) {
-    std::cerr << "seqcount-literal: more than 5099 characters\n";
+    err << "seqcount-literal: more than 5099 characters\n";
     return 1;
   }
   const int n = static_cast<int>(s.size());
@@ -43,6 +44,17 @@ int main() {
       answer = seqcount::add(answer, dp[n][(std::int32_t{1} << k) - 1]);
     }
   }
-  std::cout << answer << '\n';
+  out << answer << '\n';
   return 0;
 }
+
+}  // namespace reference
+
+#ifndef NO_MAIN
+int main() {
+  std::ios::sync_with_stdio(false);
+  std::cin.tie(nullptr);
+  std::cout.tie(nullptr);
+  return reference::seqcount_literal(std::cin, std::cout, std::cerr);
+}
+#endif

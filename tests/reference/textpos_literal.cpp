@@ -1,15 +1,17 @@
-// textpos-literal: the tree-backed editor as first formulated, a benchmark
-// peer whose answers the benchmarks hold against textpos's (they agree on
-// well-formed input; elsewhere it only stays safe). Every node is its own
-// allocation, never freed; every command, "?1" included, is recursive splits
-// and merges through formatted extraction: expected O(log n) each.
+// textpos-literal: the tree-backed editor as first formulated (declared in
+// tests/reference/textpos_literal.h). Every node is its own allocation,
+// released when its delete drops it or the run ends; every command, "?1" included, is recursive
+// splits and merges, each value read by formatted extraction: expected O(log n) a command. Reading
+// stops at the first value that cannot be extracted, as the programs do.
 #include <cstdint>
 #include <iostream>
 #include <string>
 #include <utility>
 
 #include "common/priority.h"
+#include "tests/reference/textpos_literal.h"
 
+namespace reference {
 namespace {
 
 struct node {
@@ -79,42 +81,65 @@ std::int32_t search_space(node* t, std::int32_t k) {
   return size(t->lchild) + 1 + search_space(t->rchild, k - c - here);
 }
 
+// Recursion along every path, so as deep as the tree.
+void release(node* t) {
+  if (!t) return;
+  release(t->lchild);
+  release(t->rchild);
+  delete t;
+}
+
 }  // namespace
 
-int main() {
-  std::ios::sync_with_stdio(false);
-  std::cin.tie(nullptr);
-  std::cout.tie(nullptr);
+int textpos_literal(std::istream& in, std::ostream& out, std::ostream&) {
   std::int32_t n = 0, q = 0;
-  std::cin >> n >> q;
+  if (!(in >> n >> q)) return 0;
   node* root = nullptr;
   std::string word, cmd;
-  for (std::int32_t i = 1; i <= n && std::cin >> word; ++i) {
+  for (std::int32_t i = 1; i <= n; ++i) {
+    if (!(in >> word)) {
+      release(root);
+      return 0;
+    }
     for (char c : word) root = merge(root, create(c));
     if (i < n) root = merge(root, create(' '));
   }
-  for (std::int32_t i = 0; i < q && std::cin >> cmd; ++i) {
+  for (std::int32_t i = 0; i < q && in >> cmd; ++i) {
     std::int32_t k = 0, x = 0;
     char c = 0;
     if (cmd == "?1") {
-      std::cin >> k;
+      if (!(in >> k)) break;
       const auto [l, r] = split(root, before(k));
       const std::int64_t a = l ? 1 + l->spaces : 1, s = l ? l->last_space : -1;
-      std::cout << a << ' ' << std::int64_t{k} - 1 - s << '\n';
+      out << a << ' ' << std::int64_t{k} - 1 - s << '\n';
       root = merge(l, r);
     } else if (cmd == "?2") {
-      std::cin >> k >> x;
-      std::cout << std::int64_t{search_space(root, before(k))} + x + 1 << '\n';
+      if (!(in >> k >> x)) break;
+      out << std::int64_t{search_space(root, before(k))} + x + 1 << '\n';
     } else if (cmd == "+") {
-      std::cin >> k >> c;
+      if (!(in >> k >> c)) break;
       if (c == '_') c = ' ';
       const auto [l, r] = split(root, before(k));
       root = merge(merge(l, create(c)), r);
     } else {
-      std::cin >> k;
+      if (!(in >> k)) break;
       const auto [l, r] = split(root, before(k));
-      root = merge(l, split(r, 1).second);
+      const auto [m, rest] = split(r, 1);
+      release(m);
+      root = merge(l, rest);
     }
   }
+  release(root);
   return 0;
 }
+
+}  // namespace reference
+
+#ifndef NO_MAIN
+int main() {
+  std::ios::sync_with_stdio(false);
+  std::cin.tie(nullptr);
+  std::cout.tie(nullptr);
+  return reference::textpos_literal(std::cin, std::cout, std::cerr);
+}
+#endif
