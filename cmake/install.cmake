@@ -76,8 +76,8 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "contest-tasks maintainers <maintainers@user
 set(CPACK_DEBIAN_PACKAGE_SECTION devel)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "three programming-contest tasks, each with a fast and a slow program")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
-Six console filters, each reading its input on standard input and writing
+# CPack puts the summary on the first line, this under it.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Six console filters, each reading its input on standard input and writing
 its answer on standard output: seqcount counts the subsequences that spell
 the pattern words a, aba, abacaba, ...; textpos answers queries between
 positions and word numbers in a text edited one character at a time;

@@ -8,6 +8,7 @@
 # the project's top folder.
 cmake_minimum_required(VERSION 3.25)
 get_filename_component(ROOT ${ROOT} ABSOLUTE)
+get_filename_component(SOURCE ${SOURCE} ABSOLUTE)
 set(prefix ${ROOT}/usr)
 if(BUILD)
   file(REMOVE_RECURSE ${ROOT})
