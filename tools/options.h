@@ -1,8 +1,8 @@
 // The command line of the tools that take a task: TASK, then the options the
 // tool takes among --runs, --seed, --size, --alphabet and --mode, each at most
-// once; --help anywhere prints the help, --version the version line. Every value is checked before
-// use: a bad one is refused, never replaced. Linear in the arguments; the tools' command-line tests
-// show each refusal.
+// once; --help anywhere prints the help, --version the version line. Every
+// value is checked before use: a bad one is refused, never replaced. Linear
+// in the arguments; the tools' command-line tests show each refusal.
 #pragma once
 
 #include <algorithm>
