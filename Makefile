@@ -144,3 +144,31 @@ bench-judge-builds:
 	for p in seqcount textpos nearest; do \
 	  g++ -O2 -std=gnu++23 -static -o build/bench/bin/$$p-judge build/bench/bundle/$$p.cpp || exit 1; \
 	done
+
+# Installing and the Debian package. `install` builds what is installed and
+# copies it under DESTDIR$(PREFIX): the programs and tools in bin, their
+# manual pages in share/man/man1, the README in share/doc/contest-tasks.
+# `deb` writes the Debian package to build/release/deb (`apt install
+# ./build/release/deb/FILE.deb` installs it); `deb-check` unpacks it, runs
+# every example through its programs, renders its pages and runs lintian on it.
+.PHONY: install deb deb-check
+PREFIX ?= /usr/local
+DESTDIR ?=
+install:
+	@tools/deps.sh build test
+	cmake --preset release
+	cmake --build --preset release --target shipped -j $(JOBS)
+	DESTDIR="$(DESTDIR)" cmake --install build/release --prefix "$(PREFIX)"
+
+deb:
+	@tools/deps.sh build test deb
+	cmake --preset release
+	cmake --build --preset release --target shipped -j $(JOBS)
+	rm -f build/release/deb/*.deb
+	cd build/release && cpack -G DEB
+
+deb-check: deb
+	rm -rf build/release/deb/root
+	dpkg-deb -x build/release/deb/*.deb build/release/deb/root
+	cmake -DROOT=build/release/deb/root -DSOURCE=. -P tests/installed.cmake
+	lintian --fail-on error build/release/deb/*.deb

@@ -8,6 +8,7 @@
 
 #include "tools/io.h"
 #include "tools/nearest_judge.h"
+#include "tools/version.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
       return finish("check", "usage: " + std::string(synopsis) + "\n" + std::string(about),
                     exit_ok);
     }
+    if (a == "--version") return finish("check", version_line("check"), exit_ok);
   }
   for (int i = 1; i < argc; ++i) {
     if (argv[i][0] == '-') {

@@ -2,7 +2,7 @@
 # deps.sh GROUP...: makes sure the distribution packages a make target needs
 # are installed. As root it installs what is missing; otherwise it stops with
 # the exact command to run. Groups: build test clang libcxx portable format
-# fuzz bench judge; each names only what some target of the group runs or links.
+# fuzz bench judge deb; each names only what some target of the group runs or links.
 set -eu
 
 packages() {
@@ -11,8 +11,9 @@ packages() {
     # the manual pages
     build) echo "cmake ninja-build g++ make scdoc" ;;
     # the unit and property tests; the Python tools' tests; groff lints the
-    # manual pages; draw's PNG pictures come from rsvg-convert
-    test) echo "libgtest-dev librapidcheck-dev python3 groff-base librsvg2-bin" ;;
+    # manual pages and man renders the installed ones; draw's PNG pictures
+    # come from rsvg-convert
+    test) echo "libgtest-dev librapidcheck-dev python3 groff-base man-db librsvg2-bin" ;;
     # preset clang
     clang) echo "clang" ;;
     # preset libcxx: clang with libc++, and GoogleTest's sources to build with it
@@ -29,7 +30,10 @@ packages() {
     # runtime their MinGW builds run under, prlimit for a judge's limits, and
     # rsvg-convert for the statements' figures
     judge) echo "g++ clang python3 g++-mingw-w64-x86-64-posix wine wine64 util-linux librsvg2-bin" ;;
-    *) echo "deps.sh: unknown group '$1' (build test clang libcxx portable format fuzz bench judge)" >&2; exit 2 ;;
+    # make deb, deb-check: CPack finds the binaries with file(1) and their
+    # dependencies with dpkg-shlibdeps; lintian checks the package
+    deb) echo "dpkg-dev file lintian" ;;
+    *) echo "deps.sh: unknown group '$1' (build test clang libcxx portable format fuzz bench judge deb)" >&2; exit 2 ;;
   esac
 }
 

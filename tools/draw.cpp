@@ -17,6 +17,7 @@
 #include "tools/nearest_draw.h"
 #include "tools/svg.h"
 #include "tools/textpos_draw.h"
+#include "tools/version.h"
 
 extern char** environ;
 
@@ -101,6 +102,7 @@ int main(int argc, char** argv) {
     if (a == "--help" || a == "-h") {
       return finish("draw", "usage: " + std::string(synopsis) + "\n" + std::string(about), exit_ok);
     }
+    if (a == "--version") return finish("draw", version_line("draw"), exit_ok);
   }
   std::vector<const char*> files;
   const char* out = nullptr;

@@ -1,8 +1,8 @@
 // The command line of the tools that take a task: TASK, then the options the
 // tool takes among --runs, --seed, --size, --alphabet and --mode, each at most
-// once; --help anywhere prints the help. Every value is checked before use:
-// a bad one is refused, never replaced. Linear in the arguments; the tools'
-// command-line tests show each refusal.
+// once; --help anywhere prints the help, --version the version line. Every
+// value is checked before use: a bad one is refused, never replaced. Linear
+// in the arguments; the tools' command-line tests show each refusal.
 #pragma once
 
 #include <algorithm>
@@ -17,6 +17,7 @@
 
 #include "tools/io.h"
 #include "tools/tasks.h"
+#include "tools/version.h"
 
 namespace tools {
 
@@ -92,14 +93,18 @@ inline std::string help(const tool_usage& u) {
   return out;
 }
 
-// Whether --help or -h stands where an option may (not as an option's value).
-inline bool asks_help(int argc, char** argv) {
+enum class request { none, help, version };
+
+// The first of --help (or -h) and --version that stands where an option may
+// (not as an option's value).
+inline request asks(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view a = argv[i];
-    if (a == "--help" || a == "-h") return true;
+    if (a == "--help" || a == "-h") return request::help;
+    if (a == "--version") return request::version;
     for (std::string_view name : option_names) i += a == name ? 1 : 0;
   }
-  return false;
+  return request::none;
 }
 
 // The usage line and why the command line is refused, on standard error;
@@ -109,13 +114,14 @@ inline int refuse(const tool_usage& u, const std::string& why) {
   return exit_usage;
 }
 
-// Parses argv for the tool `u`. After --help the help is on standard output
-// (exit 0, or 3 when it cannot be written); after a bad command line the usage
-// line, the reason and the valid choices are on standard error (exit 2).
+// Parses argv for the tool `u`. After --help the help, after --version the
+// version line is on standard output (exit 0, or 3 when it cannot be
+// written); after a bad command line the usage line, the reason and the valid
+// choices are on standard error (exit 2).
 inline cli parse_cli(int argc, char** argv, const tool_usage& u) {
   cli c;
-  if (asks_help(argc, argv)) {
-    c.exit = finish(u.name, help(u), exit_ok);
+  if (const request r = asks(argc, argv); r != request::none) {
+    c.exit = finish(u.name, r == request::help ? help(u) : version_line(u.name), exit_ok);
     return c;
   }
   auto fail = [&](const std::string& why) {

@@ -8,8 +8,9 @@ writes OUT_DIR/TASK/ for seqcount, textpos and nearest: problem.yaml and the
 statement from judge/TASK/, data/sample from judge/TASK/sample, data/secret
 from the generator BIN_DIR/gen with fixed seeds (and a few cases spelled out
 here), every answer written by the fast program BIN_DIR/TASK, the validators
-and the submissions from BUNDLE_DIR and judge/TASK/wrong_answer. The same
-sources give the same bytes on every run. `small` keeps every case shape at
+and the submissions from BUNDLE_DIR and judge/TASK/wrong_answer, and
+OUT_DIR/TASK.zip, the same files at the archive's root. The same sources
+give the same bytes on every run. `small` keeps every case shape at
 sizes that a check runs in seconds.
 """
 
@@ -19,6 +20,7 @@ import random
 import shutil
 import subprocess
 import sys
+import zipfile
 
 import cli
 
@@ -84,7 +86,10 @@ def cases(task, small):
         listed = [
             ("a", "a\n"),
             ("uniform", ("seqcount", 2, 7, "uniform", "ab")),
-            ("pattern-word-15", pattern_word(15) + "\n"),
+            # The start of the pattern word of 31 letters: every shorter word
+            # in it, the next one cut off (the samples are the words of 7 and
+            # 15 letters themselves).
+            ("pattern-prefix-20", pattern_word(31)[:20] + "\n"),
             ("pattern", ("seqcount", 4, 20, "pattern", "abcde")),
             ("word", ("seqcount", 5, 20, "word", "abcdz")),
             # One character past the reference program's limit.
@@ -213,6 +218,22 @@ def make(task, bin_dir, bundles, out, small):
         copy(os.path.join(wrong, name), os.path.join(top, "submissions", "wrong_answer", name))
 
 
+def archive(top):
+    """TOP.zip, the package as a contest system imports it: every file under
+    TOP at the archive's root (problem.yaml at the top), in sorted order, each
+    with one fixed time and mode, so that the same package gives the same
+    bytes."""
+    names = sorted(os.path.relpath(os.path.join(d, f), top).replace(os.sep, "/")
+                   for d, _, files in os.walk(top) for f in files)
+    with zipfile.ZipFile(top + ".zip", "w") as z:
+        for name in names:
+            info = zipfile.ZipInfo(name, date_time=(1980, 1, 1, 0, 0, 0))
+            info.create_system = 3  # Unix, so that the mode below is read
+            info.external_attr = 0o644 << 16
+            with open(os.path.join(top, name), "rb") as f:
+                z.writestr(info, f.read(), compress_type=zipfile.ZIP_DEFLATED, compresslevel=9)
+
+
 def main():
     p = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     p.add_argument("--bin", required=True, metavar="BIN_DIR", help="the built programs and gen")
@@ -227,7 +248,8 @@ def main():
             sys.exit("package.py: no folder %s; run make package" % folder)
     for task in ("seqcount", "textpos", "nearest"):
         make(task, args.bin, args.bundles, args.out, args.size == "small")
-        print("package.py: %s" % os.path.join(args.out, task))
+        archive(os.path.join(args.out, task))
+        print("package.py: %s and %s.zip" % ((os.path.join(args.out, task),) * 2))
 
 
 if __name__ == "__main__":

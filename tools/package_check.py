@@ -16,18 +16,23 @@ WA, TLE (CPU time over the limit) or RTE (a non-zero exit or a signal); the
 verdict of a submission is that of its first case that is not AC, and a
 judge stops there, except for time_limit_exceeded submissions, which run
 every case and must be right wherever they finish. Exits 1 when a verdict
-is not the one its folder names, or an input fails the validator.
+is not the one its folder names, an input fails the validator, two inputs
+are the same, an answer is above half the output limit (limits.output,
+MiB, default 8), or PACKAGES_DIR/TASK.zip does not hold the folder's files
+byte for byte.
 """
 
 import argparse
 import concurrent.futures
 import glob
+import hashlib
 import math
 import os
 import shutil
 import subprocess
 import sys
 import time
+import zipfile
 
 import cli
 
@@ -38,8 +43,9 @@ STACK = 8 << 20
 
 
 def settings(top):
-    """problem.yaml's validation, memory (MB) and time multiplier."""
-    found = {"validation": "default", "memory": 2048, "time_multiplier": 5}
+    """problem.yaml's validation, memory (MB), time multiplier and output
+    limit (MiB; 8, a judge's default, when it sets none)."""
+    found = {"validation": "default", "memory": 2048, "time_multiplier": 5, "output": 8}
     with open(os.path.join(top, "problem.yaml"), encoding="utf-8") as f:
         for line in f:
             key, _, value = line.strip().partition(":")
@@ -137,13 +143,60 @@ def judge_submission(task, sub, limit, work):
     return verdict, at, slowest, count, faults
 
 
+def verifier_warnings(top, output_mib):
+    """What a judge's verifier warns about that the files show: two inputs
+    anywhere in data/ with the same bytes (a sample that is also a secret
+    case), and an answer above half the output limit."""
+    problems, first = [], {}
+    data = os.path.join(top, "data")
+    for path in sorted(glob.glob(os.path.join(data, "**", "*.in"), recursive=True)):
+        with open(path, "rb") as f:
+            digest = hashlib.sha256(f.read()).digest()
+        name = os.path.relpath(path, top)
+        if digest in first:
+            problems.append("%s is identical to %s" % (name, first[digest]))
+        first.setdefault(digest, name)
+    half = output_mib * (1 << 20) / 2
+    for path in sorted(glob.glob(os.path.join(data, "**", "*.ans"), recursive=True)):
+        size = os.path.getsize(path)
+        if size > half:
+            problems.append("%s has %d bytes, more than half the output limit of %g MiB" %
+                            (os.path.relpath(path, top), size, output_mib))
+    return problems
+
+
+def archive_problems(top):
+    """TOP.zip must hold every file of the folder TOP at its root, byte for
+    byte, and nothing else."""
+    path = top.rstrip("/") + ".zip"
+    if not os.path.isfile(path):
+        return ["no archive %s" % path]
+    files = sorted(os.path.relpath(os.path.join(d, f), top).replace(os.sep, "/")
+                   for d, _, names in os.walk(top) for f in names)
+    problems = []
+    with zipfile.ZipFile(path) as z:
+        names = z.namelist()
+        for name in sorted(set(names) ^ set(files)):
+            problems.append("%s: %s %s" % (os.path.basename(path), name,
+                                           "only in the archive" if name in names
+                                           else "missing from the archive"))
+        if len(names) != len(set(names)):
+            problems.append("%s holds a name twice" % os.path.basename(path))
+        for name in sorted(set(names) & set(files)):
+            with open(os.path.join(top, name), "rb") as f:
+                if z.read(name) != f.read():
+                    problems.append("%s: %s differs from the folder's" %
+                                    (os.path.basename(path), name))
+    return problems
+
+
 def check(top, jobs):
     name = os.path.basename(top.rstrip("/"))
     task = settings(top)
     work = os.path.join(os.path.dirname(top.rstrip("/")) + "-check", name)
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
-    problems = []
+    problems = verifier_warnings(top, task["output"]) + archive_problems(top)
 
     validators = sorted(glob.glob(os.path.join(top, "input_validators", "*", "*.cpp")))
     validator_bins = []
