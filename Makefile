@@ -7,10 +7,10 @@ SOURCES = $(shell git ls-files --cached --others --exclude-standard '*.cpp' '*.h
 	soak bench fuzz fuzz-ci format format-check clean
 
 demo:
-	@tools/deps.sh build test
+	@scripts/deps.sh build test
 	cmake --preset release
 	cmake --build --preset release --target programs -j $(JOBS)
-	@tools/demo.sh build/release/bin $(DEMO)
+	@scripts/demo.sh build/release/bin $(DEMO)
 
 # The whole suite under one preset: release (gcc, `make test`), clang, debug
 # (assertions on, unoptimised), sanitize (address and undefined-behaviour
@@ -19,14 +19,14 @@ demo:
 # libstdc++ only).
 test: release-test
 release-test clang-test debug-test sanitize-test libcxx-test: %-test:
-	@tools/deps.sh build $(if $(filter libcxx,$*),libcxx,test) $(if $(filter clang,$*),clang)
+	@scripts/deps.sh build $(if $(filter libcxx,$*),libcxx,test) $(if $(filter clang,$*),clang)
 	cmake --preset $*
 	cmake --build --preset $* -j $(JOBS)
 	ctest --preset $* -j $(JOBS)
 
 # The programs and the tests of the debug preset, built only.
 debug:
-	@tools/deps.sh build test
+	@scripts/deps.sh build test
 	cmake --preset debug
 	cmake --build --preset debug -j $(JOBS)
 
@@ -34,12 +34,12 @@ debug:
 # (g++ and clang++ -O2, nothing of the project's own) and run on its
 # examples; every program source compiled and linked for Windows (MinGW).
 portable-test:
-	@tools/deps.sh build portable
-	tools/portable.sh
+	@scripts/deps.sh build portable
+	scripts/portable.sh
 
 # A longer agreement run of every task than the one `make test` does.
 stress:
-	@tools/deps.sh build test
+	@scripts/deps.sh build test
 	cmake --preset release
 	cmake --build --preset release --target stress -j $(JOBS)
 	build/release/bin/stress seqcount --runs 20000 --size 20
@@ -50,10 +50,10 @@ stress:
 # SOAK_CASES cases, with each task's cases per second (minutes, not CI).
 SOAK_CASES ?= 1000000
 soak:
-	@tools/deps.sh build test
+	@scripts/deps.sh build test
 	cmake --preset release
 	cmake --build --preset release --target stress -j $(JOBS)
-	python3 tools/soak.py --bin build/release/bin --cases $(SOAK_CASES)
+	python3 scripts/soak.py --bin build/release/bin --cases $(SOAK_CASES)
 
 # Each fast program against its peers on large seeded inputs (a few minutes;
 # not part of CI): prints the table, writes bench/results.md and the chart
@@ -61,7 +61,7 @@ soak:
 # the outputs go to build/bench/work.
 BENCH_RUNS ?= 5
 bench:
-	@tools/deps.sh build bench
+	@scripts/deps.sh build bench
 	cmake --preset bench
 	cmake --build --preset bench --target programs gen check peers -j $(JOBS)
 	python3 bench/run.py --bin build/bench/bin --work build/bench/work --runs $(BENCH_RUNS)
@@ -72,25 +72,25 @@ bench:
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?=
 fuzz:
-	@tools/deps.sh build fuzz
+	@scripts/deps.sh build fuzz
 	cmake --preset fuzz
 	cmake --build --preset fuzz -j $(JOBS)
-	tools/fuzz.sh $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+	scripts/fuzz.sh $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 # The short version for CI: each target from its seed corpus alone.
 FUZZ_CI_SECONDS ?= 20
 fuzz-ci:
-	@tools/deps.sh build fuzz
+	@scripts/deps.sh build fuzz
 	cmake --preset fuzz
 	cmake --build --preset fuzz -j $(JOBS)
-	tools/fuzz.sh --ci $(FUZZ_CI_SECONDS)
+	scripts/fuzz.sh --ci $(FUZZ_CI_SECONDS)
 
 format:
-	@tools/deps.sh format
+	@scripts/deps.sh format
 	clang-format -i $(SOURCES)
 
 format-check:
-	@tools/deps.sh format
+	@scripts/deps.sh format
 	clang-format --dry-run -Werror $(SOURCES)
 
 clean:
@@ -115,30 +115,30 @@ PACKAGE_SIZE ?= full
 PACKAGE_DIR = build/package$(if $(filter small,$(PACKAGE_SIZE)),-small)
 
 bundle:
-	@tools/deps.sh judge
+	@scripts/deps.sh judge
 	rm -rf build/bundle
-	python3 tools/bundle.py build/bundle $(BUNDLES)
+	python3 judge/bundle.py build/bundle $(BUNDLES)
 
 bundle-check: bundle
-	python3 tools/bundle_check.py build/bundle --mingw --jobs $(JOBS)
+	python3 judge/bundle_check.py build/bundle --mingw --jobs $(JOBS)
 
 package: bundle
-	@tools/deps.sh build test judge
+	@scripts/deps.sh build test judge
 	cmake --preset release
 	cmake --build --preset release --target programs gen draw -j $(JOBS)
-	python3 tools/package.py --bin build/release/bin --bundles build/bundle \
+	python3 judge/package.py --bin build/release/bin --bundles build/bundle \
 	  --out $(PACKAGE_DIR) --size $(PACKAGE_SIZE)
 
 package-check: package
-	python3 tools/package_check.py $(PACKAGE_DIR) --jobs $(JOBS)
+	python3 judge/package_check.py $(PACKAGE_DIR) --jobs $(JOBS)
 
 # make bench also times each fast program's one-file source built as a judge
 # builds it (the peer TASK-judge) against the release build.
 bench: bench-judge-builds
 .PHONY: bench-judge-builds
 bench-judge-builds:
-	@tools/deps.sh build judge
-	python3 tools/bundle.py build/bench/bundle seqcount=seqcount/seqcount.cpp \
+	@scripts/deps.sh build judge
+	python3 judge/bundle.py build/bench/bundle seqcount=seqcount/seqcount.cpp \
 	  textpos=textpos/textpos.cpp nearest=nearest/nearest.cpp
 	mkdir -p build/bench/bin
 	for p in seqcount textpos nearest; do \

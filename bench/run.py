@@ -83,7 +83,7 @@ PEERS = {
     "nearest-kdtree": ("nanoflann k-d tree", True),
     "nearest-fenwick": ("Fenwick sweep", True),
     "nearest-floor": ("parse-only floor", False),
-    # The one-file source (tools/bundle.py) built as a judge builds it,
+    # The one-file source (judge/bundle.py) built as a judge builds it,
     # g++ -O2 -std=gnu++23 -static with none of the project's flags, on the
     # task's largest input.
     "seqcount-judge": ("judge's build of the bundle", True),

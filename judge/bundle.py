@@ -296,7 +296,7 @@ def inline(root, path, seen, system, out, header):
 
 
 def bundle(root, name, source):
-    out = ["// %s: one file made by tools/bundle.py from %s and the project headers it\n" %
+    out = ["// %s: one file made by judge/bundle.py from %s and the project headers it\n" %
            (name, source),
            "// includes; change those, not this file.\n",
            "// The release build's program: its internal assertions are compiled out\n",

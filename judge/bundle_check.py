@@ -22,7 +22,8 @@ import subprocess
 import sys
 
 import bundle
-import cli
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "scripts"))
+import cli  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 PROGRAMS = {"seqcount": "seqcount", "seqcount-slow": "seqcount", "textpos": "textpos",

@@ -29,7 +29,8 @@ import subprocess
 import sys
 import time
 
-import cli
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "scripts"))
+import cli  # noqa: E402
 
 COMPILE = ["g++", "-O2", "-std=gnu++23", "-static"]
 EXPECTED = {"accepted": "AC", "wrong_answer": "WA", "time_limit_exceeded": "TLE",

@@ -17,7 +17,7 @@ packages() {
     clang) echo "clang" ;;
     # preset libcxx: clang with libc++, and GoogleTest's sources to build with it
     libcxx) echo "clang libc++-14-dev libc++abi-14-dev googletest" ;;
-    # tools/portable.sh: plain g++ and clang++ builds, the MinGW syntax check
+    # scripts/portable.sh: plain g++ and clang++ builds, the MinGW syntax check
     portable) echo "g++ clang cmake g++-mingw-w64-x86-64-posix" ;;
     # make format, format-check
     format) echo "clang-format" ;;

@@ -7,7 +7,7 @@
 set -eu
 cd "$(dirname "$0")/.."
 if [ $# -ne 5 ]; then
-  echo "usage: tools/fuzz-seed.sh NAME TASK MAX_BYTES MODES SIZES" >&2
+  echo "usage: scripts/fuzz-seed.sh NAME TASK MAX_BYTES MODES SIZES" >&2
   exit 2
 fi
 name=$1 task=$2 max=$3 modes=$4 sizes=$5

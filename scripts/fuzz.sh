@@ -15,7 +15,7 @@ if [ "${1:-}" = --ci ]; then
   shift
 fi
 if [ $# -lt 1 ]; then
-  echo "usage: tools/fuzz.sh [--ci] SECONDS [NAME...]" >&2
+  echo "usage: scripts/fuzz.sh [--ci] SECONDS [NAME...]" >&2
   exit 2
 fi
 seconds=$1

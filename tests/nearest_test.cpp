@@ -20,9 +20,9 @@
 #include "nearest/tree.h"
 #include "tests/reference/nearest_brute.h"
 #include "tests/reference/nearest_literal.h"
-#include "tools/nearest_gen.h"
-#include "tools/nearest_judge.h"
-#include "tools/stress.h"
+#include "tools/nearest/gen.h"
+#include "tools/nearest/agree.h"
+#include "tools/task.h"
 
 namespace {
 

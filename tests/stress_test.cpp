@@ -13,10 +13,10 @@
 
 #include "seqcount/seqcount.h"
 #include "tools/io.h"
-#include "tools/seqcount_gen.h"
-#include "tools/seqcount_judge.h"
-#include "tools/seqcount_valid.h"
-#include "tools/stress.h"
+#include "tools/seqcount/gen.h"
+#include "tools/seqcount/agree.h"
+#include "tools/seqcount/valid.h"
+#include "tools/task.h"
 
 namespace {
 

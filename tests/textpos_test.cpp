@@ -10,10 +10,10 @@
 
 #include "textpos/textpos.h"
 #include "textpos/tree.h"
-#include "tools/stress.h"
-#include "tools/textpos_gen.h"
-#include "tools/textpos_judge.h"
-#include "tools/textpos_valid.h"
+#include "tools/task.h"
+#include "tools/textpos/gen.h"
+#include "tools/textpos/agree.h"
+#include "tools/textpos/valid.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// The generator's text tree (tools/textpos_text.h) against a plain string
+// The generator's text tree (tools/textpos/text.h) against a plain string
 // under random edits: length, spaces, every character with the spaces in
 // front of it, every space's index and every word's span.
 #include <gtest/gtest.h>
@@ -9,8 +9,8 @@
 #include <tuple>
 #include <vector>
 
-#include "tools/textpos_gen.h"
-#include "tools/textpos_text.h"
+#include "tools/textpos/gen.h"
+#include "tools/textpos/text.h"
 
 namespace {
 

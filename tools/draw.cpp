@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "tools/io.h"
-#include "tools/nearest_draw.h"
+#include "tools/nearest/draw.h"
 #include "tools/svg.h"
-#include "tools/textpos_draw.h"
+#include "tools/textpos/draw.h"
 
 extern char** environ;
 

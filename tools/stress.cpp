@@ -1,6 +1,6 @@
 // stress: runs a task's fast and slow programs on seeded generated inputs,
 // smallest first, and stops at the first pair of runs that do not agree.
-// The loop is tools::stress (tools/stress.h), which tests/stress_test.cpp
+// The loop is tools::stress (tools/task.h), which tests/stress_test.cpp
 // runs on a task with a deliberately wrong program.
 #include <cstdint>
 #include <ios>

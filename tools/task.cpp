@@ -1,7 +1,7 @@
 // Running a stream function on an input held in memory.
 #include <sstream>
 
-#include "tools/stress.h"
+#include "tools/task.h"
 
 namespace tools {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "tools/stress.h"
+#include "tools/task.h"
 
 namespace fuzz {
 

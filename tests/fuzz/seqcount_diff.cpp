@@ -5,7 +5,7 @@
 
 #include "seqcount/seqcount.h"
 #include "tests/fuzz/fuzz.h"
-#include "tools/seqcount_judge.h"
+#include "tools/seqcount/agree.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string input = fuzz::bytes(data, size);

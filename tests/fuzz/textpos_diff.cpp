@@ -6,7 +6,7 @@
 
 #include "tests/fuzz/fuzz.h"
 #include "textpos/textpos.h"
-#include "tools/textpos_judge.h"
+#include "tools/textpos/agree.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size > 16384) return 0;

@@ -16,7 +16,7 @@ from concurrent.futures import ThreadPoolExecutor
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 FIXTURES = os.path.join(HERE, "bundle")
-BUNDLER = os.path.join(ROOT, "tools", "bundle.py")
+BUNDLER = os.path.join(ROOT, "judge", "bundle.py")
 # The judges' compilers, each with its language flag; those installed run.
 JUDGES = [["g++", "-std=gnu++23"], ["clang++", "-std=c++20"],
           ["x86_64-w64-mingw32-g++-posix", "-std=gnu++20"]]

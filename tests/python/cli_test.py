@@ -11,7 +11,9 @@ import tempfile
 import unittest
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-TOOLS = ["bundle.py", "bundle_check.py", "package.py", "package_check.py", "soak.py"]
+# Each tool and the folder it lives in.
+TOOLS = {"bundle.py": "judge", "bundle_check.py": "judge", "package.py": "judge",
+         "package_check.py": "judge", "soak.py": "scripts"}
 NONE = "/no-such-folder"
 
 # (tool, arguments, status, the last line of standard error); $FAKE is a
@@ -57,7 +59,7 @@ class CommandLines(unittest.TestCase):
 
     def run_tool(self, tool, args):
         args = [a.replace("$TMP", self.empty).replace("$FAKE", self.fake) for a in args]
-        return subprocess.run(["python3", "-B", os.path.join(ROOT, "tools", tool)] + args,
+        return subprocess.run(["python3", "-B", os.path.join(ROOT, TOOLS[tool], tool)] + args,
                               capture_output=True, text=True, cwd=self.tmp.name)
 
     def test_help_is_the_usage_on_standard_output(self):

@@ -3,7 +3,7 @@
 // one space, then '\n') and each number names another point at the smallest
 // distance from its point (0 only when n = 1). The input is read exactly as
 // the programs read it; the smallest distances come from a sweep of the
-// tools' own (tools/nearest_distances.h). O(n log n) time, about 60 bytes a
+// tools' own (tools/nearest/distances.h). O(n log n) time, about 60 bytes a
 // point. Status: tests/nearest_test.cpp (a table of faulty answers) and
 // tests/check_test.cpp.
 #pragma once
@@ -15,8 +15,8 @@
 
 #include "common/memory.h"
 #include "nearest/points.h"
-#include "tools/nearest_distances.h"
-#include "tools/stress.h"
+#include "tools/nearest/distances.h"
+#include "tools/task.h"
 
 namespace tools {
 

@@ -18,8 +18,8 @@
 #include "nearest/nearest.h"
 #include "nearest/points.h"
 #include "tools/io.h"
-#include "tools/nearest_judge.h"
-#include "tools/stress.h"
+#include "tools/nearest/agree.h"
+#include "tools/task.h"
 #include "tools/svg.h"
 
 namespace tools {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "common/memory.h"
-#include "tools/stress.h"
+#include "tools/task.h"
 
 namespace tools {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tools/stress.h"
+#include "tools/task.h"
 
 namespace tools {
 

@@ -7,7 +7,7 @@
 
 #include "common/memory.h"
 #include "seqcount/pattern.h"
-#include "tools/stress.h"
+#include "tools/task.h"
 
 namespace tools {
 

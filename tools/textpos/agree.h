@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "textpos/commands.h"
-#include "tools/stress.h"
+#include "tools/task.h"
 
 namespace tools {
 

@@ -3,7 +3,7 @@
 // "outside" also aims past both ends of the text and of words, with extreme
 // numbers now and then; "bad" is an "outside" input cut short or with one
 // token spoiled; "bench" is the benchmarks' large well-formed input. The
-// model is an order-statistics tree (tools/textpos_text.h): O(log n) a
+// model is an order-statistics tree (tools/textpos/text.h): O(log n) a
 // command, O(n log n) an input in every mode.
 #pragma once
 
@@ -15,8 +15,8 @@
 #include <utility>
 #include <vector>
 
-#include "tools/stress.h"
-#include "tools/textpos_text.h"
+#include "tools/task.h"
+#include "tools/textpos/text.h"
 
 namespace tools {
 namespace textpos_detail {
