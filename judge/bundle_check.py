@@ -24,10 +24,11 @@ import sys
 import bundle
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "scripts"))
 import cli  # noqa: E402
+import tasks  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-PROGRAMS = {"seqcount": "seqcount", "seqcount-slow": "seqcount", "textpos": "textpos",
-            "textpos-slow": "textpos", "nearest": "nearest", "nearest-slow": "nearest"}
+# Each program of the registry and its examples folder.
+EXAMPLES = {p["name"]: t["examples"] for t in tasks.load() for p in t["programs"]}
 # The flags are the judges'; the warnings are ours, made errors so that a
 # warning fails the check.
 WARN = ["-Wall", "-Wextra", "-Werror"]
@@ -63,7 +64,7 @@ def main():
     p = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     p.add_argument("dir", metavar="BUNDLE_DIR", help="the folder of the one-file sources")
     p.add_argument("--mingw", action="store_true", help="also build with MinGW, run under wine")
-    p.add_argument("--jobs", type=cli.positive, default=4, metavar="N", help="builds and runs at a time")
+    cli.jobs(p, "builds and runs at a time")
     args = p.parse_args()
     bundles = sorted(glob.glob(os.path.join(args.dir, "*.cpp")))
     if not bundles:
@@ -98,9 +99,9 @@ def main():
 
         runs = []
         for name, kind, out in sorted(builds):
-            if name not in PROGRAMS:
+            if name not in EXAMPLES:
                 continue
-            for example in sorted(glob.glob(os.path.join(ROOT, "examples", PROGRAMS[name], "*.in"))):
+            for example in sorted(glob.glob(os.path.join(ROOT, EXAMPLES[name], "*.in"))):
                 base = example[:-3]
                 work = os.path.join(bin_dir, "%s.%s.%s" % (name, kind, os.path.basename(base)))
                 runs.append(pool.submit(run_example, out, name, base, work, kind == "mingw"))

@@ -4,11 +4,12 @@ format (legacy version), for judges and their verifier.
 
     package.py --bin BIN_DIR --bundles BUNDLE_DIR --out OUT_DIR [--size full|small]
 
-writes OUT_DIR/TASK/ for seqcount, textpos and nearest: problem.yaml and the
-statement from judge/TASK/, data/sample from judge/TASK/sample, data/secret
-from the generator BIN_DIR/gen with fixed seeds (and a few cases spelled out
-here), every answer written by the fast program BIN_DIR/TASK, the validators
-and the submissions from BUNDLE_DIR and judge/TASK/wrong_answer. The same
+writes OUT_DIR/TASK/ for every task of the registry (tasks.json): problem.yaml
+and the statement from judge/TASK/, data/sample from judge/TASK/sample,
+data/secret from the registry's cases (the generator BIN_DIR/gen with fixed
+seeds, bytes spelled out there, or a maker here), every answer written by
+the fast program, the validators and the submissions from BUNDLE_DIR and
+judge/TASK/wrong_answer. The same
 sources give the same bytes on every run. `small` keeps every case shape at
 sizes that a check runs in seconds.
 """
@@ -22,6 +23,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "scripts"))
 import cli  # noqa: E402
+import tasks  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 LETTERS = "abcdefghijklmnopqrstuvwxyz"
@@ -70,84 +72,40 @@ def corners():
     return "%d\n%s\n" % (len(points), "\n".join("%d %d" % p for p in points))
 
 
-# Each case: a label and its input, either a gen command line (task, seed,
-# size, mode, alphabet) or the bytes themselves; its name is its place, the
-# label and, for a generated case, the size. Names sort in the order a judge
-# runs them: small and tie-heavy cases first, so that a wrong submission
-# meets its fault before it meets the largest cases. The small package
-# divides the sizes by 100, but keeps one case per task large enough that a
-# slow submission still runs out of time on it.
-def cases(task, small):
-    def size(full, at_least=1):
-        return full if not small else min(full, max(at_least, full // 100))
-
-    if task == "seqcount":
-        listed = [
-            ("a", "a\n"),
-            ("uniform", ("seqcount", 2, 7, "uniform", "ab")),
-            ("pattern-word-15", pattern_word(15) + "\n"),
-            ("pattern", ("seqcount", 4, 20, "pattern", "abcde")),
-            ("word", ("seqcount", 5, 20, "word", "abcdz")),
-            # One character past the reference program's limit.
-            ("uniform", ("seqcount", 6, 31, "uniform", "ab")),
-            ("uniform", ("seqcount", 7, size(1000), "uniform", "abc")),
-            ("word", ("seqcount", 8, size(5099), "word", LETTERS)),
-            ("pattern", ("seqcount", 9, size(5099), "pattern", "abcdefghijklm")),
-            ("all-a-%d" % size(100000), "a" * size(100000) + "\n"),
-            ("no-a-%d" % size(100000), "z" * size(100000) + "\n"),
-            ("pattern-word-%d" % len(pattern_word(size(65535))), pattern_word(size(65535)) + "\n"),
-            ("uniform", ("seqcount", 13, size(100000), "uniform", LETTERS)),
-            ("pattern", ("seqcount", 14, size(100000), "pattern", "abcd")),
-            ("word", ("seqcount", 15, size(100000), "word", LETTERS)),
-        ]
-    elif task == "textpos":
-        listed = [
-            ("one-word", "1 4\nab\n?1 1\n?1 2\n?2 1 2\n+ 3 c\n"),
-            ("empty-text", "0 4\n\n+ 1 a\n?1 1\n?2 1 1\n+ 1 _\n"),
-            ("well-formed", ("textpos", 3, 5, "well-formed", "ab")),
-            ("well-formed", ("textpos", 4, 20, "well-formed", "ab")),
-            ("well-formed", ("textpos", 5, 100, "well-formed", "abc")),
-            ("all-spaces-%d" % size(500, 5), all_spaces(6, size(500, 5))),
-            ("well-formed", ("textpos", 7, size(2000), "well-formed", LETTERS)),
-            ("bench", ("textpos", 8, size(1000), "bench", "ab")),
-            ("bench", ("textpos", 9, size(100000), "bench", LETTERS)),
-            ("bench", ("textpos", 10, size(1000000, 200000), "bench", LETTERS)),
-            ("bench", ("textpos", 11, size(1000000), "bench", "ab")),
-            # The bounds of the first two lines: 10^6 words in 2 * 10^6 - 1
-            # characters.
-            ("many-words-%d" % size(1000000), many_words(12, size(1000000), 2000)),
-        ]
-    else:
-        listed = [
-            ("one-point", "1\n5 5\n"),
-            ("two-points", "2\n0 0\n3 4\n"),
-            ("corners", corners()),
-            ("small-range", ("nearest", 4, 100, "small-range", "")),
-            ("uniform", ("nearest", 5, 1000, "uniform", "")),
-            ("clustered", ("nearest", 6, 1000, "clustered", "")),
-            ("duplicate-heavy", ("nearest", 7, 1000, "duplicate-heavy", "")),
-            ("wide", ("nearest", 8, 1000, "wide", "")),
-            ("clustered", ("nearest", 9, size(300000), "clustered", "")),
-            ("small-range", ("nearest", 10, size(1000000), "small-range", "")),
-            ("uniform", ("nearest", 11, size(1000000, 200000), "uniform", "")),
-            ("duplicate-heavy", ("nearest", 12, size(1000000), "duplicate-heavy", "")),
-            ("wide", ("nearest", 13, size(1000000), "wide", "")),
-        ]
-    named = []
-    for place, (label, recipe) in enumerate(listed, 1):
-        sized = "" if isinstance(recipe, str) else "-%d" % recipe[2]
-        named.append(("%02d-%s%s" % (place, label, sized), recipe))
-    return named
-
-
-# What goes where: the fast program is the accepted solution; a slow one that
-# runs out of time on the largest cases, or refuses them, is the submission
-# its verdict names.
-SUBMISSIONS = {
-    "seqcount": {"accepted": ["seqcount"], "run_time_error": ["seqcount-slow"]},
-    "textpos": {"accepted": ["textpos"], "time_limit_exceeded": ["textpos-slow"]},
-    "nearest": {"accepted": ["nearest"], "time_limit_exceeded": ["nearest-slow"]},
+# The cases a registry entry may have made here, by name: each takes the
+# case's seed and size and gives its input and the number its name shows.
+MAKERS = {
+    "pattern-word": lambda seed, size: (pattern_word(size) + "\n", len(pattern_word(size))),
+    "all-a": lambda seed, size: ("a" * size + "\n", size),
+    "no-a": lambda seed, size: ("z" * size + "\n", size),
+    "all-spaces": lambda seed, size: (all_spaces(seed, size), size),
+    "many-words": lambda seed, size: (many_words(seed, size, 2000), size),
+    "corners": lambda seed, size: (corners(), None),
 }
+
+
+# Each case of the registry: its name and its input, either a gen command
+# line (seed, size, mode, alphabet) or the bytes themselves; its name is its
+# place, the label (a generated case's mode) and the size. The registry lists
+# them in the order a judge runs them: small and tie-heavy cases first, so
+# that a wrong submission meets its fault before it meets the largest cases.
+# The small package takes each case's `small` size where it has one (the
+# full size divided by 100, but one case per task large enough that a slow
+# submission still runs out of time on it).
+def cases(task, small):
+    named = []
+    for place, case in enumerate(task["package"]["cases"], 1):
+        size = case.get("small", case.get("size")) if small else case.get("size")
+        if "bytes" in case:
+            label, recipe = case["label"], case["bytes"]
+        elif "make" in case:
+            recipe, shown = MAKERS[case["make"]](case.get("seed"), size)
+            label = case["make"] + ("" if shown is None else "-%d" % shown)
+        else:
+            recipe = (case["seed"], size, case["mode"], case.get("alphabet", ""))
+            label = "%s-%d" % (case["mode"], size)
+        named.append(("%02d-%s" % (place, label), recipe))
+    return named
 
 
 def run(cmd, data=None):
@@ -165,21 +123,22 @@ def copy(source, target):
 
 def draw_figures(task, bin_dir, top):
     """The statement's figure, drawn by BIN_DIR/draw from the first sample, so
-    that the two cannot drift apart; seqcount's statement has none."""
-    if task in ("nearest", "textpos"):
-        run([os.path.join(bin_dir, "draw"), task, os.path.join(ROOT, "judge", task, "sample", "1.in"),
+    that the two cannot drift apart; a task draw cannot picture has none."""
+    if task["draw"]:
+        run([os.path.join(bin_dir, "draw"), task["name"],
+             os.path.join(ROOT, "judge", task["name"], "sample", "1.in"),
              "--png", "-o", os.path.join(top, "problem_statement", "sample-1.png")])
 
 
 def make(task, bin_dir, bundles, out, small):
-    src = os.path.join(ROOT, "judge", task)
-    top = os.path.join(out, task)
+    src = os.path.join(ROOT, "judge", task["name"])
+    top = os.path.join(out, task["name"])
     shutil.rmtree(top, ignore_errors=True)
     copy(os.path.join(src, "problem.yaml"), os.path.join(top, "problem.yaml"))
     copy(os.path.join(src, "problem.en.tex"),
          os.path.join(top, "problem_statement", "problem.en.tex"))
     draw_figures(task, bin_dir, top)
-    fast = os.path.join(bin_dir, task)
+    fast = os.path.join(bin_dir, task["programs"][0]["name"])
 
     def write_case(folder, name, data):
         os.makedirs(folder, exist_ok=True)
@@ -195,18 +154,19 @@ def make(task, bin_dir, bundles, out, small):
         if isinstance(recipe, str):
             data = recipe.encode()
         else:
-            gen_task, seed, size, mode, alphabet = recipe
-            cmd = [os.path.join(bin_dir, "gen"), gen_task, "--seed", str(seed), "--size", str(size),
-                   "--mode", mode]
+            seed, size, mode, alphabet = recipe
+            cmd = [os.path.join(bin_dir, "gen"), task["name"], "--seed", str(seed), "--size",
+                   str(size), "--mode", mode]
             data = run(cmd + (["--alphabet", alphabet] if alphabet else []))
         write_case(os.path.join(top, "data", "secret"), name, data)
 
-    copy(os.path.join(bundles, task + "-input-validator.cpp"),
-         os.path.join(top, "input_validators", task, task + "-input-validator.cpp"))
-    if task == "nearest":
-        copy(os.path.join(bundles, "nearest-output-validator.cpp"),
-             os.path.join(top, "output_validators", "nearest", "nearest-output-validator.cpp"))
-    for verdict, programs in SUBMISSIONS[task].items():
+    for v in task["package"]["validators"]:
+        copy(os.path.join(bundles, v["name"] + ".cpp"),
+             os.path.join(top, v["kind"] + "_validators", task["name"], v["name"] + ".cpp"))
+    # The fast program is the accepted solution; a slow one that runs out of
+    # time on the largest cases, or refuses them, is the submission its
+    # verdict names.
+    for verdict, programs in task["package"]["submissions"].items():
         for p in programs:
             copy(os.path.join(bundles, p + ".cpp"), os.path.join(top, "submissions", verdict, p + ".cpp"))
     wrong = os.path.join(src, "wrong_answer")
@@ -226,9 +186,9 @@ def main():
     for folder in (args.bin, args.bundles):
         if not os.path.isdir(folder):
             sys.exit("package.py: no folder %s; run make package" % folder)
-    for task in ("seqcount", "textpos", "nearest"):
+    for task in tasks.load():
         make(task, args.bin, args.bundles, args.out, args.size == "small")
-        print("package.py: %s" % os.path.join(args.out, task))
+        print("package.py: %s" % os.path.join(args.out, task["name"]))
 
 
 if __name__ == "__main__":

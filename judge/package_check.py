@@ -206,8 +206,7 @@ def check(top, jobs):
 def main():
     p = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     p.add_argument("dir", metavar="PACKAGES_DIR", help="the folder of the packages")
-    p.add_argument("--jobs", type=cli.positive, default=4, metavar="N",
-                   help="submissions run at a time")
+    cli.jobs(p, "submissions run at a time")
     args = p.parse_args()
     jobs = args.jobs
     tops = sorted(d for d in glob.glob(os.path.join(args.dir, "*"))

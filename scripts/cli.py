@@ -15,6 +15,11 @@ def positive(text):
     return int(text)
 
 
+def jobs(parser, what):
+    """The --jobs N option of a tool that runs N things at a time (default 4)."""
+    parser.add_argument("--jobs", type=positive, default=4, metavar="N", help=what)
+
+
 def reason(e):
     """An OSError as a reader wants it: the file, then the system's words."""
     where = e.filename if e.filename is not None else ""

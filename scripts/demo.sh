@@ -30,13 +30,15 @@ run() {
   printf '    (exit status %s)\n' "$status"
 }
 
+# The registry's lists: each task's programs, and its featured example.
+registry() { python3 "$root/scripts/tasks.py" "$1"; }
+programs_of() { registry programs | awk -v task="$1" '$3 == task { print $1 }'; }
 if [ "$mode" = all ]; then
-  for dir in "$root"/examples/*/; do
-    task=$(basename "$dir")
-    for input in "$dir"*.in; do
+  registry featured | sort | while IFS='|' read -r task folder name meaning; do
+    for input in "$root/$folder"/*.in; do
       printf '=== %s/%s\n' "$task" "$(basename "$input" .in)"
       show "$input" '  < '
-      for program in "$task" "$task-slow"; do
+      for program in $(programs_of "$task"); do
         printf '  %s:\n' "$program"
         run "$program" "$input"
       done
@@ -44,29 +46,19 @@ if [ "$mode" = all ]; then
   done
   exit 0
 fi
-
-# The example each task is shown with, and what its answer means.
-featured() {
-  case "$1" in
-    seqcount) echo "abacaba|4 single a's, 6 choices of aba and 1 of abacaba: 11 subsequences spell a pattern word" ;;
-    textpos) echo "tour|the space at 3 ends word 1 (1 3); word 2 starts at 4; after a space is inserted at 3, position 5 is word 3's first letter (3 1) and word 3's second letter is at 6" ;;
-    nearest) echo "input-order|point 1 (9, 9) is nearest to point 3 (1, 1); points 2 and 3 are each other's nearest; one number per point in input order" ;;
-  esac
-}
-
+registry featured > "$work/featured"
 failed=0
-for task in seqcount textpos nearest; do
-  dir=$root/examples/$task/
-  entry=$(featured "$task")
-  name=${entry%%|*}
-  printf '=== %s and %s-slow on examples/%s/%s.in\n' "$task" "$task" "$task" "$name"
+while IFS='|' read -r task folder name meaning; do
+  dir=$root/$folder/
+  programs=$(programs_of "$task")
+  printf '=== %s on %s/%s.in\n' "$(echo $programs | sed 's/ / and /g')" "$folder" "$name"
   show "$dir$name.in" '  < '
-  for program in "$task" "$task-slow"; do
+  for program in $programs; do
     printf '  %s:\n' "$program"
     run "$program" "$dir$name.in"
   done
-  printf '  (%s)\n' "${entry#*|}"
-  for program in "$task" "$task-slow"; do
+  printf '  (%s)\n' "$meaning"
+  for program in $programs; do
     passed=0 total=0
     for input in "$dir"*.in; do
       example=${input%.in}
@@ -79,9 +71,9 @@ for task in seqcount textpos nearest; do
         sed 's/^/    /' "$work/log"
       fi
     done
-    printf '  %s: %s of %s examples in examples/%s/ give the expected output and status\n' \
-      "$program" "$passed" "$total" "$task"
+    printf '  %s: %s of %s examples in %s/ give the expected output and status\n' \
+      "$program" "$passed" "$total" "$folder"
   done
-done
+done < "$work/featured"
 [ "$failed" -eq 0 ] || { echo "demo.sh: some examples failed" >&2; exit 1; }
 echo "All examples pass. Every input and answer: make demo DEMO=all"

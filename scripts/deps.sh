@@ -18,7 +18,7 @@ packages() {
     # preset libcxx: clang with libc++, and GoogleTest's sources to build with it
     libcxx) echo "clang libc++-14-dev libc++abi-14-dev googletest" ;;
     # scripts/portable.sh: plain g++ and clang++ builds, the MinGW syntax check
-    portable) echo "g++ clang cmake g++-mingw-w64-x86-64-posix" ;;
+    portable) echo "g++ clang cmake g++-mingw-w64-x86-64-posix python3" ;;
     # make format, format-check
     format) echo "clang-format" ;;
     # preset fuzz: clang with libFuzzer and the sanitizer runtimes

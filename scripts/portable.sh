@@ -9,29 +9,26 @@
 set -eu
 cd "$(dirname "$0")/.."
 
-programs="seqcount/seqcount.cpp seqcount/seqcount_slow.cpp textpos/textpos.cpp
-textpos/textpos_slow.cpp nearest/nearest.cpp nearest/nearest_slow.cpp"
+# Every program of the registry: NAME SOURCE TASK EXAMPLES_FOLDER a line.
+programs=$(python3 scripts/tasks.py programs)
 [ $# -gt 0 ] || set -- g++ clang++
 mingw=x86_64-w64-mingw32-g++-posix
 work=build/portable
 failed=0
 
-# The program a source builds: seqcount/seqcount_slow.cpp is seqcount-slow.
-name_of() { basename "$1" .cpp | tr _ -; }
-
 for cxx in "$@"; do
   mkdir -p "$work/$cxx"
-  for src in $programs; do
-    name=$(name_of "$src")
+  # (On descriptor 3, so that the loop runs in this shell and what it runs
+  # cannot read the list.)
+  while read -r name src task folder <&3; do
     if ! "$cxx" -O2 -std=c++20 -I. "$src" -o "$work/$cxx/$name"; then
       echo "portable: $cxx could not build $src" >&2
       failed=1
       continue
     fi
-    task=$(dirname "$src")
     passed=0
     total=0
-    for input in examples/"$task"/*.in; do
+    for input in "$folder"/*.in; do
       example=${input%.in}
       total=$((total + 1))
       if cmake -DPROGRAM="$work/$cxx/$name" -DNAME="$name" -DEXAMPLE="$example" \
@@ -42,20 +39,23 @@ for cxx in "$@"; do
       fi
     done
     echo "portable: $cxx -O2: $name passed $passed of $total examples"
-  done
+  done 3<<EOF
+$programs
+EOF
 done
 
 if command -v "$mingw" >/dev/null 2>&1; then
   mkdir -p "$work/mingw"
-  for src in $programs; do
-    name=$(name_of "$src")
+  while read -r name src task folder <&3; do
     if "$mingw" -O2 -std=c++20 -I. -static "$src" -o "$work/mingw/$name.exe"; then
       echo "portable: $mingw: $name.exe built"
     else
       echo "portable: $mingw could not build $src" >&2
       failed=1
     fi
-  done
+  done 3<<EOF
+$programs
+EOF
 else
   echo "portable: no $mingw; the Windows build was not tried"
 fi

@@ -19,9 +19,10 @@ import time
 from concurrent.futures import ThreadPoolExecutor
 
 import cli
+import tasks
 
 # The largest size of each task's inputs, as `make stress` has them.
-SIZES = {"seqcount": 20, "textpos": 200, "nearest": 200}
+SIZES = {t["name"]: t["stress"]["long_size"] for t in tasks.load()}
 
 
 def main():

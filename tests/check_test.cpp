@@ -12,9 +12,9 @@
 
 #include "nearest/points.h"
 #include "tests/reference/nearest_brute.h"
+#include "tools/nearest/agree.h"
 #include "tools/nearest/distances.h"
 #include "tools/nearest/gen.h"
-#include "tools/nearest/agree.h"
 #include "tools/random.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "textpos/textpos.h"
 #include "textpos/tree.h"
 #include "tools/task.h"
-#include "tools/textpos/gen.h"
 #include "tools/textpos/agree.h"
+#include "tools/textpos/gen.h"
 #include "tools/textpos/valid.h"
 
 namespace {
@@ -415,7 +415,7 @@ RC_GTEST_PROP(Programs, FastAndSlowDifferOnlyForLocateBeforeTheText, ()) {
   const std::string input = render(words, cmds, false);
   const tools::run_result fast = run(textpos::run_fast, input),
                           slow = run(textpos::run_slow, input);
-  RC_ASSERT(tools::textpos_judge(input, fast, slow) == "");
+  RC_ASSERT(tools::textpos_agree(input, fast, slow) == "");
 }
 
 RC_GTEST_PROP(Generator, WellFormedModeSatisfiesTheValidator, (std::uint64_t seed)) {
@@ -443,10 +443,10 @@ TEST(Judge, AllowsOnlyTheLocateBeforeTheTextDifference) {
       {"2 3 ab cd ?1 0 ?1", "1 0\n", "1 1\n", true},
   };
   for (const row& r : rows) {
-    const std::string why = tools::textpos_judge(r.input, {0, r.fast, ""}, {0, r.slow, ""});
+    const std::string why = tools::textpos_agree(r.input, {0, r.fast, ""}, {0, r.slow, ""});
     EXPECT_EQ(why.empty(), r.agree) << r.input << ": " << why;
   }
-  EXPECT_NE(tools::textpos_judge("0 0", {0, "", ""}, {1, "", ""}), "");
+  EXPECT_NE(tools::textpos_agree("0 0", {0, "", ""}, {1, "", ""}), "");
 }
 
 }  // namespace

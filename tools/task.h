@@ -1,7 +1,9 @@
-// What the tools know of a task: how to make a seeded input, the two stream
-// functions, how to judge their outputs and how to validate an input;
-// running a stream function on an input held in memory (stress_support.cpp);
-// and the stress runner's loop (stress.cpp).
+// The task interface every tool is built over: a task's data for the command
+// line (task_info), and what the tools call (task): how to make a seeded
+// input, the two stream functions and how their outputs must agree; running a
+// stream function on an input held in memory (task.cpp); the stress runner's
+// loop (stress.cpp). Status: tests/stress_test.cpp (the loop on a task wrong
+// on purpose) and the tools' command-line tests in tests/CMakeLists.txt.
 #pragma once
 
 #include <cstdint>
@@ -28,21 +30,25 @@ struct run_result {
 using generator = std::string (*)(rng&, const gen_options&);
 using program = int (*)(std::istream&, std::ostream&, std::ostream&);
 // An empty string when the two runs agree, otherwise why they do not.
-using judge = std::string (*)(const std::string& input, const run_result& fast,
-                              const run_result& slow);
+using agreement = std::string (*)(const std::string& input, const run_result& fast,
+                                  const run_result& slow);
 
 // An empty string when the input is well-formed, otherwise its first violation.
 using validator = std::string (*)(const std::string& input);
 
-struct task {
+// What the command line knows of a task: tasks.json's row, no code.
+struct task_info {
   std::string_view name;
+  std::string_view alphabet;  // the default alphabet; empty when the task has no text
+  std::string_view modes;     // the generator's modes, comma-separated, the default first
+  int max_size;               // the largest size the slow program handles quickly
+};
+
+struct task {
+  task_info info;
   generator gen;
   program fast, slow;
-  judge compare;
-  validator validate;
-  int max_size;               // the largest size the slow program handles quickly
-  std::string_view alphabet;  // the default alphabet
-  std::string_view modes;     // the modes the generator knows, for the usage line
+  agreement agree;
 };
 
 run_result run(program p, const std::string& input);

@@ -75,7 +75,7 @@ inline void apart(const std::string& why, const tools::run_result& fast,
 }
 
 // Runs both programs and stops the run when the judge finds them apart.
-inline void agree(tools::program fast, tools::program slow, tools::judge compare,
+inline void agree(tools::program fast, tools::program slow, tools::agreement compare,
                   const std::string& input) {
   const tools::run_result a = tools::run(fast, input), b = tools::run(slow, input);
   apart(compare(input, a, b), a, b);

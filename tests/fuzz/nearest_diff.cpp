@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (fuzz::nearest_count(input) > 200) return 0;
   const tools::run_result fast = tools::run(nearest::run_fast, input),
                           slow = tools::run(nearest::run_slow, input);
-  std::string why = tools::nearest_judge(input, fast, slow);
+  std::string why = tools::nearest_agree(input, fast, slow);
   if (why.empty()) {
     std::istringstream in(input);
     const std::int32_t n = nearest::read_count(in);

@@ -10,6 +10,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size > 16384) return 0;
-  fuzz::agree(textpos::run_fast, textpos::run_slow, tools::textpos_judge, fuzz::bytes(data, size));
+  fuzz::agree(textpos::run_fast, textpos::run_slow, tools::textpos_agree, fuzz::bytes(data, size));
   return 0;
 }

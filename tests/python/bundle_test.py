@@ -122,17 +122,16 @@ class Failures(unittest.TestCase):
         self.assertRegex(r.stderr, "^bundle.py: cannot write /proc/no-such-folder: [^\n]*\n$")
 
 
-def makefile_bundles():
-    """The NAME=SOURCE pairs of the Makefile's BUNDLES."""
-    with open(os.path.join(ROOT, "Makefile"), encoding="utf-8") as f:
-        text = f.read().replace("\\\n", " ")
-    line = re.search(r"(?m)^BUNDLES\s*=(.*)$", text)
-    return line.group(1).split()
+def registry_bundles():
+    """The NAME=SOURCE pairs make bundle writes: the registry's bundles list."""
+    r = subprocess.run(["python3", "-B", os.path.join(ROOT, "scripts", "tasks.py"), "bundles"],
+                       capture_output=True, text=True, check=True)
+    return r.stdout.split()
 
 
 class Bundles(unittest.TestCase):
     def test_every_bundle_preprocesses_to_its_sources_tokens(self):
-        pairs = makefile_bundles()
+        pairs = registry_bundles()
         self.assertGreater(len(pairs), 0)
         for compiler in JUDGES:
             if compiler not in COMPILERS:

@@ -77,7 +77,7 @@ inline std::string nearest_check(const std::string& input, const std::string& ou
 
 // The stress judge: equal exit statuses; a failed run writes nothing on
 // standard output; a successful one passes the checker.
-inline std::string nearest_judge(const std::string& input, const run_result& fast,
+inline std::string nearest_agree(const std::string& input, const run_result& fast,
                                  const run_result& slow) {
   if (fast.status != slow.status) return "exit status differs";
   if (fast.status != 0) return fast.out.empty() && slow.out.empty() ? "" : "output after a failure";

@@ -19,8 +19,8 @@
 #include "nearest/points.h"
 #include "tools/io.h"
 #include "tools/nearest/agree.h"
-#include "tools/task.h"
 #include "tools/svg.h"
+#include "tools/task.h"
 
 namespace tools {
 

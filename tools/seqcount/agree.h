@@ -8,7 +8,7 @@
 
 namespace tools {
 
-inline std::string seqcount_judge(const std::string&, const run_result& fast,
+inline std::string seqcount_agree(const std::string&, const run_result& fast,
                                   const run_result& slow) {
   if (fast.out != slow.out) return "standard output differs";
   if (fast.status != slow.status) return "exit status differs";

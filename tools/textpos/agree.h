@@ -35,7 +35,7 @@ inline std::vector<textpos::command> textpos_queries(const std::string& input) {
 
 // The two programs must write the same bytes, except that for "?1" with
 // k <= 0 textpos writes "1 k" and textpos-slow "1 1".
-inline std::string textpos_judge(const std::string& input, const run_result& fast,
+inline std::string textpos_agree(const std::string& input, const run_result& fast,
                                  const run_result& slow) {
   if (fast.status != slow.status) return "exit status differs";
   std::istringstream lines(slow.out);
