@@ -368,19 +368,19 @@ std::string render(const std::vector<std::string>& words, const std::vector<raw>
       const auto spaces = static_cast<std::int32_t>(std::count(text.begin(), text.end(), ' '));
       const std::int32_t k = in(a, spaces + 1);
       std::size_t start = 0, wlen = 0;
-      tools::textpos_detail::word_span(text, k, start, wlen);
+      tools::internal::word_span(text, k, start, wlen);
       if (fold && wlen == 0) continue;
       body += "?2 " + std::to_string(k) + " " +
               std::to_string(in(b, static_cast<std::int32_t>(wlen))) + "\n";
     } else if (kind == 2) {
       const std::int32_t k = in(a, len + 1);
       body += "+ " + std::to_string(k) + " " + c + "\n";
-      text.insert(tools::textpos_detail::index_before(k, len), 1, c == '_' ? ' ' : c);
+      text.insert(tools::internal::index_before(k, len), 1, c == '_' ? ' ' : c);
     } else {
       if (fold && len == 0) continue;
       const std::int32_t k = in(a, len);
       body += (kind == 0 ? "?1 " : "- ") + std::to_string(k) + "\n";
-      const std::size_t at = tools::textpos_detail::index_before(k, len);
+      const std::size_t at = tools::internal::index_before(k, len);
       if (kind == 3 && at < text.size()) text.erase(at, 1);
     }
     ++q;

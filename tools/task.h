@@ -62,7 +62,7 @@ struct stress_options {
 };
 
 // Runs t's two programs on o.runs seeded inputs and stops at the first pair
-// its judge finds apart. `report` gets what stress prints on standard output;
+// its agreement finds apart. `report` gets what stress prints on standard output;
 // the status is exit_ok (all agree), exit_negative (a pair apart), or
 // exit_system after a line on standard error (stress-fail.in not written, or
 // out of memory, with an empty report).

@@ -74,7 +74,7 @@ inline void apart(const std::string& why, const tools::run_result& fast,
   std::abort();
 }
 
-// Runs both programs and stops the run when the judge finds them apart.
+// Runs both programs and stops the run when the agreement finds them apart.
 inline void agree(tools::program fast, tools::program slow, tools::agreement compare,
                   const std::string& input) {
   const tools::run_result a = tools::run(fast, input), b = tools::run(slow, input);

@@ -1,6 +1,6 @@
 // textpos against textpos-slow on any bytes of at most 16384 (the bound of
 // the slow target): the same status and bytes, except that "?1" with k <= 0
-// writes "1 k" in textpos and "1 1" in textpos-slow, which the stress judge
+// writes "1 k" in textpos and "1 1" in textpos-slow, which the agreement
 // allows line by line.
 #include <cstdint>
 

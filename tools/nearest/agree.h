@@ -1,4 +1,4 @@
-// The tie-aware checker of a nearest-neighbour answer and the stress judge
+// The tie-aware checker of a nearest-neighbour answer and the agreement
 // built on it: the output has the exact format (n numbers, each followed by
 // one space, then '\n') and each number names another point at the smallest
 // distance from its point (0 only when n = 1). The input is read exactly as
@@ -75,7 +75,7 @@ inline std::string nearest_check(const std::string& input, const std::string& ou
   return "";
 }
 
-// The stress judge: equal exit statuses; a failed run writes nothing on
+// The agreement: equal exit statuses; a failed run writes nothing on
 // standard output; a successful one passes the checker.
 inline std::string nearest_agree(const std::string& input, const run_result& fast,
                                  const run_result& slow) {

@@ -19,7 +19,7 @@ struct nearest_found {
   std::int32_t at = -1;  // 0-based position of the match; -1 when there is no other point
 };
 
-namespace nearest_distances_detail {
+namespace internal {
 
 // A quadrant's candidate: x' + y' of a point and its position, the least
 // sum first and of equal sums the first position.
@@ -35,12 +35,12 @@ inline bool less(const entry& a, const entry& b) {
 inline constexpr entry none{std::numeric_limits<std::int64_t>::max(),
                             std::numeric_limits<std::uint32_t>::max()};
 
-}  // namespace nearest_distances_detail
+}  // namespace internal
 
 // What nearest_distances allocates for each point, the answer included: the
 // answer, two position arrays and a tree node.
 inline constexpr std::size_t nearest_distances_bytes =
-    sizeof(nearest_found) + 2 * sizeof(std::uint32_t) + sizeof(nearest_distances_detail::entry);
+    sizeof(nearest_found) + 2 * sizeof(std::uint32_t) + sizeof(internal::entry);
 
 // P has int32 members x and y. Each point i is matched to the least (d, j)
 // over all j != i. In the quadrant (sx, sy) the coordinates are x' = sx x,
@@ -50,7 +50,7 @@ inline constexpr std::size_t nearest_distances_bytes =
 // order flips with sx), so the least over the quadrants is the answer.
 template <class P>
 std::vector<nearest_found> nearest_distances(const std::vector<P>& a) {
-  using namespace nearest_distances_detail;
+  using namespace internal;
   assert(a.size() <= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()));
   const std::size_t n = a.size();
   std::vector<nearest_found> found(n);

@@ -1,8 +1,8 @@
 // The nearest drawing: the points of an input, each with an arrow to its
-// match, read as the programs read the input; given an answer that the judge
+// match, read as the programs read the input; given an answer that the checker
 // (nearest_check) rejects, the fault it names is marked: the faulty match in
-// red and the nearer point ringed, with the judge's words as the caption.
-// Linear in the points plus the judge's cost; at most nearest_draw_limit.
+// red and the nearer point ringed, with the checker's words as the caption.
+// Linear in the points plus the checker's cost; at most nearest_draw_limit.
 // Status: the draw tests in tests/CMakeLists.txt (a tiny input, its fault).
 #pragma once
 
@@ -24,10 +24,10 @@
 
 namespace tools {
 
-// More points make a picture nobody reads, and the judge is quadratic.
+// More points make a picture nobody reads, and the checker's work grows with them.
 inline constexpr std::int32_t nearest_draw_limit = 10000;
 
-// The points the judge's message names, 1-based, 0 where it names none:
+// The points the checker's message names, 1-based, 0 where it names none:
 // "point I reports M at distance D, but J is at distance E", or "point I ..."
 // for a point that reports itself or nothing.
 struct nearest_fault {

@@ -2,7 +2,9 @@
 // Modes: "uniform" over 0..1e9; "clustered" around a few centres; "duplicate-
 // heavy", few distinct places; "small-range", coordinates 0..3, so most
 // points have several equally near others; "wide", the whole 32-bit range
-// with its extremes mixed in.
+// with its extremes mixed in. Linear in the points.
+// Status: tests/nearest_test.cpp, and the gen.nearest-valid tool case (every
+// mode's input well-formed).
 #pragma once
 
 #include <algorithm>

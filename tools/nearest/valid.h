@@ -1,6 +1,7 @@
 // The validator of nearest inputs, as strict as a judge's: a line with the
 // count n, 1 <= n <= 10^6, then n lines of two 32-bit coordinates x y, and
-// nothing else. Linear in the input; tests/judge_test.cpp shows each verdict.
+// nothing else. Linear in the input.
+// Status: tests/judge_test.cpp shows each verdict.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,5 @@
-// The stress judge of the pattern counters: both programs must agree byte for
-// byte, standard output and exit status. Linear in the outputs.
+// How the pattern counters must agree: byte for byte, standard output and
+// exit status. Linear in the outputs. Status: tests/stress_test.cpp.
 #pragma once
 
 #include <string>

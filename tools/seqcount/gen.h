@@ -1,6 +1,8 @@
 // Inputs for the pattern counters: one token drawn from an alphabet. The
 // "pattern" mode copies runs of the pattern word with random bytes mixed in,
 // so long prefixes match often; "word" mode keeps the whole word in order.
+// Linear in the size. Status: tests/stress_test.cpp, and the
+// gen.seqcount-valid tool case (every mode's input well-formed).
 #pragma once
 
 #include <string>

@@ -1,6 +1,6 @@
 // The validator of seqcount inputs, as strict as a judge's: one line holding
 // the string, 1 to 100000 lowercase letters, and nothing else. Linear in the
-// input; tests/judge_test.cpp shows each verdict.
+// input. Status: tests/judge_test.cpp shows each verdict.
 #pragma once
 
 #include <cstddef>

@@ -1,7 +1,7 @@
-// The stress judge of the word-position editors, and the queries an input
-// asks as both editors read it (which the fuzz targets' shape check shares).
-// Linear in the input and the outputs; a table of agreeing and differing
-// outputs checks it in the tests.
+// How the word-position editors must agree, and the queries an input asks as
+// both editors read it (which the fuzz targets' shape check shares). Linear
+// in the input and the outputs. Status: tests/textpos_test.cpp (a table of
+// agreeing and differing outputs).
 #pragma once
 
 #include <cstdint>

@@ -4,7 +4,8 @@
 // numbers now and then; "bad" is an "outside" input cut short or with one
 // token spoiled; "bench" is the benchmarks' large well-formed input. The
 // model is an order-statistics tree (tools/textpos/text.h): O(log n) a
-// command, O(n log n) an input in every mode.
+// command, O(n log n) an input in every mode. Status: tests/textpos_test.cpp
+// and tests/textpos_text_test.cpp.
 #pragma once
 
 #include <algorithm>
@@ -19,7 +20,7 @@
 #include "tools/textpos/text.h"
 
 namespace tools {
-namespace textpos_detail {
+namespace internal {
 
 // Any token other than "?1", "?2" and "+" deletes.
 inline const char* const delete_tokens[] = {"-", "del", "?", "?3", "++", "?1x", "x"};
@@ -113,13 +114,13 @@ inline std::string textpos_bench(rng& r, const gen_options& o) {
   return input;
 }
 
-}  // namespace textpos_detail
+}  // namespace internal
 
 // Size: the number of commands; the starting text has about as many
 // characters. Alphabet: the bytes of the words ("_" is a letter there; "+"
 // inserts a space for "_").
 inline std::string textpos_gen(rng& r, const gen_options& o) {
-  using namespace textpos_detail;
+  using namespace internal;
   if (o.mode == "bench") return textpos_bench(r, o);
   const bool outside = o.mode != "well-formed";
   const std::string& a = o.alphabet.empty() ? std::string("ab_") : o.alphabet;

@@ -17,7 +17,7 @@
 
 namespace tools {
 
-namespace textpos_text_detail {
+namespace internal {
 
 struct node {
   std::int32_t left = -1, right = -1;
@@ -26,15 +26,15 @@ struct node {
   char c = 0;
 };
 
-}  // namespace textpos_text_detail
+}  // namespace internal
 
 struct text_tree {
-  std::vector<textpos_text_detail::node> pool;
+  std::vector<internal::node> pool;
   std::int32_t root = -1;
   std::uint32_t seed = 2463534242u;  // xorshift32 state
 };
 
-namespace textpos_text_detail {
+namespace internal {
 
 inline std::int32_t size(const text_tree& t, std::int32_t v) {
   return v < 0 ? 0 : t.pool[static_cast<std::size_t>(v)].size;
@@ -78,14 +78,14 @@ inline std::int32_t merge(text_tree& t, std::int32_t a, std::int32_t b) {
   return b;
 }
 
-}  // namespace textpos_text_detail
+}  // namespace internal
 
-inline std::int64_t length(const text_tree& t) { return textpos_text_detail::size(t, t.root); }
-inline std::int64_t spaces(const text_tree& t) { return textpos_text_detail::spaces(t, t.root); }
+inline std::int64_t length(const text_tree& t) { return internal::size(t, t.root); }
+inline std::int64_t spaces(const text_tree& t) { return internal::spaces(t, t.root); }
 
 // Inserts c before index i (0 <= i <= length).
 inline void insert(text_tree& t, std::int64_t i, char c) {
-  using namespace textpos_text_detail;
+  using namespace internal;
   assert(0 <= i && i <= length(t));
   t.seed ^= t.seed << 13;
   t.seed ^= t.seed >> 17;
@@ -101,7 +101,7 @@ inline void insert(text_tree& t, std::int64_t i, char c) {
 // to model is refused as one too large to hold.
 inline text_tree make_text(std::string_view text, std::size_t more) {
   text_tree t;
-  if (!common::fits(text.size() + more, sizeof(textpos_text_detail::node))) throw std::bad_alloc();
+  if (!common::fits(text.size() + more, sizeof(internal::node))) throw std::bad_alloc();
   t.pool.reserve(text.size() + more);
   for (char c : text) insert(t, length(t), c);
   return t;
@@ -109,7 +109,7 @@ inline text_tree make_text(std::string_view text, std::size_t more) {
 
 // Removes the character at index i (0 <= i < length); its node stays in the pool.
 inline void erase(text_tree& t, std::int64_t i) {
-  using namespace textpos_text_detail;
+  using namespace internal;
   assert(0 <= i && i < length(t));
   const auto [l, rest] = split(t, t.root, static_cast<std::int32_t>(i));
   const auto [gone, r] = split(t, rest, 1);
@@ -119,7 +119,7 @@ inline void erase(text_tree& t, std::int64_t i) {
 
 // The character at index i (0 <= i < length) and the spaces in front of it.
 inline char char_at(const text_tree& t, std::int64_t i, std::int64_t& spaces_before) {
-  using namespace textpos_text_detail;
+  using namespace internal;
   assert(0 <= i && i < length(t));
   spaces_before = 0;
   std::int32_t v = t.root;
@@ -141,7 +141,7 @@ inline char char_at(const text_tree& t, std::int64_t i, std::int64_t& spaces_bef
 
 // The index of the k-th space (1 <= k <= spaces).
 inline std::int64_t kth_space(const text_tree& t, std::int64_t k) {
-  using namespace textpos_text_detail;
+  using namespace internal;
   assert(1 <= k && k <= spaces(t));
   std::int64_t index = 0;
   std::int32_t v = t.root;
