@@ -12,6 +12,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -166,6 +167,14 @@ inline picture nearest_picture(const std::vector<nearest::point>& a,
             "\" x=\"12\" y=\"" + num(h - 14) + "\">" + xml_text(caption) + "</text>\n";
   return p;
 }
+
+// What draw's help says of the drawing; an answer file may follow the input.
+inline constexpr std::string_view nearest_draw_about =
+    "  nearest: the points and, as an arrow, each one's match: those of OUTPUT, a\n"
+    "    nearest answer file, or without it those the nearest program finds. An\n"
+    "    answer check rejects has its fault marked: the faulty match in red, the\n"
+    "    nearer point ringed, the fault on standard error. At most 10000 points.\n";
+inline constexpr bool nearest_draw_answer = true;
 
 // Draws `input` with the matches of `answer` (nullptr: the fast program's
 // own, computed here). Returns exit_ok; exit_negative when the answer is not

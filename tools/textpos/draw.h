@@ -6,6 +6,7 @@
 // characters. Status: the draw tests in tests/CMakeLists.txt.
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
@@ -88,10 +89,18 @@ inline picture textpos_picture(std::string_view text) {
   return p;
 }
 
-// Draws the starting text of the textpos input `input`. Returns exit_ok, or
-// exit_system with the line for standard error in `message` when the text is
-// longer than the limit.
-inline int textpos_draw(const std::string& input, picture& pic, std::string& message) {
+// What draw's help says of the drawing; it takes no answer file.
+inline constexpr std::string_view textpos_draw_about =
+    "  textpos: the starting text, each character's position, its position in its\n"
+    "    word and the word numbers. At most 40 characters.\n";
+inline constexpr bool textpos_draw_answer = false;
+
+// Draws the starting text of the textpos input `input` (there is no answer
+// to draw: `answer` is nullptr). Returns exit_ok, or exit_system with the
+// line for standard error in `message` when the text is longer than the limit.
+inline int textpos_draw(const std::string& input, [[maybe_unused]] const std::string* answer,
+                        picture& pic, std::string& message) {
+  assert(answer == nullptr);
   std::istringstream in(input);
   std::int32_t q = 0;
   std::string text;
