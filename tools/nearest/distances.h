@@ -91,10 +91,10 @@ std::vector<nearest_found> nearest_distances(const std::vector<P>& a) {
           if (less(tree[p], best)) best = tree[p];
         }
         nearest_found& g = found[i];
-        const std::int64_t d = best.sum - sum;
-        const auto at = static_cast<std::int32_t>(best.at);
-        if (best.at != none.at && (g.at < 0 || d < g.distance || (d == g.distance && at < g.at))) {
-          g = {d, at};
+        if (best.at != none.at) {  // none's sum is no point's: no distance to take from it
+          const std::int64_t d = best.sum - sum;
+          const auto at = static_cast<std::int32_t>(best.at);
+          if (g.at < 0 || d < g.distance || (d == g.distance && at < g.at)) g = {d, at};
         }
         const entry mine{sum, i};
         for (std::size_t p = position; p <= ranks; p += p & (~p + 1)) {
