@@ -2,15 +2,23 @@
 # `make demo DEMO=all` lists every example's input and answer.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 SOURCES = $(shell git ls-files --cached --others --exclude-standard '*.cpp' '*.h' 2>/dev/null)
+# A list of the task registry (tasks.json), read when a target uses it.
+tasks = $(shell python3 scripts/tasks.py $(1))
+
+# $(call build,PRESET,GROUPS,TARGETS): the packages of scripts/deps.sh's
+# GROUPS, then the preset configured and TARGETS built (everything when none).
+define build
+@scripts/deps.sh $(2)
+cmake --preset $(1)
+cmake --build --preset $(1)$(if $(3), --target $(3)) -j $(JOBS)
+endef
 
 .PHONY: demo test release-test clang-test debug debug-test sanitize-test portable-test stress \
 	soak bench fuzz fuzz-ci format format-check clean
 
 demo:
-	@tools/deps.sh build test
-	cmake --preset release
-	cmake --build --preset release --target programs -j $(JOBS)
-	@tools/demo.sh build/release/bin $(DEMO)
+	$(call build,release,build test,programs)
+	@scripts/demo.sh build/release/bin $(DEMO)
 
 # The whole suite under one preset: release (gcc, `make test`), clang, debug
 # (assertions on, unoptimised), sanitize (address and undefined-behaviour
@@ -19,41 +27,33 @@ demo:
 # libstdc++ only).
 test: release-test
 release-test clang-test debug-test sanitize-test libcxx-test: %-test:
-	@tools/deps.sh build $(if $(filter libcxx,$*),libcxx,test) $(if $(filter clang,$*),clang)
-	cmake --preset $*
-	cmake --build --preset $* -j $(JOBS)
+	$(call build,$*,build $(if $(filter libcxx,$*),libcxx,test) $(if $(filter clang,$*),clang))
 	ctest --preset $* -j $(JOBS)
 
 # The programs and the tests of the debug preset, built only.
 debug:
-	@tools/deps.sh build test
-	cmake --preset debug
-	cmake --build --preset debug -j $(JOBS)
+	$(call build,debug,build test)
 
 # Each program compiled from its one source with a compiler's plain flags
 # (g++ and clang++ -O2, nothing of the project's own) and run on its
 # examples; every program source compiled and linked for Windows (MinGW).
 portable-test:
-	@tools/deps.sh build portable
-	tools/portable.sh
+	@scripts/deps.sh build portable
+	scripts/portable.sh
 
 # A longer agreement run of every task than the one `make test` does.
 stress:
-	@tools/deps.sh build test
-	cmake --preset release
-	cmake --build --preset release --target stress -j $(JOBS)
-	build/release/bin/stress seqcount --runs 20000 --size 20
-	build/release/bin/stress textpos --runs 20000 --size 200
-	build/release/bin/stress nearest --runs 20000 --size 200
+	$(call build,release,build test,stress)
+	python3 scripts/tasks.py stress | while read -r task runs size; do \
+	  build/release/bin/stress $$task --runs $$runs --size $$size || exit 1; \
+	done
 
 # The same agreement runs on every core until each task has passed
 # SOAK_CASES cases, with each task's cases per second (minutes, not CI).
 SOAK_CASES ?= 1000000
 soak:
-	@tools/deps.sh build test
-	cmake --preset release
-	cmake --build --preset release --target stress -j $(JOBS)
-	python3 tools/soak.py --bin build/release/bin --cases $(SOAK_CASES)
+	$(call build,release,build test,stress)
+	python3 scripts/soak.py --bin build/release/bin --cases $(SOAK_CASES)
 
 # Each fast program against its peers on large seeded inputs (a few minutes;
 # not part of CI): prints the table, writes bench/results.md and the chart
@@ -61,9 +61,7 @@ soak:
 # the outputs go to build/bench/work.
 BENCH_RUNS ?= 5
 bench:
-	@tools/deps.sh build bench
-	cmake --preset bench
-	cmake --build --preset bench --target programs gen check peers -j $(JOBS)
+	$(call build,bench,build bench,programs gen check peers)
 	python3 bench/run.py --bin build/bench/bin --work build/bench/work --runs $(BENCH_RUNS)
 	build/bench/bin/micro
 
@@ -72,25 +70,21 @@ bench:
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?=
 fuzz:
-	@tools/deps.sh build fuzz
-	cmake --preset fuzz
-	cmake --build --preset fuzz -j $(JOBS)
-	tools/fuzz.sh $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+	$(call build,fuzz,build fuzz)
+	scripts/fuzz.sh $(FUZZ_SECONDS) $(FUZZ_TARGETS)
 
 # The short version for CI: each target from its seed corpus alone.
 FUZZ_CI_SECONDS ?= 20
 fuzz-ci:
-	@tools/deps.sh build fuzz
-	cmake --preset fuzz
-	cmake --build --preset fuzz -j $(JOBS)
-	tools/fuzz.sh --ci $(FUZZ_CI_SECONDS)
+	$(call build,fuzz,build fuzz)
+	scripts/fuzz.sh --ci $(FUZZ_CI_SECONDS)
 
 format:
-	@tools/deps.sh format
+	@scripts/deps.sh format
 	clang-format -i $(SOURCES)
 
 format-check:
-	@tools/deps.sh format
+	@scripts/deps.sh format
 	clang-format --dry-run -Werror $(SOURCES)
 
 clean:
@@ -104,44 +98,36 @@ clean:
 # `package-check` runs every submission on every case as a judge does and
 # prints the verdicts.
 .PHONY: bundle bundle-check package package-check
-BUNDLES = seqcount=seqcount/seqcount.cpp seqcount-slow=seqcount/seqcount_slow.cpp \
-  textpos=textpos/textpos.cpp textpos-slow=textpos/textpos_slow.cpp \
-  nearest=nearest/nearest.cpp nearest-slow=nearest/nearest_slow.cpp \
-  seqcount-input-validator=judge/seqcount/input_validator.cpp \
-  textpos-input-validator=judge/textpos/input_validator.cpp \
-  nearest-input-validator=judge/nearest/input_validator.cpp \
-  nearest-output-validator=judge/nearest/output_validator.cpp
+# Every program and package validator of tasks.json, NAME=SOURCE.
+BUNDLES = $(call tasks,bundles)
 PACKAGE_SIZE ?= full
 PACKAGE_DIR = build/package$(if $(filter small,$(PACKAGE_SIZE)),-small)
 
 bundle:
-	@tools/deps.sh judge
+	@scripts/deps.sh judge
 	rm -rf build/bundle
-	python3 tools/bundle.py build/bundle $(BUNDLES)
+	python3 judge/bundle.py build/bundle $(BUNDLES)
 
 bundle-check: bundle
-	python3 tools/bundle_check.py build/bundle --mingw --jobs $(JOBS)
+	python3 judge/bundle_check.py build/bundle --mingw --jobs $(JOBS)
 
 package: bundle
-	@tools/deps.sh build test judge
-	cmake --preset release
-	cmake --build --preset release --target programs gen draw -j $(JOBS)
-	python3 tools/package.py --bin build/release/bin --bundles build/bundle \
+	$(call build,release,build test judge,programs gen draw)
+	python3 judge/package.py --bin build/release/bin --bundles build/bundle \
 	  --out $(PACKAGE_DIR) --size $(PACKAGE_SIZE)
 
 package-check: package
-	python3 tools/package_check.py $(PACKAGE_DIR) --jobs $(JOBS)
+	python3 judge/package_check.py $(PACKAGE_DIR) --jobs $(JOBS)
 
 # make bench also times each fast program's one-file source built as a judge
 # builds it (the peer TASK-judge) against the release build.
 bench: bench-judge-builds
 .PHONY: bench-judge-builds
 bench-judge-builds:
-	@tools/deps.sh build judge
-	python3 tools/bundle.py build/bench/bundle seqcount=seqcount/seqcount.cpp \
-	  textpos=textpos/textpos.cpp nearest=nearest/nearest.cpp
+	@scripts/deps.sh build judge
+	python3 judge/bundle.py build/bench/bundle $(call tasks,fast)
 	mkdir -p build/bench/bin
-	for p in seqcount textpos nearest; do \
+	for p in $(call tasks,names); do \
 	  g++ -O2 -std=gnu++23 -static -o build/bench/bin/$$p-judge build/bench/bundle/$$p.cpp || exit 1; \
 	done
 
@@ -155,15 +141,11 @@ bench-judge-builds:
 PREFIX ?= /usr/local
 DESTDIR ?=
 install:
-	@tools/deps.sh build test
-	cmake --preset release
-	cmake --build --preset release --target shipped -j $(JOBS)
+	$(call build,release,build test,shipped)
 	DESTDIR="$(DESTDIR)" cmake --install build/release --prefix "$(PREFIX)"
 
 deb:
-	@tools/deps.sh build test deb
-	cmake --preset release
-	cmake --build --preset release --target shipped -j $(JOBS)
+	$(call build,release,build test deb,shipped)
 	rm -f build/release/deb/*.deb
 	cd build/release && cpack -G DEB
 

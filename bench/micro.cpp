@@ -8,7 +8,7 @@
 #include <string>
 
 #include "seqcount/seqcount.h"
-#include "tools/seqcount_gen.h"
+#include "tools/seqcount/gen.h"
 
 namespace {
 

@@ -16,8 +16,8 @@ per task, drawn by gnuplot. When every task ran, the rows named in TARGETS
 also replace the summary between the markers of the README. Standard
 library only.
 
-A task joins with an entry in TASKS (its program, the check of a peer's
-output, the unit of its size), its peers in PEERS, and a function returning
+A task of the registry (tasks.json) joins with an entry in DESIGN (the check
+of a peer's output, the unit of its size), its peers in PEERS, and a function returning
 its cases, added to CASES. A check gets the arguments, the case (the input
 is input_path(args, case)) and both outputs as bytes, and returns an empty
 string when the peer's output is acceptable, otherwise why not; a task whose
@@ -31,6 +31,9 @@ import platform
 import statistics
 import subprocess
 import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "scripts"))
+import tasks as registry  # noqa: E402
 
 LETTERS = "abcdefghijklmnopqrstuvwxyz"
 
@@ -63,13 +66,16 @@ def same_distances(args, c, want, got):
     return ""
 
 
-# Each task: its fast program, how a peer's output is judged against the
-# program's on the same input, and what its size counts.
-TASKS = {
-    "seqcount": {"program": "seqcount", "check": same_output, "unit": "characters"},
-    "textpos": {"program": "textpos", "check": same_output, "unit": "commands"},
-    "nearest": {"program": "nearest", "check": same_distances, "unit": "points"},
+# Each task of the registry the benchmark knows, in the registry's order: its
+# fast program (the registry's first), how a peer's output is judged against
+# the program's on the same input, and what its size counts.
+DESIGN = {
+    "seqcount": {"check": same_output, "unit": "characters"},
+    "textpos": {"check": same_output, "unit": "commands"},
+    "nearest": {"check": same_distances, "unit": "points"},
 }
+TASKS = {t["name"]: dict(DESIGN[t["name"]], program=t["programs"][0]["name"])
+         for t in registry.load() if t["name"] in DESIGN}
 
 # Each peer: the label the table and chart give it, and whether its output is
 # the task's answer (a parse-only floor's is not).
@@ -83,7 +89,7 @@ PEERS = {
     "nearest-kdtree": ("nanoflann k-d tree", True),
     "nearest-fenwick": ("Fenwick sweep", True),
     "nearest-floor": ("parse-only floor", False),
-    # The one-file source (tools/bundle.py) built as a judge builds it,
+    # The one-file source (judge/bundle.py) built as a judge builds it,
     # g++ -O2 -std=gnu++23 -static with none of the project's flags, on the
     # task's largest input.
     "seqcount-judge": ("judge's build of the bundle", True),

@@ -19,7 +19,7 @@
 
 namespace common {
 
-namespace detail {
+namespace internal {
 
 inline void say(std::ostream& err, const char* text) {
   err.write(text, static_cast<std::streamsize>(std::strlen(text)));
@@ -32,16 +32,16 @@ void name(std::ostream& err, const describe& what) {
   what(err);
 }
 
-}  // namespace detail
+}  // namespace internal
 
 // The refusal of something that does not fit: "PROGRAM: out of memory for
 // WHAT". It writes piecewise and allocates nothing, so it works when memory
 // has run out.
 template <class describe>
 int out_of_memory(std::ostream& err, const char* program, const describe& what) {
-  detail::say(err, program);
-  detail::say(err, ": out of memory for ");
-  detail::name(err, what);
+  internal::say(err, program);
+  internal::say(err, ": out of memory for ");
+  internal::name(err, what);
   err.put('\n');
   err.flush();
   return 1;
@@ -51,11 +51,11 @@ int out_of_memory(std::ostream& err, const char* program, const describe& what) 
 // as "nearest: cannot read standard input: Is a directory". It allocates
 // nothing.
 inline void cannot(std::ostream& err, const char* program, const char* what, int reason) {
-  detail::say(err, program);
-  detail::say(err, ": ");
-  detail::say(err, what);
-  detail::say(err, ": ");
-  detail::say(err, std::strerror(reason));
+  internal::say(err, program);
+  internal::say(err, ": ");
+  internal::say(err, what);
+  internal::say(err, ": ");
+  internal::say(err, std::strerror(reason));
   err.put('\n');
   err.flush();
 }

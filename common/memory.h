@@ -157,7 +157,7 @@ inline std::uint64_t left(std::uint64_t limit, std::uint64_t used) {
   return limit == unlimited ? unlimited : limit - std::min(limit, used);
 }
 
-namespace detail {
+namespace internal {
 
 // The whole of a small file, opened only while it is read; empty when it
 // cannot be read.
@@ -179,7 +179,7 @@ inline std::uint64_t limit_of(int resource) {
 #endif
 }
 
-}  // namespace detail
+}  // namespace internal
 
 // The least headroom of the group at `path` under `root` and of every group
 // above it: a parent's limit holds for all it contains, and its usage counts
@@ -189,10 +189,10 @@ inline std::uint64_t group_headroom(const std::string& root, std::string path,
   std::uint64_t least = unlimited;
   while (true) {
     const std::string dir = root + path + (path == "/" ? "" : "/");
-    const std::string limit = detail::slurp(dir + files.limit);
+    const std::string limit = internal::slurp(dir + files.limit);
     if (limit_value(limit) != unlimited) {
-      least = std::min(least, headroom(limit, detail::slurp(dir + files.usage),
-                                       detail::slurp(dir + "memory.stat"), files.reclaimable));
+      least = std::min(least, headroom(limit, internal::slurp(dir + files.usage),
+                                       internal::slurp(dir + "memory.stat"), files.reclaimable));
     }
     if (path.empty() || path == "/") return least;
     const std::size_t slash = path.rfind('/');
@@ -210,19 +210,19 @@ inline memory_figures read_memory_figures() {
   }
 #endif
 #if __has_include(<sys/resource.h>)
-  f.address_space = detail::limit_of(RLIMIT_AS);
-  f.data = detail::limit_of(RLIMIT_DATA);
+  f.address_space = internal::limit_of(RLIMIT_AS);
+  f.data = internal::limit_of(RLIMIT_DATA);
 #if defined(_SC_PAGESIZE)
   // What is mapped counts against these limits; it is read only under one.
   if ((f.address_space != unlimited || f.data != unlimited) && page > 0) {
-    const std::string statm = detail::slurp("/proc/self/statm");
+    const std::string statm = internal::slurp("/proc/self/statm");
     const auto bytes = static_cast<std::uint64_t>(page);
     f.address_space = left(f.address_space, statm_pages(statm, 0) * bytes);
     f.data = left(f.data, statm_pages(statm, 5) * bytes);
   }
 #endif
 #endif
-  const std::string groups = detail::slurp("/proc/self/cgroup");
+  const std::string groups = internal::slurp("/proc/self/cgroup");
   if (const std::string v2 = group_path(groups, true); !v2.empty()) {
     f.group = std::min(f.group, group_headroom("/sys/fs/cgroup", v2, v2_files));
   }
@@ -257,7 +257,7 @@ bool take(budget& b, std::uint64_t bytes, const reader& look) {
   return true;
 }
 
-namespace detail {
+namespace internal {
 inline budget process_budget;
 }
 
@@ -265,7 +265,8 @@ inline budget process_budget;
 // still use; a yes counts them as used until the figures are looked at again.
 inline bool fits(std::uint64_t count, std::uint64_t bytes) {
   if (bytes != 0 && count > unlimited / bytes) return false;
-  return take(detail::process_budget, count * bytes, [] { return usable(read_memory_figures()); });
+  return take(internal::process_budget, count * bytes,
+              [] { return usable(read_memory_figures()); });
 }
 
 // Room in `c` (a vector or a string) for `n` elements, made only after the

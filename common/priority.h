@@ -2,6 +2,8 @@
 // Twister seeded once, during static initialisation, from the system clock,
 // and a uniform draw over [-1e9, 1e9]. One value per created tree node.
 // No output depends on the values drawn; only the shape of a tree does.
+// Status: tests/oracle_test.cpp (outputs equal to the literal formulations'
+// whatever the priorities).
 #pragma once
 
 #include <chrono>

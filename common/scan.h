@@ -24,7 +24,7 @@ struct scanner {
 
 inline scanner make_scanner(std::istream& in) { return scanner{in.rdbuf(), in.good()}; }
 
-namespace detail {
+namespace internal {
 
 inline constexpr int eof = std::char_traits<char>::eof();
 
@@ -40,17 +40,17 @@ inline bool skip(scanner& s) {
   return s.ok;
 }
 
-}  // namespace detail
+}  // namespace internal
 
 // As `in >> v` for a signed 32-bit v: untouched when nothing is left to read;
 // 0 when no digits follow; the nearest limit when the number does not fit.
 // Returns whether a value was extracted.
 inline bool read(scanner& s, std::int32_t& v) {
-  if (!detail::skip(s)) return false;
+  if (!internal::skip(s)) return false;
   int c = s.buf->sgetc();
   const bool negative = c == '-';
   if (c == '-' || c == '+') c = s.buf->snextc();
-  if (c == detail::eof || c < '0' || c > '9') {
+  if (c == internal::eof || c < '0' || c > '9') {
     v = 0;
     s.ok = false;
     return false;
@@ -61,7 +61,7 @@ inline bool read(scanner& s, std::int32_t& v) {
   do {
     if (magnitude <= limit) magnitude = magnitude * 10 + static_cast<std::uint64_t>(c - '0');
     c = s.buf->snextc();
-  } while (c != detail::eof && c >= '0' && c <= '9');
+  } while (c != internal::eof && c >= '0' && c <= '9');
   if (magnitude > limit) {
     v = negative ? std::numeric_limits<std::int32_t>::min()
                  : std::numeric_limits<std::int32_t>::max();
@@ -73,7 +73,7 @@ inline bool read(scanner& s, std::int32_t& v) {
   return true;
 }
 
-namespace detail {
+namespace internal {
 
 // The token that starts at the current byte (not whitespace), replacing
 // `head`, of which only its first `keep` bytes are kept; returns its length.
@@ -91,18 +91,18 @@ inline std::size_t token(scanner& s, std::string& head, std::size_t keep) {
   return length;
 }
 
-}  // namespace detail
+}  // namespace internal
 
 // As `in >> token`: the bytes up to the next whitespace or the end.
 inline bool read(scanner& s, std::string& token) {
-  if (!detail::skip(s)) return false;
-  detail::token(s, token, std::string::npos);
+  if (!internal::skip(s)) return false;
+  internal::token(s, token, std::string::npos);
   return true;
 }
 
 // As `in >> c` for a char: the next byte that is not whitespace.
 inline bool read(scanner& s, char& c) {
-  if (!detail::skip(s)) return false;
+  if (!internal::skip(s)) return false;
   c = static_cast<char>(s.buf->sbumpc());
   return true;
 }
@@ -112,7 +112,7 @@ inline bool read(scanner& s, char& c) {
 // token's length, 0 when there is none.
 inline std::size_t read_head(scanner& s, std::string& head, std::size_t keep) {
   head.clear();
-  return detail::skip(s) ? detail::token(s, head, keep) : 0;
+  return internal::skip(s) ? internal::token(s, head, keep) : 0;
 }
 
 // One value from either source: formatted extraction from a stream, or the
@@ -133,8 +133,8 @@ inline bool get(std::istream& in, std::string& token) {
   const std::istream::sentry ok(in);
   if (!ok) return false;
   scanner s{in.rdbuf(), true};
-  detail::token(s, token, std::string::npos);
-  if (s.buf->sgetc() == detail::eof) in.setstate(std::ios_base::eofbit);
+  internal::token(s, token, std::string::npos);
+  if (s.buf->sgetc() == internal::eof) in.setstate(std::ios_base::eofbit);
   in.width(0);
   return true;
 }

@@ -2,6 +2,7 @@
 // validator exits 42 to accept and 43 to reject, and says why in one line
 // (an input validator on standard error, an output validator in
 // FEEDBACK_DIR/judgemessage.txt). Reading is linear in the input.
+// Status: the judge.* tool cases in tests/CMakeLists.txt.
 #pragma once
 
 #include <cstdio>

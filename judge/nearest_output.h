@@ -22,7 +22,7 @@ struct verdict {
   std::string why;           // for a rejection or a judge fault
 };
 
-namespace nearest_detail {
+namespace internal {
 
 inline bool white(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
@@ -70,10 +70,10 @@ inline std::string show(std::string_view t) {
   return "'" + s + (t.size() > 20 ? "...'" : "'");
 }
 
-}  // namespace nearest_detail
+}  // namespace internal
 
 inline verdict judge_nearest(std::istream& input, std::istream& answer, std::istream& output) {
-  using namespace nearest_detail;
+  using namespace internal;
   std::streambuf &in = *input.rdbuf(), &judge = *answer.rdbuf(), &team = *output.rdbuf();
   std::string t;
   token(in, t);

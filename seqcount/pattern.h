@@ -3,6 +3,7 @@
 // (2^26 - 1 letters). The letter at 1-based position m of any member is
 // 'a' + (trailing zero bits of m). buildPattern is linear in the result's
 // length; add and add32 are constant time, isPower logarithmic.
+// Status: tests/seqcount_test.cpp (the family's lengths and letters).
 #pragma once
 
 #include <cassert>

@@ -1,6 +1,7 @@
 // seqcount-slow: the reference counter. Tries every non-empty set of
 // positions of strings of up to 30 characters and counts those whose
 // characters spell a pattern word.
+#include <bit>
 #include <cstdint>
 #include <iostream>
 #include <string>
@@ -19,15 +20,6 @@ namespace {
 constexpr std::size_t max_length = 30;
 static_assert(max_length < 31);
 
-int popcount(std::int32_t x) {
-  int sum = 0;
-  while (x > 0) {
-    sum += x & 1;
-    x >>= 1;
-  }
-  return sum;
-}
-
 // The pattern words among the sets of positions of s (at most max_length).
 std::int64_t count(const std::string& s) {
   const int n = static_cast<int>(s.size());
@@ -35,7 +27,7 @@ std::int64_t count(const std::string& s) {
   std::int64_t found = 0;
   const std::int32_t bound = std::int32_t{1} << n;
   for (std::int32_t mask = 1; mask < bound; ++mask) {
-    const int c = popcount(mask);
+    const int c = std::popcount(static_cast<std::uint32_t>(mask));
     if (!isPower(c + 1)) continue;
     std::string t;
     for (int j = 0; j < n; ++j) {

@@ -1,4 +1,4 @@
-// The checker's smallest distances (tools/nearest_distances.h) against the
+// The checker's smallest distances (tools/nearest/distances.h) against the
 // brute force, the checker on generated answers, and the ranges the
 // generators' draws (tools/random.h) assert.
 #include <gtest/gtest.h>
@@ -12,9 +12,9 @@
 
 #include "nearest/points.h"
 #include "tests/reference/nearest_brute.h"
-#include "tools/nearest_distances.h"
-#include "tools/nearest_gen.h"
-#include "tools/nearest_judge.h"
+#include "tools/nearest/agree.h"
+#include "tools/nearest/distances.h"
+#include "tools/nearest/gen.h"
 #include "tools/random.h"
 
 namespace {

@@ -1,11 +1,11 @@
 #!/bin/sh
-# faults.sh PROGRAM NAME LIMITS: runs the built program NAME against the
+# faults.sh PROGRAM NAME LIMITS INPUT: runs the built program NAME against the
 # faults of the machine it runs on: a directory as standard input, a full
-# device and a closed standard output, and (unless LIMITS is "no") inputs too
-# large for an address-space limit. Each run must end with status 1 and one
+# device and a closed standard output (on INPUT, an input with an answer),
+# and (unless LIMITS is "no") inputs too large for an address-space limit. Each run must end with status 1 and one
 # line on standard error, having written only the answers made before.
 set -u
-program=$1 name=$2 limits=$3
+program=$1 name=$2 limits=$3 input=$4
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0
@@ -31,11 +31,7 @@ run() {
   status=$?
 }
 
-case $name in
-  seqcount*) echo abacaba ;;
-  textpos*) echo '2 2 ab cd ?1 4 ?2 2 1' ;;
-  nearest*) echo '3 0 0 5 5 1 1' ;;
-esac >"$work/in"
+cp "$input" "$work/in"
 
 "$program" </ >"$work/out" 2>"$work/err"
 status=$?

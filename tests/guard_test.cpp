@@ -20,9 +20,7 @@
 #include "common/input.h"
 #include "common/print.h"
 #include "common/scan.h"
-#include "nearest/nearest.h"
-#include "seqcount/seqcount.h"
-#include "textpos/textpos.h"
+#include "tests/program_list.h"
 
 namespace {
 
@@ -31,17 +29,21 @@ using program = int (*)(std::istream&, std::ostream&, std::ostream&);
 struct subject {
   program run;
   const char* name;
-  const char* input;  // well-formed, with an answer to write
+  const char* input;  // the path of a well-formed input, with an answer to write
 };
 
-const subject programs[] = {
-    {seqcount::run_fast, "seqcount", "abacaba\n"},
-    {seqcount::run_slow, "seqcount-slow", "abacaba\n"},
-    {textpos::run_fast, "textpos", "2 2\nab cd\n?1 4\n?2 2 1\n"},
-    {textpos::run_slow, "textpos-slow", "2 2\nab cd\n?1 4\n?2 2 1\n"},
-    {nearest::run_fast, "nearest", "3\n0 0\n5 5\n1 1\n"},
-    {nearest::run_slow, "nearest-slow", "3\n0 0\n5 5\n1 1\n"},
-};
+// Every program of the registry.
+#define TEST_SUBJECTS(task, fast, slow, input) \
+  {task::run_fast, fast, input}, {task::run_slow, slow, input},
+const subject programs[] = {TEST_PROGRAMS(TEST_SUBJECTS)};
+#undef TEST_SUBJECTS
+
+std::string read(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
 
 std::string line(const char* name, const char* what, int error) {
   return std::string(name) + what + std::strerror(error) + "\n";
@@ -69,7 +71,9 @@ TEST(Faults, AReadErrorIsNotTheEndOfTheInput) {
 // Every write to /dev/full fails: the answer is lost, and the run says so.
 TEST(Faults, ALostAnswerIsNotSuccess) {
   for (const subject& s : programs) {
-    std::istringstream in(s.input);
+    const std::string input = read(s.input);
+    ASSERT_FALSE(input.empty()) << s.input;
+    std::istringstream in(input);
     std::ofstream out("/dev/full");
     ASSERT_TRUE(out.is_open());
     std::ostringstream err;

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "judge/nearest_output.h"
-#include "tools/nearest_valid.h"
-#include "tools/seqcount_valid.h"
-#include "tools/textpos_valid.h"
+#include "tools/nearest/valid.h"
+#include "tools/seqcount/valid.h"
+#include "tools/textpos/valid.h"
 
 namespace {
 

@@ -20,9 +20,9 @@
 #include "nearest/tree.h"
 #include "tests/reference/nearest_brute.h"
 #include "tests/reference/nearest_literal.h"
-#include "tools/nearest_gen.h"
-#include "tools/nearest_judge.h"
-#include "tools/stress.h"
+#include "tools/nearest/agree.h"
+#include "tools/nearest/gen.h"
+#include "tools/task.h"
 
 namespace {
 
@@ -495,7 +495,7 @@ RC_GTEST_PROP(Programs, BothAnswersPassTheChecker, ()) {
   const std::string input = input_of(*points(40));
   const tools::run_result fast = run(nearest::run_fast, input),
                           slow = run(nearest::run_slow, input);
-  RC_ASSERT(tools::nearest_judge(input, fast, slow) == "");
+  RC_ASSERT(tools::nearest_agree(input, fast, slow) == "");
   RC_ASSERT(fast.status == 0);
 }
 
@@ -539,7 +539,7 @@ RC_GTEST_PROP(Programs, MalformedInputsStillGetValidAnswers, ()) {
   const tools::run_result fast = run(nearest::run_fast, input),
                           slow = run(nearest::run_slow, input);
   RC_ASSERT(fast.status == 0);
-  RC_ASSERT(tools::nearest_judge(input, fast, slow) == "");
+  RC_ASSERT(tools::nearest_agree(input, fast, slow) == "");
   RC_ASSERT(fast.out == run(reference::nearest_literal, input).out);
 }
 

@@ -18,8 +18,8 @@
 #include "tests/reference/seqcount_literal.h"
 #include "tests/reference/textpos_literal.h"
 #include "textpos/textpos.h"
-#include "tools/nearest_gen.h"
-#include "tools/stress.h"
+#include "tools/nearest/gen.h"
+#include "tools/task.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "seqcount/pattern.h"
 #include "seqcount/seqcount.h"
 #include "tests/reference/seqcount_row.h"
-#include "tools/stress.h"
+#include "tools/task.h"
 
 namespace {
 

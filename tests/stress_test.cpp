@@ -13,10 +13,9 @@
 
 #include "seqcount/seqcount.h"
 #include "tools/io.h"
-#include "tools/seqcount_gen.h"
-#include "tools/seqcount_judge.h"
-#include "tools/seqcount_valid.h"
-#include "tools/stress.h"
+#include "tools/seqcount/agree.h"
+#include "tools/seqcount/gen.h"
+#include "tools/task.h"
 
 namespace {
 
@@ -26,15 +25,11 @@ int always_zero(std::istream&, std::ostream& out, std::ostream&) {
   return 0;
 }
 
-const tools::task wrong{"wrong",
+const tools::task wrong{{"wrong", "a", "uniform", 18},
                         tools::seqcount_gen,
                         seqcount::run_fast,
                         always_zero,
-                        tools::seqcount_judge,
-                        tools::seqcount_valid,
-                        18,
-                        "a",
-                        "uniform"};
+                        tools::seqcount_agree};
 
 std::string input_of(std::uint64_t seed, int size) {
   tools::rng r(seed);

@@ -10,10 +10,10 @@
 
 #include "textpos/textpos.h"
 #include "textpos/tree.h"
-#include "tools/stress.h"
-#include "tools/textpos_gen.h"
-#include "tools/textpos_judge.h"
-#include "tools/textpos_valid.h"
+#include "tools/task.h"
+#include "tools/textpos/agree.h"
+#include "tools/textpos/gen.h"
+#include "tools/textpos/valid.h"
 
 namespace {
 
@@ -368,19 +368,19 @@ std::string render(const std::vector<std::string>& words, const std::vector<raw>
       const auto spaces = static_cast<std::int32_t>(std::count(text.begin(), text.end(), ' '));
       const std::int32_t k = in(a, spaces + 1);
       std::size_t start = 0, wlen = 0;
-      tools::textpos_detail::word_span(text, k, start, wlen);
+      tools::internal::word_span(text, k, start, wlen);
       if (fold && wlen == 0) continue;
       body += "?2 " + std::to_string(k) + " " +
               std::to_string(in(b, static_cast<std::int32_t>(wlen))) + "\n";
     } else if (kind == 2) {
       const std::int32_t k = in(a, len + 1);
       body += "+ " + std::to_string(k) + " " + c + "\n";
-      text.insert(tools::textpos_detail::index_before(k, len), 1, c == '_' ? ' ' : c);
+      text.insert(tools::internal::index_before(k, len), 1, c == '_' ? ' ' : c);
     } else {
       if (fold && len == 0) continue;
       const std::int32_t k = in(a, len);
       body += (kind == 0 ? "?1 " : "- ") + std::to_string(k) + "\n";
-      const std::size_t at = tools::textpos_detail::index_before(k, len);
+      const std::size_t at = tools::internal::index_before(k, len);
       if (kind == 3 && at < text.size()) text.erase(at, 1);
     }
     ++q;
@@ -415,7 +415,7 @@ RC_GTEST_PROP(Programs, FastAndSlowDifferOnlyForLocateBeforeTheText, ()) {
   const std::string input = render(words, cmds, false);
   const tools::run_result fast = run(textpos::run_fast, input),
                           slow = run(textpos::run_slow, input);
-  RC_ASSERT(tools::textpos_judge(input, fast, slow) == "");
+  RC_ASSERT(tools::textpos_agree(input, fast, slow) == "");
 }
 
 RC_GTEST_PROP(Generator, WellFormedModeSatisfiesTheValidator, (std::uint64_t seed)) {
@@ -443,10 +443,10 @@ TEST(Judge, AllowsOnlyTheLocateBeforeTheTextDifference) {
       {"2 3 ab cd ?1 0 ?1", "1 0\n", "1 1\n", true},
   };
   for (const row& r : rows) {
-    const std::string why = tools::textpos_judge(r.input, {0, r.fast, ""}, {0, r.slow, ""});
+    const std::string why = tools::textpos_agree(r.input, {0, r.fast, ""}, {0, r.slow, ""});
     EXPECT_EQ(why.empty(), r.agree) << r.input << ": " << why;
   }
-  EXPECT_NE(tools::textpos_judge("0 0", {0, "", ""}, {1, "", ""}), "");
+  EXPECT_NE(tools::textpos_agree("0 0", {0, "", ""}, {1, "", ""}), "");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The generator's text tree (tools/textpos_text.h) against a plain string
+// The generator's text tree (tools/textpos/text.h) against a plain string
 // under random edits: length, spaces, every character with the spaces in
 // front of it, every space's index and every word's span.
 #include <gtest/gtest.h>
@@ -9,8 +9,8 @@
 #include <tuple>
 #include <vector>
 
-#include "tools/textpos_gen.h"
-#include "tools/textpos_text.h"
+#include "tools/textpos/gen.h"
+#include "tools/textpos/text.h"
 
 namespace {
 
@@ -26,8 +26,8 @@ void same(const tools::text_tree& t, const std::string& s) {
   RC_ASSERT(tools::spaces(t) == seen);
   for (std::int64_t w = 0; w <= seen + 2; ++w) {
     std::size_t a = 0, b = 0, c = 0, d = 0;
-    const bool plain = tools::textpos_detail::word_span(s, w, a, b);
-    RC_ASSERT(tools::textpos_detail::word_span(t, w, c, d) == plain);
+    const bool plain = tools::internal::word_span(s, w, a, b);
+    RC_ASSERT(tools::internal::word_span(t, w, c, d) == plain);
     if (plain) RC_ASSERT(a == c && b == d);
   }
 }

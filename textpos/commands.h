@@ -3,6 +3,7 @@
 // its arguments. Reading stops at the first missing or unreadable value, so
 // no editor ever acts on a value it did not read. Linear in the input; the
 // text and the tokens grow only after common::room finds that they fit.
+// Status: tests/oracle_test.cpp (both editors against a reader of its own).
 #pragma once
 
 #include <cstddef>

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "tools/io.h"
-#include "tools/nearest_judge.h"
+#include "tools/nearest/agree.h"
 #include "tools/version.h"
 
 namespace {

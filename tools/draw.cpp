@@ -13,10 +13,9 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/draw_list.h"
 #include "tools/io.h"
-#include "tools/nearest_draw.h"
 #include "tools/svg.h"
-#include "tools/textpos_draw.h"
 #include "tools/version.h"
 
 extern char** environ;
@@ -24,19 +23,38 @@ extern char** environ;
 namespace {
 
 constexpr std::string_view synopsis = "draw TASK INPUT [OUTPUT] [-o FILE] [--png]";
-constexpr std::string_view about =
-    "Writes an SVG picture of INPUT, a file holding an input of TASK, on standard\n"
-    "output or to FILE; with --png a PNG instead (made by rsvg-convert).\n"
-    "  nearest: the points and, as an arrow, each one's match: those of OUTPUT, a\n"
-    "    nearest answer file, or without it those the nearest program finds. An\n"
-    "    answer check rejects has its fault marked: the faulty match in red, the\n"
-    "    nearer point ringed, the fault on standard error. At most 10000 points.\n"
-    "  textpos: the starting text, each character's position, its position in its\n"
-    "    word and the word numbers. At most 40 characters.\n"
-    "exit status: 0 drawn, 1 drawn but OUTPUT is not a valid answer,\n"
-    "  2 bad command line, 3 a file not read, the picture not written,\n"
-    "  out of memory, or an input larger than the limit\n"
-    "tasks: nearest, textpos\n";
+// Each task draw pictures (tasks.json's "draw"), by name: what its help
+// says, whether an answer file may follow the input, and the drawing.
+struct drawing {
+  std::string_view name, about;
+  bool answer;
+  int (*draw)(const std::string& input, const std::string* answer, tools::picture& pic,
+              std::string& message);
+};
+
+#define TOOLS_DRAWING(name) \
+  drawing{#name, tools::name##_draw_about, tools::name##_draw_answer, tools::name##_draw},
+constexpr drawing drawings[] = {TOOLS_DRAWS(TOOLS_DRAWING)};
+#undef TOOLS_DRAWING
+
+std::string task_names() {
+  std::string names;
+  for (const drawing& d : drawings) names += (names.empty() ? "" : ", ") + std::string(d.name);
+  return names;
+}
+
+std::string about() {
+  std::string text =
+      "Writes an SVG picture of INPUT, a file holding an input of TASK, on standard\n"
+      "output or to FILE; with --png a PNG instead (made by rsvg-convert).\n";
+  for (const drawing& d : drawings) text += d.about;
+  return text +
+         "exit status: 0 drawn, 1 drawn but OUTPUT is not a valid answer,\n"
+         "  2 bad command line, 3 a file not read, the picture not written,\n"
+         "  out of memory, or an input larger than the limit\n"
+         "tasks: " +
+         task_names() + "\n";
+}
 
 int refuse(const std::string& why) {
   std::cerr << "usage: " << synopsis << "\ndraw: " << why << "\n";
@@ -100,7 +118,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view a = argv[i];
     if (a == "--help" || a == "-h") {
-      return finish("draw", "usage: " + std::string(synopsis) + "\n" + std::string(about), exit_ok);
+      return finish("draw", "usage: " + std::string(synopsis) + "\n" + about(), exit_ok);
     }
     if (a == "--version") return finish("draw", version_line("draw"), exit_ok);
   }
@@ -122,12 +140,11 @@ int main(int argc, char** argv) {
       files.push_back(argv[i]);
     }
   }
-  if (files.empty()) return refuse("no task named; tasks: nearest, textpos");
-  const std::string_view task = files[0];
-  if (task != "nearest" && task != "textpos") {
-    return refuse("unknown task '" + std::string(task) + "'; tasks: nearest, textpos");
-  }
-  const std::size_t most = task == "nearest" ? 3 : 2;
+  if (files.empty()) return refuse("no task named; tasks: " + task_names());
+  const drawing* d = nullptr;
+  for (const drawing& each : drawings) d = each.name == files[0] ? &each : d;
+  if (!d) return refuse("unknown task '" + std::string(files[0]) + "'; tasks: " + task_names());
+  const std::size_t most = d->answer ? 3 : 2;
   if (files.size() < 2) return refuse("no input file named");
   if (files.size() > most) return refuse("too many arguments");
   try {
@@ -139,9 +156,7 @@ int main(int argc, char** argv) {
     }
     picture pic;
     std::string message;
-    const int status =
-        task == "nearest" ? nearest_draw(input, files.size() == 3 ? &answer : nullptr, pic, message)
-                          : textpos_draw(input, pic, message);
+    const int status = d->draw(input, files.size() == 3 ? &answer : nullptr, pic, message);
     if (!message.empty()) std::cerr << message << "\n";
     if (status == exit_system) return status;
     const int written = write_picture(svg_document(pic), out, png);

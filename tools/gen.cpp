@@ -5,6 +5,7 @@
 
 #include "tools/io.h"
 #include "tools/options.h"
+#include "tools/tasks.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ constexpr tools::tool_usage usage{
 
 int main(int argc, char** argv) {
   using namespace tools;
-  const cli c = parse_cli(argc, argv, usage);
+  const cli c = parse_cli(argc, argv, usage, task_infos);
   if (c.exit >= 0) return c.exit;
   gen_options o;
   o.size = c.size.value_or(0);
@@ -35,7 +36,7 @@ int main(int argc, char** argv) {
     return no_memory(usage.name, [&](std::ostream& err) { err << "an input of size " << o.size; });
   };
   try {
-    input = c.t->gen(r, o);
+    input = generator_of(c.index)(r, o);
   } catch (const std::bad_alloc&) {
     return out_of_memory();
   } catch (const std::ios_base::failure&) {

@@ -1,9 +1,9 @@
 // Whole-file input and output for the tools, through the system calls, so
 // that a failed read is told from the end of the input and a write counts
 // only once every byte is out; their refusals in the programs' words
-// (common/guard.h); the tools' exit statuses. Linear in the bytes; the tools'
-// command-line tests run them on a directory, /dev/full and a memory limit,
-// tests/cgroup.sh in a control group.
+// (common/guard.h); the tools' exit statuses. Linear in the bytes.
+// Status: the tools' command-line tests (tests/CMakeLists.txt, io.*) run them
+// on a directory, /dev/full and a memory limit; tests/cgroup.sh in a control group.
 #pragma once
 
 #include <fcntl.h>

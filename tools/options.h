@@ -1,8 +1,10 @@
-// The command line of the tools that take a task: TASK, then the options the
-// tool takes among --runs, --seed, --size, --alphabet and --mode, each at most
-// once; --help anywhere prints the help, --version the version line. Every
-// value is checked before use: a bad one is refused, never replaced. Linear
-// in the arguments; the tools' command-line tests show each refusal.
+// The command line of the tools that take a task: TASK, one of the rows the
+// tool passes in (so that parsing pulls in no task's code), then the options
+// the tool takes among --runs, --seed, --size, --alphabet and --mode, each at
+// most once; --help anywhere prints the help, --version the version line.
+// Every value is checked before use: a bad one is refused, never replaced.
+// Linear in the arguments.
+// Status: the tools' command-line tests (tests/CMakeLists.txt) show each refusal.
 #pragma once
 
 #include <algorithm>
@@ -11,12 +13,13 @@
 #include <iostream>
 #include <iterator>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "tools/io.h"
-#include "tools/tasks.h"
+#include "tools/task.h"
 #include "tools/version.h"
 
 namespace tools {
@@ -41,7 +44,8 @@ struct tool_usage {
 
 struct cli {
   int exit = -1;  // the status to end with at once (after --help or a refusal); -1 to go on
-  const task* t = nullptr;
+  const task_info* t = nullptr;  // the task named, one of the rows given
+  std::size_t index = 0;         // its place among them
   std::optional<int> runs, size;
   std::optional<std::uint64_t> seed;
   std::optional<std::string> alphabet, mode;
@@ -64,13 +68,13 @@ bool parse_number(std::string_view s, T& v) {
   return ec == std::errc() && end == s.data() + s.size();
 }
 
-inline std::string task_names() {
+inline std::string task_names(std::span<const task_info> tasks) {
   std::string names;
-  for (const task& t : tasks) names += (names.empty() ? "" : ", ") + std::string(t.name);
+  for (const task_info& t : tasks) names += (names.empty() ? "" : ", ") + std::string(t.name);
   return names;
 }
 
-inline std::string mode_names(const task& t) {
+inline std::string mode_names(const task_info& t) {
   std::string names;
   for (const std::string& m : split_modes(t.modes)) names += (names.empty() ? "" : ", ") + m;
   return names;
@@ -78,17 +82,17 @@ inline std::string mode_names(const task& t) {
 
 // The full help: the usage line, the tool's text and, for the tools with
 // modes, each task's modes (the first is the default) and defaults.
-inline std::string help(const tool_usage& u) {
+inline std::string help(const tool_usage& u, std::span<const task_info> tasks) {
   std::string out = "usage: " + std::string(u.synopsis) + "\n" + std::string(u.about);
   if (u.options & opt_mode) {
     out += "tasks, their modes (the first is gen's) and defaults:\n";
-    for (const task& t : tasks) {
+    for (const task_info& t : tasks) {
       out += "  " + std::string(t.name) + ": " + mode_names(t) + "\n    ";
       if (!t.alphabet.empty()) out += "alphabet \"" + std::string(t.alphabet) + "\", ";
       out += "stress size " + std::to_string(t.max_size) + "\n";
     }
   } else {
-    out += "tasks: " + task_names() + "\n";
+    out += "tasks: " + task_names(tasks) + "\n";
   }
   return out;
 }
@@ -118,19 +122,26 @@ inline int refuse(const tool_usage& u, const std::string& why) {
 // version line is on standard output (exit 0, or 3 when it cannot be
 // written); after a bad command line the usage line, the reason and the valid
 // choices are on standard error (exit 2).
-inline cli parse_cli(int argc, char** argv, const tool_usage& u) {
+inline cli parse_cli(int argc, char** argv, const tool_usage& u, std::span<const task_info> tasks) {
   cli c;
   if (const request r = asks(argc, argv); r != request::none) {
-    c.exit = finish(u.name, r == request::help ? help(u) : version_line(u.name), exit_ok);
+    c.exit = finish(u.name, r == request::help ? help(u, tasks) : version_line(u.name), exit_ok);
     return c;
   }
   auto fail = [&](const std::string& why) {
     c.exit = refuse(u, why);
     return c;
   };
-  if (argc < 2) return fail("no task named; tasks: " + task_names());
-  c.t = find_task(argv[1]);
-  if (!c.t) return fail("unknown task '" + std::string(argv[1]) + "'; tasks: " + task_names());
+  if (argc < 2) return fail("no task named; tasks: " + task_names(tasks));
+  for (std::size_t i = 0; i < tasks.size() && !c.t; ++i) {
+    if (tasks[i].name == argv[1]) {
+      c.t = &tasks[i];
+      c.index = i;
+    }
+  }
+  if (!c.t) {
+    return fail("unknown task '" + std::string(argv[1]) + "'; tasks: " + task_names(tasks));
+  }
   for (int i = 2; i < argc; i += 2) {
     const std::string flag = argv[i];
     unsigned bit = 0;

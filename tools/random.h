@@ -1,6 +1,7 @@
 // Seeded draws for the input generators. Only the engine's own output is used
 // (no standard distributions), so a seed gives the same input on every
-// platform and standard library.
+// platform and standard library. Constant time a draw.
+// Status: tests/check_test.cpp (the draws' ranges).
 #pragma once
 
 #include <cassert>

@@ -1,6 +1,6 @@
 // stress: runs a task's fast and slow programs on seeded generated inputs,
 // smallest first, and stops at the first pair of runs that do not agree.
-// The loop is tools::stress (tools/stress.h), which tests/stress_test.cpp
+// The loop is tools::stress (tools/task.h), which tests/stress_test.cpp
 // runs on a task with a deliberately wrong program.
 #include <cstdint>
 #include <ios>
@@ -61,7 +61,7 @@ int stress(const task& t, const stress_options& o, std::string& report) {
       input = t.gen(r, g);
       fast = run(t.fast, input);
       slow = run(t.slow, input);
-      why = t.compare(input, fast, slow);
+      why = t.agree(input, fast, slow);
     } catch (const std::bad_alloc&) {
       return out_of_memory();
     } catch (const std::ios_base::failure&) {
@@ -72,7 +72,7 @@ int stress(const task& t, const stress_options& o, std::string& report) {
     if (why.empty()) continue;
     std::ostringstream out;
     int status = exit_negative;
-    out << "stress: " << t.name << ": " << why << " at seed " << seed << " (size " << g.size
+    out << "stress: " << t.info.name << ": " << why << " at seed " << seed << " (size " << g.size
         << ", mode " << g.mode << ")\n";
     if (input.size() <= 4096) {
       show(out, "input", input);
@@ -88,7 +88,7 @@ int stress(const task& t, const stress_options& o, std::string& report) {
     report = out.str();
     return status;
   }
-  report = "stress: " + std::string(t.name) + ": " + std::to_string(o.runs) +
+  report = "stress: " + std::string(t.info.name) + ": " + std::to_string(o.runs) +
            " runs agree (seeds " + std::to_string(o.first) + ".." +
            std::to_string(o.first + static_cast<std::uint64_t>(o.runs - 1)) + ", sizes 0.." +
            std::to_string(size_of(o.runs - 1)) + ")\n";
@@ -100,20 +100,20 @@ int stress(const task& t, const stress_options& o, std::string& report) {
 #ifndef NO_MAIN
 int main(int argc, char** argv) {
   using namespace tools;
-  const cli c = parse_cli(argc, argv, usage);
+  const cli c = parse_cli(argc, argv, usage, task_infos);
   if (c.exit >= 0) return c.exit;
-  const task& t = *c.t;
+  const task& t = task_of(c.index);
   stress_options o;
   o.runs = c.runs.value_or(200);
-  o.max = c.size.value_or(t.max_size);
+  o.max = c.size.value_or(t.info.max_size);
   o.first = c.seed.value_or(1);
   if (static_cast<std::uint64_t>(o.runs - 1) >
       std::numeric_limits<std::uint64_t>::max() - o.first) {
     return refuse(usage, "seeds from " + std::to_string(o.first) + " for " +
                              std::to_string(o.runs) + " runs pass 2^64-1");
   }
-  o.modes = c.mode ? std::vector{*c.mode} : split_modes(t.modes);
-  o.alphabet = c.alphabet.value_or(std::string(t.alphabet));
+  o.modes = c.mode ? std::vector{*c.mode} : split_modes(t.info.modes);
+  o.alphabet = c.alphabet.value_or(std::string(t.info.alphabet));
   std::string report;
   const int status = stress(t, o, report);
   if (status == exit_system && report.empty()) return status;  // out of memory, already said

@@ -21,8 +21,6 @@ struct strict {
 
 inline strict reader(std::string_view in) { return strict{in, 0, 1, {}}; }
 
-namespace strict_detail {
-
 // What is at the reader's place, for a message: a printable byte in quotes,
 // any other by its code, or the end.
 inline std::string found(const strict& s) {
@@ -34,9 +32,11 @@ inline std::string found(const strict& s) {
   return "byte " + std::to_string(c);
 }
 
+namespace internal {
+
 inline bool digit(char c) { return c >= '0' && c <= '9'; }
 
-}  // namespace strict_detail
+}  // namespace internal
 
 // Records the first violation only; always false, for `return fail(...)`.
 inline bool fail(strict& s, const std::string& what) {
@@ -49,7 +49,7 @@ inline bool byte(strict& s, char c) {
   if (!s.why.empty()) return false;
   if (s.at == s.in.size() || s.in[s.at] != c) {
     return fail(s, std::string(c == '\n' ? "expected a line feed" : "expected a single space") +
-                       ", found " + strict_detail::found(s));
+                       ", found " + found(s));
   }
   ++s.at;
   if (c == '\n') ++s.line;
@@ -66,12 +66,12 @@ inline bool integer(strict& s, const std::string& name, std::int64_t lo, std::in
   const std::size_t from = s.at;
   const bool negative = s.at < s.in.size() && s.in[s.at] == '-';
   if (negative) ++s.at;
-  if (s.at == s.in.size() || !strict_detail::digit(s.in[s.at])) {
-    return fail(s, "expected " + name + ", found " + strict_detail::found(s));
+  if (s.at == s.in.size() || !internal::digit(s.in[s.at])) {
+    return fail(s, "expected " + name + ", found " + found(s));
   }
   std::size_t digits = 0;
   std::uint64_t magnitude = 0;
-  for (; s.at < s.in.size() && strict_detail::digit(s.in[s.at]); ++s.at, ++digits) {
+  for (; s.at < s.in.size() && internal::digit(s.in[s.at]); ++s.at, ++digits) {
     // 19 digits always fit; more are out of any range asked for here.
     if (digits < 19) magnitude = magnitude * 10 + static_cast<std::uint64_t>(s.in[s.at] - '0');
   }
@@ -101,7 +101,7 @@ inline bool letters(strict& s, const std::string& name, std::size_t most, bool u
   if (s.at == from) {
     return fail(s, "expected " + name +
                        (underscore ? " (lowercase letters and '_')" : " (lowercase letters)") +
-                       ", found " + strict_detail::found(s));
+                       ", found " + found(s));
   }
   if (s.at - from > most) {
     return fail(s, name + " has " + std::to_string(s.at - from) + " letters, more than " +
@@ -114,8 +114,7 @@ inline bool letters(strict& s, const std::string& name, std::size_t most, bool u
 // The input ends here.
 inline bool end(strict& s) {
   if (!s.why.empty()) return false;
-  if (s.at != s.in.size())
-    return fail(s, "expected the end of the input, found " + strict_detail::found(s));
+  if (s.at != s.in.size()) return fail(s, "expected the end of the input, found " + found(s));
   return true;
 }
 

@@ -1,7 +1,7 @@
 // The pieces of SVG text the drawings share: a picture (its size and its
 // elements), numbers in SVG's form, text escaped for XML, and the whole
-// document around a picture. Linear in the text written; the draw tool's
-// tests (tools.draw.*) parse what it writes.
+// document around a picture. Linear in the text written.
+// Status: the draw tool's tests (tests/CMakeLists.txt, draw.*) parse what it writes.
 #pragma once
 
 #include <cstdio>

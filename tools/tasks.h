@@ -1,40 +1,47 @@
-// The tasks gen, stress and validate know, by name: each one's generator, two
-// programs, judge and validator, and its defaults.
+// The tasks the tools know, in tasks.json's order, through the generated list
+// tools/task_list.h: each one's row for the command line (task_infos, data
+// only), and, built where a tool asks for them, its generators, validators and
+// full stress entries, so that a tool links only what it runs. Constant time.
+// Status: the tools' command-line tests in tests/CMakeLists.txt.
 #pragma once
 
-#include <span>
-#include <string_view>
+#include <cstddef>
 
-#include "nearest/nearest.h"
-#include "seqcount/seqcount.h"
-#include "textpos/textpos.h"
-#include "tools/nearest_gen.h"
-#include "tools/nearest_judge.h"
-#include "tools/nearest_valid.h"
-#include "tools/seqcount_gen.h"
-#include "tools/seqcount_judge.h"
-#include "tools/seqcount_valid.h"
-#include "tools/stress.h"
-#include "tools/textpos_gen.h"
-#include "tools/textpos_judge.h"
-#include "tools/textpos_valid.h"
+#include "tools/task.h"
+#include "tools/task_list.h"
 
 namespace tools {
 
-inline const task tasks[] = {
-    {"seqcount", seqcount_gen, seqcount::run_fast, seqcount::run_slow, seqcount_judge,
-     seqcount_valid, 18, "abcdz!", "uniform,pattern,word"},
-    {"textpos", textpos_gen, textpos::run_fast, textpos::run_slow, textpos_judge, textpos_valid, 60,
-     "ab_", "well-formed,outside,bad,bench"},
-    {"nearest", nearest_gen, nearest::run_fast, nearest::run_slow, nearest_judge, nearest_valid,
-     100, "", "uniform,clustered,duplicate-heavy,small-range,wide"},
-};
+#define TOOLS_INFO(name, alphabet, modes, size) task_info{#name, alphabet, modes, size},
+inline constexpr task_info task_infos[] = {TOOLS_TASKS(TOOLS_INFO)};
+#undef TOOLS_INFO
 
-inline const task* find_task(std::string_view name) {
-  for (const task& t : tasks) {
-    if (t.name == name) return &t;
-  }
-  return nullptr;
+// A task's parts are found by name: tools::TASK_gen, TASK_valid, TASK_agree
+// (tools/TASK/) and the programs TASK::run_fast and TASK::run_slow.
+inline generator generator_of(std::size_t i) {
+#define TOOLS_GEN(name, ...) name##_gen,
+  static constexpr generator all[] = {TOOLS_TASKS(TOOLS_GEN)};
+#undef TOOLS_GEN
+  return all[i];
+}
+
+inline validator validator_of(std::size_t i) {
+#define TOOLS_VALID(name, ...) name##_valid,
+  static constexpr validator all[] = {TOOLS_TASKS(TOOLS_VALID)};
+#undef TOOLS_VALID
+  return all[i];
+}
+
+inline const task& task_of(std::size_t i) {
+#define TOOLS_TASK(name, alphabet, modes, size) \
+  task{{#name, alphabet, modes, size},          \
+       name##_gen,                              \
+       ::name::run_fast,                        \
+       ::name::run_slow,                        \
+       name##_agree},
+  static const task all[] = {TOOLS_TASKS(TOOLS_TASK)};
+#undef TOOLS_TASK
+  return all[i];
 }
 
 }  // namespace tools

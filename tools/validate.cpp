@@ -7,6 +7,7 @@
 
 #include "tools/io.h"
 #include "tools/options.h"
+#include "tools/tasks.h"
 
 namespace {
 
@@ -22,14 +23,14 @@ constexpr tools::tool_usage usage{
 
 int main(int argc, char** argv) {
   using namespace tools;
-  const cli c = parse_cli(argc, argv, usage);
+  const cli c = parse_cli(argc, argv, usage, task_infos);
   if (c.exit >= 0) return c.exit;
   try {
     std::string input;
     if (const int error = read_all(STDIN_FILENO, input); error != 0) {
       return io_failed(usage.name, "cannot read standard input", error);
     }
-    const std::string why = c.t->validate(input);
+    const std::string why = validator_of(c.index)(input);
     if (why.empty()) return finish(usage.name, "well-formed\n", exit_ok);
     std::cerr << "validate: " << c.t->name << ": " << why << "\n";
     return finish(usage.name, "not well-formed\n", exit_negative);

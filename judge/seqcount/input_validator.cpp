@@ -2,6 +2,6 @@
 // when it is well-formed and within the problem's bounds, otherwise 43 with
 // one line on standard error naming the first violation.
 #include "judge/kattis.h"
-#include "tools/seqcount_valid.h"
+#include "tools/seqcount/valid.h"
 
 int main() { return judge::validate_input(tools::seqcount_valid); }

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "tools/stress.h"
+#include "tools/task.h"
 
 namespace fuzz {
 
@@ -74,8 +74,8 @@ inline void apart(const std::string& why, const tools::run_result& fast,
   std::abort();
 }
 
-// Runs both programs and stops the run when the judge finds them apart.
-inline void agree(tools::program fast, tools::program slow, tools::judge compare,
+// Runs both programs and stops the run when the agreement finds them apart.
+inline void agree(tools::program fast, tools::program slow, tools::agreement compare,
                   const std::string& input) {
   const tools::run_result a = tools::run(fast, input), b = tools::run(slow, input);
   apart(compare(input, a, b), a, b);

@@ -13,14 +13,14 @@
 #include "tests/fuzz/fuzz.h"
 #include "tests/fuzz/nearest_shape.h"
 #include "tests/reference/nearest_brute.h"
-#include "tools/nearest_judge.h"
+#include "tools/nearest/agree.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string input = fuzz::bytes(data, size);
   if (fuzz::nearest_count(input) > 200) return 0;
   const tools::run_result fast = tools::run(nearest::run_fast, input),
                           slow = tools::run(nearest::run_slow, input);
-  std::string why = tools::nearest_judge(input, fast, slow);
+  std::string why = tools::nearest_agree(input, fast, slow);
   if (why.empty()) {
     std::istringstream in(input);
     const std::int32_t n = nearest::read_count(in);

@@ -8,7 +8,7 @@
 #include "nearest/nearest.h"
 #include "tests/fuzz/fuzz.h"
 #include "tests/fuzz/nearest_shape.h"
-#include "tools/nearest_judge.h"
+#include "tools/nearest/agree.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string input = fuzz::bytes(data, size);

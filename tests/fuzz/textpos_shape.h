@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "textpos/commands.h"
-#include "tools/textpos_judge.h"
+#include "tools/textpos/agree.h"
 
 namespace fuzz {
 

@@ -16,7 +16,7 @@ from concurrent.futures import ThreadPoolExecutor
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 FIXTURES = os.path.join(HERE, "bundle")
-BUNDLER = os.path.join(ROOT, "tools", "bundle.py")
+BUNDLER = os.path.join(ROOT, "judge", "bundle.py")
 # The judges' compilers, each with its language flag; those installed run.
 JUDGES = [["g++", "-std=gnu++23"], ["clang++", "-std=c++20"],
           ["x86_64-w64-mingw32-g++-posix", "-std=gnu++20"]]
@@ -122,17 +122,16 @@ class Failures(unittest.TestCase):
         self.assertRegex(r.stderr, "^bundle.py: cannot write /proc/no-such-folder: [^\n]*\n$")
 
 
-def makefile_bundles():
-    """The NAME=SOURCE pairs of the Makefile's BUNDLES."""
-    with open(os.path.join(ROOT, "Makefile"), encoding="utf-8") as f:
-        text = f.read().replace("\\\n", " ")
-    line = re.search(r"(?m)^BUNDLES\s*=(.*)$", text)
-    return line.group(1).split()
+def registry_bundles():
+    """The NAME=SOURCE pairs make bundle writes: the registry's bundles list."""
+    r = subprocess.run(["python3", "-B", os.path.join(ROOT, "scripts", "tasks.py"), "bundles"],
+                       capture_output=True, text=True, check=True)
+    return r.stdout.split()
 
 
 class Bundles(unittest.TestCase):
     def test_every_bundle_preprocesses_to_its_sources_tokens(self):
-        pairs = makefile_bundles()
+        pairs = registry_bundles()
         self.assertGreater(len(pairs), 0)
         for compiler in JUDGES:
             if compiler not in COMPILERS:

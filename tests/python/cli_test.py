@@ -5,14 +5,19 @@ no traceback).
     python3 -m unittest cli_test          (from this folder)
 """
 
+import json
 import os
 import subprocess
 import tempfile
 import unittest
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-TOOLS = ["bundle.py", "bundle_check.py", "package.py", "package_check.py", "soak.py"]
+# Each tool and the folder it lives in.
+TOOLS = {"bundle.py": "judge", "bundle_check.py": "judge", "package.py": "judge",
+         "package_check.py": "judge", "soak.py": "scripts"}
 NONE = "/no-such-folder"
+with open(os.path.join(ROOT, "tasks.json"), encoding="utf-8") as f:
+    TASKS = [t["name"] for t in json.load(f)["tasks"]]
 
 # (tool, arguments, status, the last line of standard error); $FAKE is a
 # folder whose `stress` succeeds at once, $TMP an empty folder.
@@ -36,7 +41,7 @@ CASES = [
      "package_check.py: error: argument --jobs: 'x' is not a whole number of at least 1"),
     ("package_check.py", [NONE], 1, "package_check.py: no packages in %s; run make package" % NONE),
     ("soak.py", ["--cases", "0"], 2, "soak.py: error: --cases must be at least 1"),
-    ("soak.py", ["sort"], 2, "soak.py: error: unknown task 'sort'; tasks: seqcount, textpos, nearest"),
+    ("soak.py", ["sort"], 2, "soak.py: error: unknown task 'sort'; tasks: " + ", ".join(TASKS)),
     ("soak.py", ["--bin", NONE], 1, "soak.py: no stress runner at %s/stress" % NONE),
     ("soak.py", ["--bin", "$FAKE", "--work", "/proc/soak", "--cases", "1", "seqcount"], 1,
      "soak.py: /proc/soak: No such file or directory"),
@@ -57,7 +62,7 @@ class CommandLines(unittest.TestCase):
 
     def run_tool(self, tool, args):
         args = [a.replace("$TMP", self.empty).replace("$FAKE", self.fake) for a in args]
-        return subprocess.run(["python3", "-B", os.path.join(ROOT, "tools", tool)] + args,
+        return subprocess.run(["python3", "-B", os.path.join(ROOT, TOOLS[tool], tool)] + args,
                               capture_output=True, text=True, cwd=self.tmp.name)
 
     def test_help_is_the_usage_on_standard_output(self):

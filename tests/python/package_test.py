@@ -12,7 +12,8 @@ import unittest
 import zipfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-sys.path.insert(0, os.path.join(ROOT, "tools"))
+sys.path.insert(0, os.path.join(ROOT, "judge"))
+sys.path.insert(0, os.path.join(ROOT, "scripts"))
 
 import package  # noqa: E402
 import package_check  # noqa: E402

@@ -54,7 +54,6 @@ int seqcount_literal(std::istream& in, std::ostream& out, std::ostream& err) {
 int main() {
   std::ios::sync_with_stdio(false);
   std::cin.tie(nullptr);
-  std::cout.tie(nullptr);
   return reference::seqcount_literal(std::cin, std::cout, std::cerr);
 }
 #endif

@@ -1,8 +1,8 @@
 // The literal table of seqcount (tests/reference/seqcount_literal.cpp): the
 // first token by formatted extraction, then every entry of an n x n table,
-// O(n^2) for strings of up to 5099 characters (status 1 beyond). The tests
-// hold both counters' output to it (tests/oracle_test.cpp); the benchmarks
-// time it as a peer.
+// O(n^2) for strings of up to 5099 characters (status 1 beyond). The
+// benchmarks time it as a peer.
+// Status: tests/oracle_test.cpp holds both counters' output to it.
 #pragma once
 
 #include <iosfwd>

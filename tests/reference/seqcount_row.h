@@ -1,8 +1,8 @@
 // The plain rolling-row count of pattern subsequences: one row of 64-bit
 // counts, every column compared with every character, right to left so that
 // each column still reads the previous row. O(n^2) time, O(n) memory; the
-// benchmark peer for long strings and the reference the counter's
-// long-string property test checks against.
+// benchmark peer for long strings. Status: tests/seqcount_test.cpp (the
+// counter's long-string property checks against it).
 #pragma once
 
 #include <algorithm>

@@ -139,7 +139,6 @@ int textpos_literal(std::istream& in, std::ostream& out, std::ostream&) {
 int main() {
   std::ios::sync_with_stdio(false);
   std::cin.tie(nullptr);
-  std::cout.tie(nullptr);
   return reference::textpos_literal(std::cin, std::cout, std::cerr);
 }
 #endif

@@ -1,8 +1,8 @@
 // The literal editor of textpos (tests/reference/textpos_literal.cpp): a node
 // per character from the free store, every command splits and merges, every
 // value read by formatted extraction; expected O(log n) a command, several
-// times slower than textpos. The tests hold both editors' output to it
-// (tests/oracle_test.cpp); the benchmarks time it as a peer.
+// times slower than textpos. The benchmarks time it as a peer.
+// Status: tests/oracle_test.cpp holds both editors' output to it.
 #pragma once
 
 #include <iosfwd>

@@ -1,0 +1,289 @@
+#!/usr/bin/env python3
+"""package_check.py: runs every submission of every problem package on every
+test case as a judge does, and prints a verdict table per package.
+
+    package_check.py PACKAGES_DIR [--jobs N]
+
+For each PACKAGES_DIR/TASK/: every data/*/*.in must pass the input
+validator (exit 42). Every file is compiled with `g++ -O2 -std=gnu++23
+-static`. The accepted submissions run first; the time limit is then their
+slowest CPU time on any case times limits.time_multiplier of problem.yaml
+(default 5), rounded up to whole seconds. Every other submission runs each
+case with twice that limit before it is stopped, on the default 8 MiB stack
+and within limits.memory (MB); its output is judged by token comparison, or
+by the package's output validator for `validation: custom`. A case is AC,
+WA, TLE (CPU time over the limit) or RTE (a non-zero exit or a signal); the
+verdict of a submission is that of its first case that is not AC, and a
+judge stops there, except for time_limit_exceeded submissions, which run
+every case and must be right wherever they finish. Exits 1 when a verdict
+is not the one its folder names, an input fails the validator, two inputs
+are the same, an answer is above half the output limit (limits.output,
+MiB, default 8), or PACKAGES_DIR/TASK.zip does not hold the folder's files
+byte for byte.
+"""
+
+import argparse
+import concurrent.futures
+import glob
+import hashlib
+import math
+import os
+import shutil
+import subprocess
+import sys
+import time
+import zipfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "scripts"))
+import cli  # noqa: E402
+
+COMPILE = ["g++", "-O2", "-std=gnu++23", "-static"]
+EXPECTED = {"accepted": "AC", "wrong_answer": "WA", "time_limit_exceeded": "TLE",
+            "run_time_error": "RTE"}
+STACK = 8 << 20
+
+
+def settings(top):
+    """problem.yaml's validation, memory (MB), time multiplier and output
+    limit (MiB; 8, a judge's default, when it sets none)."""
+    found = {"validation": "default", "memory": 2048, "time_multiplier": 5, "output": 8}
+    with open(os.path.join(top, "problem.yaml"), encoding="utf-8") as f:
+        for line in f:
+            key, _, value = line.strip().partition(":")
+            if key in found and value.strip():
+                found[key] = value.strip() if key == "validation" else float(value)
+    return found
+
+
+def build(source, work):
+    """The binary of a one-file source, or None with the compiler's message."""
+    out = os.path.join(work, "%s_%s" % (os.path.basename(os.path.dirname(source)),
+                                         os.path.basename(source)[:-4]))
+    r = subprocess.run(COMPILE + ["-o", out, source], capture_output=True, text=True)
+    return (out, "") if r.returncode == 0 else (None, r.stderr.strip())
+
+
+def execute(cmd, stdin_path, stdout_path, seconds, memory_mb):
+    """(status, CPU seconds, stopped) of one run with the judge's limits; it
+    is stopped once it has run for twice the time limit.
+
+    The limits are set by prlimit(1), which execs the submission in its own
+    process: the status and the CPU time waited for are the submission's
+    (prlimit's own exec adds about a millisecond). Setting them between
+    fork and exec from Python (preexec_fn) is unsafe in a thread pool."""
+    address = int(memory_mb) << 20
+    cpu = math.ceil(2 * seconds)
+    cmd = ["prlimit", "--stack=%d" % STACK, "--as=%d" % address,
+           "--cpu=%d:%d" % (cpu, cpu + 1), "--"] + cmd
+    with open(stdin_path, "rb") as fin, open(stdout_path, "wb") as fout:
+        p = subprocess.Popen(cmd, stdin=fin, stdout=fout, stderr=subprocess.DEVNULL)
+        start = time.monotonic()
+        stopped = False
+        while True:
+            pid, status, usage = os.wait4(p.pid, os.WNOHANG)
+            if pid:
+                break
+            if time.monotonic() - start > 2 * seconds + 5:  # should the CPU limit not bite
+                p.kill()
+                stopped = True
+            time.sleep(0.005)
+    return os.waitstatus_to_exitcode(status), usage.ru_utime + usage.ru_stime, stopped
+
+
+def same_tokens(a_path, b_path):
+    with open(a_path, "rb") as a, open(b_path, "rb") as b:
+        return a.read().split() == b.read().split()
+
+
+def judge_case(task, binary, case, limit, work):
+    """AC, WA, TLE or RTE, and the CPU time, of one run."""
+    out = os.path.join(work, "%s.%s.out" % (os.path.basename(binary), os.path.basename(case)))
+    status, cpu, stopped = execute([binary], case + ".in", out, limit, task["memory"])
+    if stopped or cpu > limit:
+        return "TLE", cpu
+    if status != 0:
+        return "RTE", cpu
+    if task["validation"] == "custom":
+        feedback = out + ".feedback"
+        os.makedirs(feedback, exist_ok=True)
+        with open(out, "rb") as team:
+            r = subprocess.run([task["output_validator"], case + ".in", case + ".ans", feedback],
+                               stdin=team, capture_output=True)
+        if r.returncode not in (42, 43):
+            raise SystemExit("package_check.py: the output validator fails on %s (status %d): %s" %
+                             (case, r.returncode, r.stderr.decode(errors="replace").strip()))
+        return ("AC" if r.returncode == 42 else "WA"), cpu
+    return ("AC" if same_tokens(out, case + ".ans") else "WA"), cpu
+
+
+def judge_submission(task, sub, limit, work):
+    """(verdict, the case it comes from, slowest CPU time, cases run, faults).
+
+    A wrong answer runs on past the samples, since the secret data must
+    catch it too."""
+    verdict, at, slowest, faults, count = "AC", "", 0.0, [], 0
+    every = sub["folder"] == "time_limit_exceeded"
+    secret_caught = False
+    for case in task["cases"]:
+        v, cpu = judge_case(task, sub["binary"], case, limit, work)
+        count += 1
+        slowest = max(slowest, min(cpu, limit))
+        if v in ("WA", "RTE") and every:
+            faults.append("%s on %s" % (v, os.path.basename(case)))
+        if v != "AC":
+            name, secret = os.path.basename(case), os.path.basename(os.path.dirname(case)) == "secret"
+            if verdict == "AC":
+                verdict, at = v, name
+            elif secret and not secret_caught:
+                at += " (secret: %s)" % name
+            secret_caught = secret_caught or secret
+        if verdict != "AC" and not every and (secret_caught or sub["folder"] != "wrong_answer"):
+            break
+    if sub["folder"] == "wrong_answer" and not secret_caught:
+        faults.append("no secret case catches it")
+    return verdict, at, slowest, count, faults
+
+
+def verifier_warnings(top, output_mib):
+    """What a judge's verifier warns about that the files show: two inputs
+    anywhere in data/ with the same bytes (a sample that is also a secret
+    case), and an answer above half the output limit."""
+    problems, first = [], {}
+    data = os.path.join(top, "data")
+    for path in sorted(glob.glob(os.path.join(data, "**", "*.in"), recursive=True)):
+        with open(path, "rb") as f:
+            digest = hashlib.sha256(f.read()).digest()
+        name = os.path.relpath(path, top)
+        if digest in first:
+            problems.append("%s is identical to %s" % (name, first[digest]))
+        first.setdefault(digest, name)
+    half = output_mib * (1 << 20) / 2
+    for path in sorted(glob.glob(os.path.join(data, "**", "*.ans"), recursive=True)):
+        size = os.path.getsize(path)
+        if size > half:
+            problems.append("%s has %d bytes, more than half the output limit of %g MiB" %
+                            (os.path.relpath(path, top), size, output_mib))
+    return problems
+
+
+def archive_problems(top):
+    """TOP.zip must hold every file of the folder TOP at its root, byte for
+    byte, and nothing else."""
+    path = top.rstrip("/") + ".zip"
+    if not os.path.isfile(path):
+        return ["no archive %s" % path]
+    files = sorted(os.path.relpath(os.path.join(d, f), top).replace(os.sep, "/")
+                   for d, _, names in os.walk(top) for f in names)
+    problems = []
+    with zipfile.ZipFile(path) as z:
+        names = z.namelist()
+        for name in sorted(set(names) ^ set(files)):
+            problems.append("%s: %s %s" % (os.path.basename(path), name,
+                                           "only in the archive" if name in names
+                                           else "missing from the archive"))
+        if len(names) != len(set(names)):
+            problems.append("%s holds a name twice" % os.path.basename(path))
+        for name in sorted(set(names) & set(files)):
+            with open(os.path.join(top, name), "rb") as f:
+                if z.read(name) != f.read():
+                    problems.append("%s: %s differs from the folder's" %
+                                    (os.path.basename(path), name))
+    return problems
+
+
+def check(top, jobs):
+    name = os.path.basename(top.rstrip("/"))
+    task = settings(top)
+    work = os.path.join(os.path.dirname(top.rstrip("/")) + "-check", name)
+    shutil.rmtree(work, ignore_errors=True)
+    os.makedirs(work)
+    problems = verifier_warnings(top, task["output"]) + archive_problems(top)
+
+    validators = sorted(glob.glob(os.path.join(top, "input_validators", "*", "*.cpp")))
+    validator_bins = []
+    for v in validators:
+        binary, why = build(v, work)
+        if binary is None:
+            problems.append("%s does not compile: %s" % (v, why))
+        else:
+            validator_bins.append(binary)
+    task["cases"] = [c[:-3] for d in ("sample", "secret")
+                     for c in sorted(glob.glob(os.path.join(top, "data", d, "*.in")))]
+    for case in task["cases"]:
+        for binary in validator_bins:
+            with open(case + ".in", "rb") as f:
+                r = subprocess.run([binary], stdin=f, capture_output=True)
+            if r.returncode != 42:
+                problems.append("%s.in fails the input validator (status %d): %s" %
+                                (os.path.relpath(case, top), r.returncode,
+                                 r.stderr.decode(errors="replace").strip()))
+    if task["validation"] == "custom":
+        sources = glob.glob(os.path.join(top, "output_validators", "*", "*.cpp"))
+        task["output_validator"], why = build(sources[0], work)
+        if task["output_validator"] is None:
+            problems.append("the output validator does not compile: %s" % why)
+            return name, problems, [], 0
+
+    subs = []
+    for folder in EXPECTED:
+        for source in sorted(glob.glob(os.path.join(top, "submissions", folder, "*.cpp"))):
+            binary, why = build(source, work)
+            subs.append({"folder": folder, "file": os.path.basename(source), "binary": binary,
+                         "why": why})
+    rows = []
+    with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
+        def run_all(group, limit):
+            futures = [(s, pool.submit(judge_submission, task, s, limit, work))
+                       for s in group if s["binary"]]
+            for s in group:
+                if not s["binary"]:
+                    rows.append((s, ("CE", "", 0.0, 0, [s["why"].splitlines()[0]])))
+            for s, f in futures:
+                rows.append((s, f.result()))
+
+        accepted = [s for s in subs if s["folder"] == "accepted"]
+        # The accepted submissions with room to show how long they take.
+        run_all(accepted, 60.0)
+        slowest = max([r[2] for s, r in rows if r[0] == "AC"] or [0.0])
+        limit = float(max(1, math.ceil(slowest * task["time_multiplier"])))
+        run_all([s for s in subs if s["folder"] != "accepted"], limit)
+
+    for s, (verdict, at, cpu, count, faults) in rows:
+        if verdict != EXPECTED[s["folder"]] or faults:
+            problems.append("%s/%s: %s%s, expected %s%s" %
+                            (s["folder"], s["file"], verdict, " on " + at if at else "",
+                             EXPECTED[s["folder"]], "; " + ", ".join(faults) if faults else ""))
+    return name, problems, rows, limit
+
+
+def main():
+    p = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    p.add_argument("dir", metavar="PACKAGES_DIR", help="the folder of the packages")
+    cli.jobs(p, "submissions run at a time")
+    args = p.parse_args()
+    jobs = args.jobs
+    tops = sorted(d for d in glob.glob(os.path.join(args.dir, "*"))
+                  if os.path.isfile(os.path.join(d, "problem.yaml")))
+    if not tops:
+        sys.exit("package_check.py: no packages in %s; run make package" % args.dir)
+    start = time.monotonic()
+    failed = False
+    for top in tops:
+        name, problems, rows, limit = check(top, jobs)
+        cases = len(glob.glob(os.path.join(top, "data", "*", "*.in")))
+        print("\n%s: %d cases, time limit %g s" % (name, cases, limit))
+        print("| submission | expected | verdict | first non-AC case | cases run | slowest CPU s |")
+        print("|---|---|---|---|--:|--:|")
+        for s, (verdict, at, cpu, count, faults) in rows:
+            print("| %s/%s | %s | %s | %s | %d | %.2f |" %
+                  (s["folder"], s["file"], EXPECTED[s["folder"]], verdict, at or "-", count, cpu))
+        for p in problems:
+            print("FAIL: %s" % p)
+        failed = failed or bool(problems)
+    print("\npackage check: %s in %.0f s" % ("FAILED" if failed else "every verdict as expected",
+                                          time.monotonic() - start))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    cli.run(main)

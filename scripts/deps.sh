@@ -1,0 +1,62 @@
+#!/bin/sh
+# deps.sh GROUP...: makes sure the distribution packages a make target needs
+# are installed. As root it installs what is missing; otherwise it stops with
+# the exact command to run. Groups: build test clang libcxx portable format
+# fuzz bench judge deb; each names only what some target of the group runs or links.
+set -eu
+
+packages() {
+  case "$1" in
+    # every preset; the tests' example runner is a CMake script; scdoc builds
+    # the manual pages
+    build) echo "cmake ninja-build g++ make scdoc" ;;
+    # the unit and property tests; the Python tools' tests; groff lints the
+    # manual pages and man renders the installed ones; draw's PNG pictures
+    # come from rsvg-convert
+    test) echo "libgtest-dev librapidcheck-dev python3 groff-base man-db librsvg2-bin" ;;
+    # preset clang
+    clang) echo "clang" ;;
+    # preset libcxx: clang with libc++, and GoogleTest's sources to build with it
+    libcxx) echo "clang libc++-14-dev libc++abi-14-dev googletest" ;;
+    # scripts/portable.sh: plain g++ and clang++ builds, the MinGW syntax check
+    portable) echo "g++ clang cmake g++-mingw-w64-x86-64-posix python3" ;;
+    # make format, format-check
+    format) echo "clang-format" ;;
+    # preset fuzz: clang with libFuzzer and the sanitizer runtimes
+    fuzz) echo "clang libclang-rt-14-dev" ;;
+    # the k-d tree peer, the micro-benchmarks, bench/run.py and its chart
+    bench) echo "libnanoflann-dev libbenchmark-dev python3 gnuplot-nox" ;;
+    # judge: the compilers judges build one-file sources with, the Windows
+    # runtime their MinGW builds run under, prlimit for a judge's limits, and
+    # rsvg-convert for the statements' figures
+    judge) echo "g++ clang python3 g++-mingw-w64-x86-64-posix wine wine64 util-linux librsvg2-bin" ;;
+    # make deb, deb-check: CPack finds the binaries with file(1) and their
+    # dependencies with dpkg-shlibdeps; lintian checks the package
+    deb) echo "dpkg-dev file lintian" ;;
+    *) echo "deps.sh: unknown group '$1' (build test clang libcxx portable format fuzz bench judge deb)" >&2; exit 2 ;;
+  esac
+}
+
+if ! command -v dpkg-query >/dev/null 2>&1; then
+  echo "deps.sh: not a Debian system; make sure these are installed: $(for g in "$@"; do packages "$g"; done)" >&2
+  exit 0
+fi
+
+missing=""
+for group in "$@"; do
+  for p in $(packages "$group"); do
+    if [ "$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null)" != "installed" ]; then
+      missing="$missing $p"
+    fi
+  done
+done
+[ -z "$missing" ] && exit 0
+
+if [ "$(id -u)" -eq 0 ]; then
+  echo "deps.sh: installing$missing"
+  apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing >/dev/null
+else
+  echo "deps.sh: missing packages; run: sudo apt-get install -y$missing" >&2
+  exit 1
+fi

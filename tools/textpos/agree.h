@@ -1,0 +1,59 @@
+// How the word-position editors must agree, and the queries an input asks as
+// both editors read it (which the fuzz targets' shape check shares). Linear
+// in the input and the outputs. Status: tests/textpos_test.cpp (a table of
+// agreeing and differing outputs).
+#pragma once
+
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "textpos/commands.h"
+#include "tools/task.h"
+
+namespace tools {
+
+// The queries ("?1" and "?2") an input asks, in order, read as both editors
+// read it: up to the q-th command or to where the input stops being readable.
+inline std::vector<textpos::command> textpos_queries(const std::string& input) {
+  std::vector<textpos::command> queries;
+  std::istringstream in(input);
+  in.exceptions(std::ios_base::badbit);  // memory running out is no end of the input
+  std::int32_t n = 0, q = 0;
+  std::string word;
+  if (!(in >> n >> q)) return queries;
+  for (std::int32_t i = 1; i <= n; ++i) {
+    if (!(in >> word)) return queries;
+  }
+  textpos::command cmd;
+  for (std::int32_t i = 0; i < q && textpos::read_command(in, cmd); ++i) {
+    if (cmd.kind == textpos::op::locate || cmd.kind == textpos::op::find) queries.push_back(cmd);
+  }
+  return queries;
+}
+
+// The two programs must write the same bytes, except that for "?1" with
+// k <= 0 textpos writes "1 k" and textpos-slow "1 1".
+inline std::string textpos_agree(const std::string& input, const run_result& fast,
+                                 const run_result& slow) {
+  if (fast.status != slow.status) return "exit status differs";
+  std::istringstream lines(slow.out);
+  lines.exceptions(std::ios_base::badbit);
+  std::string want, seen, line;
+  for (const textpos::command& cmd : textpos_queries(input)) {
+    if (!std::getline(lines, line)) return "textpos-slow answers fewer queries than asked";
+    seen += line + '\n';
+    if (cmd.kind == textpos::op::locate && cmd.k <= 0) {
+      if (line != "1 1")
+        return "textpos-slow writes '" + line + "' for ?1 " + std::to_string(cmd.k);
+      line = "1 " + std::to_string(cmd.k);
+    }
+    want += line + '\n';
+  }
+  if (seen != slow.out) return "textpos-slow writes other than one line per query";
+  if (fast.out != want) return "standard output differs";
+  return "";
+}
+
+}  // namespace tools
