@@ -1,8 +1,11 @@
 // Path prediction for the tree descents: differ(guess, actual) tells whether a
 // guessed link missed the one just loaded, in a way the optimiser cannot read
-// back as "guess == actual" where it did not miss. Constant time; the tree
-// tests run every descent through it, with right and wrong guesses.
+// back as "guess == actual" where it did not miss, and descend runs a descent
+// guided by a recorded path. Constant time a level; the tree tests run their
+// descents through it with right, stale and arbitrary guesses.
 #pragma once
+
+#include <cstddef>
 
 namespace common {
 
@@ -17,6 +20,25 @@ template <class word>
 inline bool differ(word guess, word actual) {
   volatile word miss = guess ^ actual;
   return miss != 0;
+}
+
+// A descent from `at` while go(at): visit(at) does one level and returns the
+// link below. guess[d] (d < known; guess[0] is the start) is where the descent
+// expects to be at depth d: while it matches the link visit returned, the next
+// level runs on the guess, so that its loads need not wait for this level's;
+// from the first miss, or past the record, it follows what visit returns.
+// Returns the link where it stopped. Any guess gives the same descent.
+template <class link, class go_on, class level>
+link descend(link at, const link* guess, std::size_t known, go_on go, level visit) {
+  for (std::size_t depth = 1; go(at); ++depth) {
+    const link next = visit(at);
+    if (depth >= known || differ(guess[depth], next)) {
+      for (at = next; go(at);) at = visit(at);
+      break;
+    }
+    at = guess[depth];
+  }
+  return at;
 }
 
 }  // namespace common

@@ -232,16 +232,8 @@ inline offers insert(pool& p, link& t, link n, const trail& guess, trail& taken)
     v.down[side] = std::max(v.down[side], down);
     return v.child[side];
   };
-  link at = t;
-  while (at != none && p[at].prio >= prio) {
-    const link next = visit(at);
-    if (depth >= known || common::differ(guess.at[depth], next)) {
-      at = next;
-      while (at != none && p[at].prio >= prio) at = visit(at);
-      break;
-    }
-    at = guess.at[depth];
-  }
+  const link at = common::descend(
+      t, guess.at, known, [&](link a) { return a != none && p[a].prio >= prio; }, visit);
   taken.size = std::min(depth, deepest);
   add(taken, n);
   const auto [l, r] = split(p, at, y, &taken);
