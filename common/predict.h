@@ -13,13 +13,22 @@ namespace common {
 // the guess against the link it loads, can start the next load at once: the
 // branch is predicted, and the address comes from the record. Where the
 // compiler learns from a plain comparison that the two are equal, it may use
-// the loaded link for the address and bring the wait back; so the comparison
-// goes through a volatile word, which it cannot see through. The word's store
-// and load feed only the branch, not the next address.
+// the loaded link for the address and bring the wait back (GCC does, also
+// with a barrier on the guess before the comparison, which it then sees
+// through in the branch). So the comparison goes through a value the compiler
+// knows nothing of: the difference passed through an empty asm statement
+// (GCC, Clang and MinGW), or else a volatile word, which costs a store and a
+// load more a level. Either feeds only the branch, not the next address.
 template <class word>
 inline bool differ(word guess, word actual) {
+#if defined(__GNUC__)
+  word miss = guess ^ actual;
+  asm("" : "+r"(miss));
+  return miss != 0;
+#else
   volatile word miss = guess ^ actual;
   return miss != 0;
+#endif
 }
 
 // A descent from `at` while go(at): visit(at) does one level and returns the
