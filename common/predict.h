@@ -1,8 +1,8 @@
 // Path prediction for the tree descents: differ(guess, actual) tells whether a
 // guessed link missed the one just loaded, in a way the optimiser cannot read
 // back as "guess == actual" where it did not miss, and descend runs a descent
-// guided by a recorded path. Constant time a level; the tree tests run their
-// descents through it with right, stale and arbitrary guesses.
+// guided by a recorded path. Constant time a level; the nearest tree tests run
+// its descents with right, stale and arbitrary guesses.
 #pragma once
 
 #include <cstddef>
