@@ -83,8 +83,8 @@ void sweep(const std::vector<point>& a, std::vector<pll>& best, pool& nodes, boo
       const std::int32_t x = mirrored ? ~p.x : p.x;
       const link n = create(nodes, x, p.y, p.id, common::randint(engine));
       const bool again = k > 0 && p.y == last_key;
-      const offers o =
-          insert(nodes, tree, n, again ? taken[last] : paths[k - from], taken[1 - last]);
+      const offers o = again ? insert<false>(nodes, tree, n, taken[last], taken[1 - last])
+                             : insert(nodes, tree, n, paths[k - from], taken[1 - last]);
       last = 1 - last;
       last_key = p.y;
       pll& b = best[static_cast<std::size_t>(p.id)];

@@ -204,6 +204,9 @@ struct offers {
 // above; from the first miss on it follows the links it reads. taken receives
 // the path it took: the nodes above n, n, then the nodes of n's left subtree
 // along its right spine, where the next descent at the same key will go.
+// masked: sides taken by masks, for a descent whose way is a coin toss;
+// otherwise by branches, for one along a path just taken.
+template <bool masked = true>
 inline offers insert(pool& p, link& t, link n, const trail& guess, trail& taken) {
   assert(n != none && n < p.size() && p[n].child[left] == none && p[n].child[right] == none);
   assert(&guess != &taken);
@@ -221,16 +224,31 @@ inline offers insert(pool& p, link& t, link n, const trail& guess, trail& taken)
     if (depth < deepest) taken.at[depth] = at;
     ++depth;
     parent = at;
-    // All ones when v and its left subtree lie below y and n goes right,
-    // from the sign of the difference rather than a comparison, which the
-    // compiler would turn back into a branch.
-    const auto below = static_cast<score>((std::int64_t{v.key} - y) >> 63);
-    const auto side = static_cast<int>(below & 1);
-    o.lower = std::max(o.lower, v.down[left] & below);
-    o.upper = std::max(o.upper, v.up[right] & ~below);
-    v.up[side] = std::max(v.up[side], up);
-    v.down[side] = std::max(v.down[side], down);
-    return v.child[side];
+    if constexpr (!masked) {
+      // On a path that repeats the last insert's, the branch predicts well,
+      // and it lets the side's loads start before the key is read.
+      if (v.key < y) {
+        o.lower = std::max(o.lower, v.down[left]);
+        v.up[right] = std::max(v.up[right], up);
+        v.down[right] = std::max(v.down[right], down);
+        return v.child[right];
+      }
+      o.upper = std::max(o.upper, v.up[right]);
+      v.up[left] = std::max(v.up[left], up);
+      v.down[left] = std::max(v.down[left], down);
+      return v.child[left];
+    } else {
+      // All ones when v and its left subtree lie below y and n goes right,
+      // from the sign of the difference rather than a comparison, which the
+      // compiler would turn back into a branch.
+      const auto below = static_cast<score>((std::int64_t{v.key} - y) >> 63);
+      const auto side = static_cast<int>(below & 1);
+      o.lower = std::max(o.lower, v.down[left] & below);
+      o.upper = std::max(o.upper, v.up[right] & ~below);
+      v.up[side] = std::max(v.up[side], up);
+      v.down[side] = std::max(v.down[side], down);
+      return v.child[side];
+    }
   };
   const link at = common::descend(
       t, guess.at, known, [&](link a) { return a != none && p[a].prio >= prio; }, visit);

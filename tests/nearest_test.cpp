@@ -317,8 +317,8 @@ std::vector<link> descent(const pool& p, link t, std::int32_t y) {
 std::vector<link> links_of(const nearest::trail& r) { return {r.at, r.at + r.size}; }
 
 // A guess only saves time: inserts guided by the right path, the previous
-// insert's path, a stale record or arbitrary links leave the pool byte for
-// byte as plain inserts do and offer the same. The path an insert reports
+// insert's path, a stale record or arbitrary links, by masks or by branches,
+// leave the pool byte for byte as plain inserts do and offer the same. The path an insert reports
 // is the descent the next insert at its key takes.
 RC_GTEST_PROP(Tree, AnyGuessGivesThePlainInsert, ()) {
   const auto ops = *rc::gen::container<std::vector<std::pair<std::int32_t, std::int32_t>>>(
@@ -353,8 +353,10 @@ RC_GTEST_PROP(Tree, AnyGuessGivesThePlainInsert, ()) {
       }
     }
     const nearest::offers a = nearest::insert(plain, pt, nearest::create(plain, 0, y, id, prio));
-    const nearest::offers b = nearest::insert(guided, gt, nearest::create(guided, 0, y, id, prio),
-                                              guess, taken[1 - last]);
+    const link n = nearest::create(guided, 0, y, id, prio);
+    const nearest::offers b = *rc::gen::arbitrary<bool>()
+                                  ? nearest::insert<true>(guided, gt, n, guess, taken[1 - last])
+                                  : nearest::insert<false>(guided, gt, n, guess, taken[1 - last]);
     ++id;
     last = 1 - last;
     RC_ASSERT(a.lower == b.lower);
