@@ -63,6 +63,14 @@ void sweep(const std::vector<point>& a, std::vector<pll>& best, pool& nodes, boo
   reset(nodes);
   link tree = none;
   constexpr std::size_t width = 32;
+  trail paths[width];
+  // The path of the last insert and the one being taken. After an insert at
+  // key y the next one at y goes where it went, through its new node, and on
+  // down that node's left subtree: a better guess than the batch's record,
+  // which the inserts of equal keys before it in the batch have made stale.
+  trail taken[2];
+  std::size_t last = 0;
+  std::int32_t last_key = 0;
   for (std::size_t from = 0; from < a.size(); from += width) {
     const std::size_t count = std::min(width, a.size() - from);
     std::int32_t keys[width];
@@ -70,12 +78,16 @@ void sweep(const std::vector<point>& a, std::vector<pll>& best, pool& nodes, boo
       keys[k] = a[from + k].y;
       common::prefetch(&best[static_cast<std::size_t>(a[from + k].id)]);
     }
-    touch(nodes, tree, keys, count);
+    touch(nodes, tree, keys, count, paths);
     for (std::size_t k = from; k < from + count; ++k) {
       const point& p = a[k];
       const std::int32_t x = mirrored ? ~p.x : p.x;
       const link n = create(nodes, x, p.y, p.id, common::randint(engine));
-      const offers o = insert(nodes, tree, n);
+      const bool again = k > 0 && p.y == last_key;
+      const offers o = again ? insert<false>(nodes, tree, n, taken[last], taken[1 - last])
+                             : insert(nodes, tree, n, paths[k - from], taken[1 - last]);
+      last = 1 - last;
+      last_key = p.y;
       pll& b = best[static_cast<std::size_t>(p.id)];
       // Swept points below p are at (x + y) - (their x + y), those at or
       // above it at (x - y) - (their x - y): the largest is the nearest.

@@ -1,6 +1,8 @@
 // The coordinate tree of the sweep: a randomized search tree keyed by y whose
 // insert also returns what the tree offers the new point, expected O(log n);
-// nodes in one pool, linked by 32-bit index. Tested against brute force.
+// nodes in one pool, linked by 32-bit index. An insert may be given the path
+// it will likely take, which saves time and changes nothing else.
+// Status: tests/nearest_test.cpp (Tree: brute-force maxima, plain inserts).
 #pragma once
 
 #include <algorithm>
@@ -11,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/predict.h"
 #include "common/prefetch.h"
 
 namespace nearest {
@@ -48,13 +51,18 @@ inline std::int64_t gap(score a, score b) {
   return static_cast<std::int64_t>(a >> 31) - static_cast<std::int64_t>(b >> 31);
 }
 
-// 64 bytes, one cache line.
+// 64 bytes, one cache line. Each side is an array indexed by `left` or
+// `right`, so that a descent picks its side by index, without a branch. Each
+// node keeps the maxima of its own point with each of its subtrees; a whole
+// subtree's maxima are one max of the two. A change of one child then
+// touches only that side, so a split never reads a child off its path.
+inline constexpr int left = 0, right = 1;
 struct alignas(64) node {
   std::int32_t key, prio;
-  link lchild, rchild;
+  link child[2];
   score own_up, own_down;  // (x - y, id) and (x + y, id) of the node's point
-  score up, down;          // their maxima over the subtree
-  score rup, ldown;        // the node with its right, and with its left, subtree
+  score up[2];             // own_up with the left, and with the right, subtree's
+  score down[2];           // own_down with the left, and with the right, subtree's
 };
 static_assert(sizeof(node) == 64 && alignof(node) == 64, "a node is one cache line");
 
@@ -64,68 +72,113 @@ using pool = std::vector<node>;
 // Empties the pool (keeping its capacity), releasing every node in it.
 inline void reset(pool& p) { p.assign(1, node{}); }
 
-inline score _up(const pool& p, link t) { return t == none ? nothing : p[t].up; }
-inline score _down(const pool& p, link t) { return t == none ? nothing : p[t].down; }
+inline score _up(const pool& p, link t) {
+  return t == none ? nothing : std::max(p[t].up[left], p[t].up[right]);
+}
+inline score _down(const pool& p, link t) {
+  return t == none ? nothing : std::max(p[t].down[left], p[t].down[right]);
+}
 
 inline link recalc(pool& p, link t) {
   if (t == none) return none;
   node& v = p[t];
-  v.rup = std::max(v.own_up, _up(p, v.rchild));
-  v.ldown = std::max(v.own_down, _down(p, v.lchild));
-  v.up = std::max(v.rup, _up(p, v.lchild));
-  v.down = std::max(v.ldown, _down(p, v.rchild));
+  for (int side : {left, right}) {
+    v.up[side] = std::max(v.own_up, _up(p, v.child[side]));
+    v.down[side] = std::max(v.own_down, _down(p, v.child[side]));
+  }
   return t;
 }
 
-// (keys below k, keys at or above k).
-inline std::pair<link, link> split(pool& p, link t, std::int32_t k) {
-  if (t == none) return {none, none};
-  if (p[t].key < k) {
-    const auto [a, b] = split(p, p[t].rchild, k);
-    p[t].rchild = a;
-    recalc(p, t);
-    return {t, b};
+// The links a descent passed, from the root down to the absent link where it
+// left the tree, as far as `deepest` levels: the guess of the next descent at
+// the same key. 64 levels are far beyond the expected depth (about 2 ln n);
+// a deeper descent goes on unguessed.
+inline constexpr std::size_t deepest = 64;
+struct trail {
+  link at[deepest];
+  std::size_t size = 0;
+};
+
+inline void add(trail& r, link t) {
+  if (r.size < deepest) r.at[r.size++] = t;
+}
+
+// (keys below k, keys at or above k), appending the left part's nodes, from
+// its root down, to *chain when given. One walk down the path: each node
+// joins the part of its key, the left part's nodes chained through their
+// right child, the right part's through their left; on the way down a
+// chain's link points up, to the node above in the same part, and the walk
+// back up each chain sets it and the maxima of the side it changed. Only
+// nodes on the path are read.
+inline std::pair<link, link> split(pool& p, link t, std::int32_t k, trail* chain = nullptr) {
+  link last[2] = {none, none};  // the lowest node so far of the left and of the right part
+  while (t != none) {
+    node& v = p[t];
+    const int part = v.key >= k ? right : left;
+    const int down = 1 - part;  // the side that leads on within the part
+    const link next = v.child[down];
+    v.child[down] = last[part];
+    last[part] = t;
+    if (part == left && chain != nullptr) add(*chain, t);
+    t = next;
   }
-  const auto [a, b] = split(p, p[t].lchild, k);
-  p[t].lchild = b;
-  recalc(p, t);
-  return {a, t};
+  if (chain != nullptr) add(*chain, none);
+  link top[2] = {none, none};
+  for (int part : {left, right}) {
+    const int down = 1 - part;
+    score up = nothing, dn = nothing;  // the maxima of the chain below
+    for (link at = last[part]; at != none;) {
+      node& v = p[at];
+      const link above = v.child[down];
+      v.child[down] = top[part];
+      v.up[down] = std::max(v.own_up, up);
+      v.down[down] = std::max(v.own_down, dn);
+      up = std::max(v.up[left], v.up[right]);
+      dn = std::max(v.down[left], v.down[right]);
+      top[part] = at;
+      at = above;
+    }
+  }
+  return {top[left], top[right]};
 }
 
 // A node for the point (x, y, id) with priority prio; x and y are the pass's
 // 32-bit coordinates, x - y and x + y exact in 64 bits.
 inline link create(pool& p, std::int32_t x, std::int32_t y, std::int32_t id, std::int32_t prio) {
   const score up = up_score(x, y, id), down = down_score(x, y, id);
-  p.push_back(node{y, prio, none, none, up, down, up, down, up, down});
+  p.push_back(node{y, prio, {none, none}, up, down, {up, up}, {down, down}});
   return static_cast<link>(p.size() - 1);
 }
 
 // Brings into the cache the nodes a descent to each of the first count keys
 // would visit (count <= width), so that the inserts which follow find their
-// paths there. A descent is a chain of dependent loads, so the walks run side
-// by side, one step of each in turn: their loads are in flight together
-// instead of one after another. Reads only, but prefetches for writing, since
-// an insert updates every node on its path; a hint, nothing more.
+// paths there, and records each descent's path in paths[k]. A key equal to
+// the one before it has that one's path; it is not walked again, and its
+// record stays empty. A descent is a chain of dependent loads, so the walks
+// run side by side, one step of each in turn: their loads are in flight
+// together instead of one after another. Reads the tree only, but prefetches
+// for writing, since an insert updates every node on its path.
 template <std::size_t width>
-void touch(const pool& p, link t, const std::int32_t (&keys)[width], std::size_t count) {
+void touch(const pool& p, link t, const std::int32_t (&keys)[width], std::size_t count,
+           trail (&paths)[width]) {
   assert(count <= width);
   link at[width];
-  for (std::size_t k = 0; k < count; ++k) at[k] = t;
-  std::size_t steps = 0;
+  for (std::size_t k = 0; k < count; ++k) {
+    at[k] = k > 0 && keys[k] == keys[k - 1] ? none : t;
+    paths[k].size = 0;
+    if (at[k] != none) add(paths[k], t);
+  }
   for (bool busy = t != none; busy;) {
     busy = false;
     for (std::size_t k = 0; k < count; ++k) {
       if (at[k] == none) continue;
       const node& v = p[at[k]];
-      at[k] = v.key < keys[k] ? v.rchild : v.lchild;
+      at[k] = v.child[v.key < keys[k] ? right : left];
       common::prefetch_write(&p[at[k]]);
+      add(paths[k], at[k]);
       busy = busy || at[k] != none;
-      ++steps;
     }
   }
-  // Loads that feed only hints may be dropped by the optimiser, with the loop
-  // around them; a volatile store of the number of steps keeps them.
-  [[maybe_unused]] volatile std::size_t taken = steps;
 }
 
 // What the tree offers a point at key y: the largest (x + y, id) among keys
@@ -141,46 +194,80 @@ struct offers {
 //
 // Both offers depend only on which points the tree holds, not on its shape,
 // so the descent that places n reads them on its way down: each node keeps
-// the best of its own point and one side (`ldown`: itself and its left
-// subtree; `rup`: itself and its right subtree), and the path alone gives the
+// the best of its own point and each side, and the path alone gives the
 // answer without touching a sibling. Only the subtree n takes over is split,
-// and its expected size is constant: recursion runs only along its
-// root-to-leaf path.
-inline offers insert(pool& p, link& t, link n) {
-  assert(n != none && n < p.size() && p[n].lchild == none && p[n].rchild == none);
+// and its expected size is constant.
+//
+// guess is where the descent expects to pass (any links at all; a wrong one
+// costs only time): it loads its next node from there and checks the link it
+// read against it afterwards, so that a level need not wait for the one
+// above; from the first miss on it follows the links it reads. taken receives
+// the path it took: the nodes above n, n, then the nodes of n's left subtree
+// along its right spine, where the next descent at the same key will go.
+// masked: sides taken by masks, for a descent whose way is a coin toss;
+// otherwise by branches, for one along a path just taken.
+template <bool masked = true>
+inline offers insert(pool& p, link& t, link n, const trail& guess, trail& taken) {
+  assert(n != none && n < p.size() && p[n].child[left] == none && p[n].child[right] == none);
+  assert(&guess != &taken);
   const std::int32_t y = p[n].key, prio = p[n].prio;
   const score up = p[n].own_up, down = p[n].own_down;
   offers o{nothing, nothing};
-  link parent = none, at = t;
-  while (at != none && p[at].prio >= prio) {
+  link parent = none;
+  const std::size_t known = std::min(guess.size, deepest);
+  std::size_t depth = 0;
+  // One level at node `at`: its side's maxima take n's, the other side's add
+  // to the offers; returns the child the descent goes to. Sides by masks, as
+  // which way a descent goes is a coin toss.
+  const auto visit = [&](link at) {
     node& v = p[at];
-    v.up = std::max(v.up, up);
-    v.down = std::max(v.down, down);
+    if (depth < deepest) taken.at[depth] = at;
+    ++depth;
     parent = at;
-    if (v.key < y) {  // v and its left subtree lie below y; n goes right
-      o.lower = std::max(o.lower, v.ldown);
-      v.rup = std::max(v.rup, up);
-      at = v.rchild;
-    } else {  // v and its right subtree lie at or above y; n goes left
-      o.upper = std::max(o.upper, v.rup);
-      v.ldown = std::max(v.ldown, down);
-      at = v.lchild;
+    if constexpr (!masked) {
+      // On a path that repeats the last insert's, the branch predicts well,
+      // and it lets the side's loads start before the key is read.
+      if (v.key < y) {
+        o.lower = std::max(o.lower, v.down[left]);
+        v.up[right] = std::max(v.up[right], up);
+        v.down[right] = std::max(v.down[right], down);
+        return v.child[right];
+      }
+      o.upper = std::max(o.upper, v.up[right]);
+      v.up[left] = std::max(v.up[left], up);
+      v.down[left] = std::max(v.down[left], down);
+      return v.child[left];
+    } else {
+      // All ones when v and its left subtree lie below y and n goes right,
+      // from the sign of the difference rather than a comparison, which the
+      // compiler would turn back into a branch.
+      const auto below = static_cast<score>((std::int64_t{v.key} - y) >> 63);
+      const auto side = static_cast<int>(below & 1);
+      o.lower = std::max(o.lower, v.down[left] & below);
+      o.upper = std::max(o.upper, v.up[right] & ~below);
+      v.up[side] = std::max(v.up[side], up);
+      v.down[side] = std::max(v.down[side], down);
+      return v.child[side];
     }
-  }
-  const auto [l, r] = split(p, at, y);
+  };
+  const link at = common::descend(
+      t, guess.at, known, [&](link a) { return a != none && p[a].prio >= prio; }, visit);
+  taken.size = std::min(depth, deepest);
+  add(taken, n);
+  const auto [l, r] = split(p, at, y, &taken);
   o.lower = std::max(o.lower, _down(p, l));
   o.upper = std::max(o.upper, _up(p, r));
-  p[n].lchild = l;
-  p[n].rchild = r;
+  p[n].child[left] = l;
+  p[n].child[right] = r;
   recalc(p, n);
-  if (parent == none) {
-    t = n;
-  } else if (p[parent].key < y) {
-    p[parent].rchild = n;
-  } else {
-    p[parent].lchild = n;
-  }
+  (parent == none ? t : p[parent].child[p[parent].key < y ? right : left]) = n;
   return o;
+}
+
+// The same insert with no guess: every level waits for the one above.
+inline offers insert(pool& p, link& t, link n) {
+  trail taken;
+  return insert(p, t, n, trail{}, taken);
 }
 
 }  // namespace nearest

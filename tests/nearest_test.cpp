@@ -135,10 +135,10 @@ TEST(Points, ReaderNumbersEveryPointFromZero) {
 // In-order keys and ids of a tree, for checking its order.
 void walk(const pool& p, link t, std::vector<std::int32_t>& keys, std::vector<std::int32_t>& ids) {
   if (t == none) return;
-  walk(p, p[t].lchild, keys, ids);
+  walk(p, p[t].child[nearest::left], keys, ids);
   keys.push_back(p[t].key);
   ids.push_back(nearest::id_of(p[t].own_up));
-  walk(p, p[t].rchild, keys, ids);
+  walk(p, p[t].child[nearest::right], keys, ids);
 }
 
 std::vector<std::int32_t> ids_of(const pool& p, link t) {
@@ -152,16 +152,18 @@ std::vector<std::int32_t> ids_of(const pool& p, link t) {
 std::pair<score, score> check_subtree(const pool& p, link t) {
   if (t == none) return {nothing, nothing};
   const nearest::node& v = p[t];
-  for (link c : {v.lchild, v.rchild}) {
+  for (link c : v.child) {
     if (c != none) RC_ASSERT(p[c].prio <= v.prio);
   }
-  const auto [lu, ld] = check_subtree(p, v.lchild);
-  const auto [ru, rd] = check_subtree(p, v.rchild);
-  RC_ASSERT(v.rup == std::max(v.own_up, ru));
-  RC_ASSERT(v.ldown == std::max(v.own_down, ld));
-  RC_ASSERT(v.up == std::max({v.own_up, lu, ru}));
-  RC_ASSERT(v.down == std::max({v.own_down, ld, rd}));
-  return {v.up, v.down};
+  const auto [lu, ld] = check_subtree(p, v.child[nearest::left]);
+  const auto [ru, rd] = check_subtree(p, v.child[nearest::right]);
+  RC_ASSERT(v.up[nearest::left] == std::max(v.own_up, lu));
+  RC_ASSERT(v.up[nearest::right] == std::max(v.own_up, ru));
+  RC_ASSERT(v.down[nearest::left] == std::max(v.own_down, ld));
+  RC_ASSERT(v.down[nearest::right] == std::max(v.own_down, rd));
+  RC_ASSERT(nearest::_up(p, t) == std::max({v.own_up, lu, ru}));
+  RC_ASSERT(nearest::_down(p, t) == std::max({v.own_down, ld, rd}));
+  return {nearest::_up(p, t), nearest::_down(p, t)};
 }
 
 // The packed pair orders as (value, id) does, and gap is the exact
@@ -198,8 +200,10 @@ TEST(Tree, EmptyTreeAndOneNode) {
   EXPECT_EQ(nearest::_up(p, t), nearest::up_score(7, 3, 4));
   EXPECT_EQ(nearest::_down(p, t), nearest::down_score(7, 3, 4));
   EXPECT_EQ(nearest::recalc(p, t), t);
-  EXPECT_EQ(p[t].up, p[t].own_up);
-  EXPECT_EQ(p[t].ldown, p[t].own_down);
+  for (int side : {nearest::left, nearest::right}) {
+    EXPECT_EQ(p[t].up[side], p[t].own_up);
+    EXPECT_EQ(p[t].down[side], p[t].own_down);
+  }
 }
 
 // Keys 5, 1, 3, 3, 9 for ids 0..4, all at x = 0. Equal keys hold the newest
@@ -312,6 +316,72 @@ RC_GTEST_PROP(Tree, InsertKeepsOrderHeapAndAggregatesAndOffersTheMaxima, ()) {
   }
 }
 
+// The links a descent to key y passes from the root, ending with the absent
+// link where it leaves the tree, as far as a trail holds.
+std::vector<link> descent(const pool& p, link t, std::int32_t y) {
+  std::vector<link> path;
+  for (link at = t;; at = p[at].child[p[at].key < y ? nearest::right : nearest::left]) {
+    path.push_back(at);
+    if (at == none) break;
+  }
+  if (path.size() > nearest::deepest) path.resize(nearest::deepest);
+  return path;
+}
+
+std::vector<link> links_of(const nearest::trail& r) { return {r.at, r.at + r.size}; }
+
+// A guess only saves time: inserts guided by the right path, the previous
+// insert's path, a stale record or arbitrary links, by masks or by branches,
+// leave the pool byte for byte as plain inserts do and offer the same. The path an insert reports
+// is the descent the next insert at its key takes.
+RC_GTEST_PROP(Tree, AnyGuessGivesThePlainInsert, ()) {
+  const auto ops = *rc::gen::container<std::vector<std::pair<std::int32_t, std::int32_t>>>(
+      rc::gen::pair(rc::gen::inRange<std::int32_t>(-3, 4), rc::gen::inRange<std::int32_t>(-2, 3)));
+  pool plain, guided;
+  nearest::reset(plain);
+  nearest::reset(guided);
+  link pt = none, gt = none;
+  nearest::trail taken[2], stale;
+  std::size_t last = 0;
+  std::int32_t id = 0;
+  for (const auto& [y, prio] : ops) {
+    nearest::trail guess;
+    switch (*rc::gen::inRange(0, 4)) {
+      case 0: {
+        const std::vector<link> right = descent(guided, gt, y);
+        std::copy(right.begin(), right.end(), guess.at);
+        guess.size = right.size();
+        break;
+      }
+      case 1:
+        guess = taken[last];
+        break;
+      case 2:
+        guess = stale;
+        break;
+      default: {
+        const auto any = *rc::gen::container<std::vector<link>>(
+            rc::gen::inRange<link>(0, static_cast<link>(guided.size())));
+        guess.size = std::min(any.size(), nearest::deepest);
+        std::copy(any.begin(), any.begin() + static_cast<std::ptrdiff_t>(guess.size), guess.at);
+      }
+    }
+    const nearest::offers a = nearest::insert(plain, pt, nearest::create(plain, 0, y, id, prio));
+    const link n = nearest::create(guided, 0, y, id, prio);
+    const nearest::offers b = *rc::gen::arbitrary<bool>()
+                                  ? nearest::insert<true>(guided, gt, n, guess, taken[1 - last])
+                                  : nearest::insert<false>(guided, gt, n, guess, taken[1 - last]);
+    ++id;
+    last = 1 - last;
+    RC_ASSERT(a.lower == b.lower);
+    RC_ASSERT(a.upper == b.upper);
+    RC_ASSERT(pt == gt);
+    RC_ASSERT(std::memcmp(plain.data(), guided.data(), plain.size() * sizeof(nearest::node)) == 0);
+    RC_ASSERT(links_of(taken[last]) == descent(guided, gt, y));
+    if (*rc::gen::inRange(0, 3) == 0) stale = taken[last];
+  }
+}
+
 TEST(Tree, InsertPutsTheNewestFirstAmongEqualKeys) {
   pool p;
   nearest::reset(p);
@@ -323,9 +393,10 @@ TEST(Tree, InsertPutsTheNewestFirstAmongEqualKeys) {
 }
 
 // touch reads only: after any batch of descents (keys on the tree's nodes,
-// past both ends, none at all) and on the empty tree, the pool is byte for
-// byte as it was.
-TEST(Tree, TouchChangesNothing) {
+// past both ends, repeated, none at all) and on the empty tree, the pool is
+// byte for byte as it was; each key's record is its descent, and a key equal
+// to the one before it is not walked again.
+TEST(Tree, TouchRecordsEachPathAndChangesNothing) {
   pool p;
   nearest::reset(p);
   link t = none;
@@ -335,15 +406,24 @@ TEST(Tree, TouchChangesNothing) {
     nearest::insert(p, t, nearest::create(p, 0, keys[id], id, prios[id]));
   }
   const pool before = p;
-  const std::vector<std::int32_t> batches[] = {{4}, {0}, {7}, {3}, {4, 0, 7, 3}, {-9, 9}, {}};
+  const std::vector<std::int32_t> batches[] = {{4},          {0},       {7},        {3},
+                                               {4, 0, 7, 3}, {4, 4, 2}, {-9, 9, 9}, {}};
   for (const std::vector<std::int32_t>& keys_of : batches) {
     std::int32_t batch[4] = {};
     std::copy(keys_of.begin(), keys_of.end(), batch);
-    nearest::touch(p, t, batch, keys_of.size());
+    nearest::trail paths[4];
+    nearest::touch(p, t, batch, keys_of.size(), paths);
     EXPECT_EQ(std::memcmp(p.data(), before.data(), p.size() * sizeof(nearest::node)), 0);
+    for (std::size_t k = 0; k < keys_of.size(); ++k) {
+      const bool again = k > 0 && batch[k] == batch[k - 1];
+      EXPECT_EQ(links_of(paths[k]), again ? std::vector<link>{} : descent(p, t, batch[k]))
+          << "key " << batch[k];
+    }
   }
-  nearest::touch(p, none, {1, 2}, 2);
+  nearest::trail paths[2];
+  nearest::touch(p, none, {1, 2}, 2, paths);
   EXPECT_EQ(std::memcmp(p.data(), before.data(), p.size() * sizeof(nearest::node)), 0);
+  EXPECT_EQ(paths[0].size, 0u);
 }
 
 #ifndef NDEBUG
@@ -356,7 +436,8 @@ TEST(TreeDeathTest, BrokenPreconditionsStop) {
   EXPECT_DEATH(nearest::insert(p, t, none), "n != none");
   EXPECT_DEATH(nearest::create(p, 0, 0, -1, 0), "id >= 0");
   const std::int32_t keys[2] = {0, 1};
-  EXPECT_DEATH(nearest::touch(p, t, keys, 3), "count <= width");
+  nearest::trail paths[2];
+  EXPECT_DEATH(nearest::touch(p, t, keys, 3, paths), "count <= width");
 }
 #endif
 

@@ -52,8 +52,14 @@ struct pool {
   link freed = 0;
 };
 
-inline node& at(pool& p, link t) { return p.nodes[t]; }
-inline const node& at(const pool& p, link t) { return p.nodes[t]; }
+inline node& at(pool& p, link t) {
+  assert(t < p.nodes.size());
+  return p.nodes[t];
+}
+inline const node& at(const pool& p, link t) {
+  assert(t < p.nodes.size());
+  return p.nodes[t];
+}
 inline bool is_space(const pool& p, link t) { return p.chr[t] == ' '; }
 
 // The sums of a followed by b, of the one character of node t, and of what

@@ -1,0 +1,53 @@
+// Path prediction for the tree descents: differ(guess, actual) tells whether a
+// guessed link missed the one just loaded, in a way the optimiser cannot read
+// back as "guess == actual" where it did not miss, and descend runs a descent
+// guided by a recorded path. Constant time a level; the nearest tree tests run
+// its descents with right, stale and arbitrary guesses.
+#pragma once
+
+#include <cstddef>
+
+namespace common {
+
+// A descent that takes its next node from a recorded guess, and only checks
+// the guess against the link it loads, can start the next load at once: the
+// branch is predicted, and the address comes from the record. Where the
+// compiler learns from a plain comparison that the two are equal, it may use
+// the loaded link for the address and bring the wait back (GCC does, also
+// with a barrier on the guess before the comparison, which it then sees
+// through in the branch). So the comparison goes through a value the compiler
+// knows nothing of: the difference passed through an empty asm statement
+// (GCC, Clang and MinGW), or else a volatile word, which costs a store and a
+// load more a level. Either feeds only the branch, not the next address.
+template <class word>
+inline bool differ(word guess, word actual) {
+#if defined(__GNUC__)
+  word miss = guess ^ actual;
+  asm("" : "+r"(miss));
+  return miss != 0;
+#else
+  volatile word miss = guess ^ actual;
+  return miss != 0;
+#endif
+}
+
+// A descent from `at` while go(at): visit(at) does one level and returns the
+// link below. guess[d] (d < known; guess[0] is the start) is where the descent
+// expects to be at depth d: while it matches the link visit returned, the next
+// level runs on the guess, so that its loads need not wait for this level's;
+// from the first miss, or past the record, it follows what visit returns.
+// Returns the link where it stopped. Any guess gives the same descent.
+template <class link, class go_on, class level>
+link descend(link at, const link* guess, std::size_t known, go_on go, level visit) {
+  for (std::size_t depth = 1; go(at); ++depth) {
+    const link next = visit(at);
+    if (depth >= known || differ(guess[depth], next)) {
+      for (at = next; go(at);) at = visit(at);
+      break;
+    }
+    at = guess[depth];
+  }
+  return at;
+}
+
+}  // namespace common
