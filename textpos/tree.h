@@ -12,7 +12,6 @@
 #include <utility>
 #include <vector>
 
-#include "common/prefetch.h"
 #include "common/priority.h"
 
 namespace textpos {
@@ -287,49 +286,6 @@ inline sums head(const pool& p, const tree& t, std::int32_t k) {
     at_t = n.rchild;
   }
   return h;
-}
-
-// A read-only walk down the path that a command will take, one level per
-// step, so that the walks of several commands can wait for memory at the same
-// time and leave their paths in the cache: by position, the path of head,
-// split and insert at k; by spaces, that of search_space for k. The walk is
-// over when t is 0.
-struct walk {
-  link t = 0;
-  std::int32_t k = 0;
-  bool by_spaces = false;
-};
-
-// Asks for node t and its character, which the next step reads.
-inline void want(const pool& p, link t) {
-  // A node may straddle two cache lines; ask for both.
-  const char* n = reinterpret_cast<const char*>(&p.nodes[t]);
-  common::prefetch(n);
-  common::prefetch(n + sizeof(node) - 1);
-  common::prefetch(&p.chr[t]);
-}
-
-inline walk start(const pool& p, const tree& t, std::int32_t k, bool by_spaces) {
-  want(p, t.root);
-  return walk{t.root, k, by_spaces};
-}
-
-// Each step decides with the node the step before asked for and asks for the
-// child it goes to, so a walk never waits unless memory is slower than a
-// round of the other walks.
-inline void step(const pool& p, walk& w) {
-  const node& n = at(p, w.t);
-  // All choices by masks: which way a walk goes is a coin toss.
-  const std::int32_t by = -static_cast<std::int32_t>(w.by_spaces);  // all ones by spaces
-  const std::int32_t key = (n.left.spaces & by) | (n.left.size & ~by);
-  const std::int32_t skip = key + ((is_space(p, w.t) ? 1 : 0) & by) + (1 & ~by);
-  const std::int32_t right = -static_cast<std::int32_t>(w.k > key);  // all ones going right
-  w.k -= skip & right;
-  const link r = static_cast<link>(right);
-  const link next = (n.lchild & ~r) | (n.rchild & r);
-  const link stop = static_cast<link>(-static_cast<std::int32_t>(w.by_spaces && w.k <= 0));
-  w.t = next & ~stop;
-  want(p, w.t);
 }
 
 // The 0-based index of the k-th space of t (counted from 1), or -1 for k <= 0.
