@@ -1,8 +1,8 @@
-// The coordinate tree of the sweep: a randomized search tree keyed by y whose
-// insert also returns what the tree offers the new point, expected O(log n);
-// nodes in one pool, linked by 32-bit index. An insert may be given the path
-// it will likely take, which saves time and changes nothing else.
-// Status: tests/nearest_test.cpp (Tree: brute-force maxima, plain inserts).
+// The coordinate tree of the sweep: a treap keyed by y, equal keys newest first,
+// each node keeping the maxima of its point with each of its subtrees; nodes in
+// one pool, linked by 32-bit index. insert also returns what the tree offers the
+// new point; split and insert expected O(log n), a guessed path saving time only.
+// Status: tests/nearest_test.cpp (Tree, against brute force, any guess), tests/oracle_test.cpp.
 #pragma once
 
 #include <algorithm>
@@ -108,7 +108,7 @@ inline void add(trail& r, link t) {
 // right child, the right part's through their left; on the way down a
 // chain's link points up, to the node above in the same part, and the walk
 // back up each chain sets it and the maxima of the side it changed. Only
-// nodes on the path are read.
+// nodes on the path are read: expected O(log n).
 inline std::pair<link, link> split(pool& p, link t, std::int32_t k, trail* chain = nullptr) {
   link last[2] = {none, none};  // the lowest node so far of the left and of the right part
   while (t != none) {
@@ -164,7 +164,7 @@ struct offers {
 // so the descent that places n reads them on its way down: each node keeps
 // the best of its own point and each side, and the path alone gives the
 // answer without touching a sibling. Only the subtree n takes over is split,
-// and its expected size is constant.
+// and its expected size is constant: expected O(log n) in all.
 //
 // guess is where the descent expects to pass (any links at all; a wrong one
 // costs only time): it loads its next node from there and checks the link it
