@@ -15,6 +15,7 @@
 #include "common/prefetch.h"
 #include "common/priority.h"
 #include "common/scan.h"
+#include "nearest/internal_walk.h"
 #include "nearest/nearest.h"
 #include "nearest/points.h"
 #include "nearest/tree.h"
@@ -78,7 +79,7 @@ void sweep(const std::vector<point>& a, std::vector<pll>& best, pool& nodes, boo
       keys[k] = a[from + k].y;
       common::prefetch(&best[static_cast<std::size_t>(a[from + k].id)]);
     }
-    touch(nodes, tree, keys, count, paths);
+    internal::touch(nodes, tree, keys, count, paths);
     for (std::size_t k = from; k < from + count; ++k) {
       const point& p = a[k];
       const std::int32_t x = mirrored ? ~p.x : p.x;

@@ -1,8 +1,8 @@
-// The coordinate tree of the sweep: a randomized search tree keyed by y whose
-// insert also returns what the tree offers the new point, expected O(log n);
-// nodes in one pool, linked by 32-bit index. An insert may be given the path
-// it will likely take, which saves time and changes nothing else.
-// Status: tests/nearest_test.cpp (Tree: brute-force maxima, plain inserts).
+// The coordinate tree of the sweep: a treap keyed by y, equal keys newest first,
+// each node keeping the maxima of its point with each of its subtrees; nodes in
+// one pool, linked by 32-bit index. insert also returns what the tree offers the
+// new point; split and insert expected O(log n), a guessed path saving time only.
+// Status: tests/nearest_test.cpp (Tree, against brute force, any guess), tests/oracle_test.cpp.
 #pragma once
 
 #include <algorithm>
@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "common/predict.h"
-#include "common/prefetch.h"
 
 namespace nearest {
 
@@ -109,7 +108,7 @@ inline void add(trail& r, link t) {
 // right child, the right part's through their left; on the way down a
 // chain's link points up, to the node above in the same part, and the walk
 // back up each chain sets it and the maxima of the side it changed. Only
-// nodes on the path are read.
+// nodes on the path are read: expected O(log n).
 inline std::pair<link, link> split(pool& p, link t, std::int32_t k, trail* chain = nullptr) {
   link last[2] = {none, none};  // the lowest node so far of the left and of the right part
   while (t != none) {
@@ -150,37 +149,6 @@ inline link create(pool& p, std::int32_t x, std::int32_t y, std::int32_t id, std
   return static_cast<link>(p.size() - 1);
 }
 
-// Brings into the cache the nodes a descent to each of the first count keys
-// would visit (count <= width), so that the inserts which follow find their
-// paths there, and records each descent's path in paths[k]. A key equal to
-// the one before it has that one's path; it is not walked again, and its
-// record stays empty. A descent is a chain of dependent loads, so the walks
-// run side by side, one step of each in turn: their loads are in flight
-// together instead of one after another. Reads the tree only, but prefetches
-// for writing, since an insert updates every node on its path.
-template <std::size_t width>
-void touch(const pool& p, link t, const std::int32_t (&keys)[width], std::size_t count,
-           trail (&paths)[width]) {
-  assert(count <= width);
-  link at[width];
-  for (std::size_t k = 0; k < count; ++k) {
-    at[k] = k > 0 && keys[k] == keys[k - 1] ? none : t;
-    paths[k].size = 0;
-    if (at[k] != none) add(paths[k], t);
-  }
-  for (bool busy = t != none; busy;) {
-    busy = false;
-    for (std::size_t k = 0; k < count; ++k) {
-      if (at[k] == none) continue;
-      const node& v = p[at[k]];
-      at[k] = v.child[v.key < keys[k] ? right : left];
-      common::prefetch_write(&p[at[k]]);
-      add(paths[k], at[k]);
-      busy = busy || at[k] != none;
-    }
-  }
-}
-
 // What the tree offers a point at key y: the largest (x + y, id) among keys
 // below y and the largest (x - y, id) among keys at or above it, `nothing`
 // for an empty part.
@@ -196,7 +164,7 @@ struct offers {
 // so the descent that places n reads them on its way down: each node keeps
 // the best of its own point and each side, and the path alone gives the
 // answer without touching a sibling. Only the subtree n takes over is split,
-// and its expected size is constant.
+// and its expected size is constant: expected O(log n) in all.
 //
 // guess is where the descent expects to pass (any links at all; a wrong one
 // costs only time): it loads its next node from there and checks the link it

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "common/memory.h"
+#include "nearest/internal_walk.h"
 #include "nearest/nearest.h"
 #include "nearest/points.h"
 #include "nearest/tree.h"
@@ -412,7 +413,7 @@ TEST(Tree, TouchRecordsEachPathAndChangesNothing) {
     std::int32_t batch[4] = {};
     std::copy(keys_of.begin(), keys_of.end(), batch);
     nearest::trail paths[4];
-    nearest::touch(p, t, batch, keys_of.size(), paths);
+    nearest::internal::touch(p, t, batch, keys_of.size(), paths);
     EXPECT_EQ(std::memcmp(p.data(), before.data(), p.size() * sizeof(nearest::node)), 0);
     for (std::size_t k = 0; k < keys_of.size(); ++k) {
       const bool again = k > 0 && batch[k] == batch[k - 1];
@@ -421,7 +422,7 @@ TEST(Tree, TouchRecordsEachPathAndChangesNothing) {
     }
   }
   nearest::trail paths[2];
-  nearest::touch(p, none, {1, 2}, 2, paths);
+  nearest::internal::touch(p, none, {1, 2}, 2, paths);
   EXPECT_EQ(std::memcmp(p.data(), before.data(), p.size() * sizeof(nearest::node)), 0);
   EXPECT_EQ(paths[0].size, 0u);
 }
@@ -437,7 +438,7 @@ TEST(TreeDeathTest, BrokenPreconditionsStop) {
   EXPECT_DEATH(nearest::create(p, 0, 0, -1, 0), "id >= 0");
   const std::int32_t keys[2] = {0, 1};
   nearest::trail paths[2];
-  EXPECT_DEATH(nearest::touch(p, t, keys, 3, paths), "count <= width");
+  EXPECT_DEATH(nearest::internal::touch(p, t, keys, 3, paths), "count <= width");
 }
 #endif
 

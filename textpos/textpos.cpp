@@ -16,6 +16,7 @@
 #include "common/print.h"
 #include "common/scan.h"
 #include "textpos/commands.h"
+#include "textpos/internal_walk.h"
 #include "textpos/tree.h"
 
 namespace textpos {
@@ -41,11 +42,12 @@ bool reserve(pool& p, std::int32_t q) {
 }
 
 // Where command c will descend, as a walk of the tree as it is now.
-walk path(const pool& p, const tree& root, const command& c) {
-  if (c.kind == op::find) return start(p, c.k > 1 ? root : tree{}, c.k > 1 ? c.k - 1 : 0, true);
+internal::walk path(const pool& p, const tree& root, const command& c) {
+  if (c.kind == op::find)
+    return internal::start(p, c.k > 1 ? root : tree{}, c.k > 1 ? c.k - 1 : 0, true);
   // A delete's path runs on through the node it removes into the left spine
   // of its right subtree, which the removal merges.
-  return start(p, root, c.kind == op::erase && c.k > 0 ? c.k : before(c.k), false);
+  return internal::start(p, root, c.kind == op::erase && c.k > 0 ? c.k : before(c.k), false);
 }
 
 // Applies one command; false when it would grow the text past max_length.
@@ -83,7 +85,7 @@ bool apply(const command& cmd, pool& p, tree& root, common::printer& out) {
 void edit(common::scanner& in, std::int32_t q, pool& p, tree root, common::printer& out) {
   constexpr std::int32_t batch = 16;
   command cmds[batch];
-  walk walks[batch];
+  internal::walk walks[batch];
   for (std::int32_t done = 0; done < q;) {
     std::int32_t got = 0;
     try {
@@ -105,7 +107,7 @@ void edit(common::scanner& in, std::int32_t q, pool& p, tree root, common::print
       // A walk that is over stays on slot 0, so it can step on with the
       // others instead of being tested first.
       for (std::int32_t i = 0; i < got; ++i) {
-        step(p, walks[i]);
+        internal::step(p, walks[i]);
         more |= walks[i].t != 0;
       }
     }

@@ -1,8 +1,8 @@
 // The character sequence tree: a treap with implicit keys, one node per
-// character, in which every node knows the size, the number of spaces and the
-// index of the last space of its left subtree. Nodes live in one pool and link by 32-bit index,
-// 0 being the absent link. Every operation walks one path from the root:
-// expected O(log n) for random priorities, and no node is ever copied.
+// character, each keeping the sums (size, spaces, last space) of its left
+// subtree, priorities in heap order; nodes in one pool, linked by 32-bit index.
+// split, merge, insert, erase, head, search_space: one path, expected O(log n); build O(n).
+// Status: tests/textpos_test.cpp (Tree, against a string model), tests/oracle_test.cpp.
 #pragma once
 
 #include <algorithm>
@@ -12,7 +12,6 @@
 #include <utility>
 #include <vector>
 
-#include "common/prefetch.h"
 #include "common/priority.h"
 
 namespace textpos {
@@ -102,7 +101,7 @@ inline tree make(pool& p, char c, std::int32_t prio) {
 inline tree make(pool& p, char c) { return make(p, c, common::randint(common::mt_rand)); }
 
 // (the first k characters of t, the rest); k <= 0 gives an empty left side
-// and k >= the size of t an empty right side. Consumes t.
+// and k >= the size of t an empty right side. Consumes t. Expected O(log n).
 inline std::pair<tree, tree> split(pool& p, tree t, std::int32_t k) {
   if (t.root == 0) return {};
   node& n = at(p, t.root);
@@ -120,7 +119,7 @@ inline std::pair<tree, tree> split(pool& p, tree t, std::int32_t k) {
 }
 
 // The sequence of a followed by that of b. On equal priorities the root of b
-// becomes the parent. Consumes a and b.
+// becomes the parent. Consumes a and b. Expected O(log n).
 inline tree merge(pool& p, tree a, tree b) {
   if (a.root == 0) return b;
   if (b.root == 0) return a;
@@ -195,6 +194,7 @@ inline void grow(sums& s, std::int32_t k, bool space) {
 // the last node whose priority is not under its own, and only the subtree it
 // takes over is split. The same sequence as merging u between the two sides
 // of split(t, k). The nodes passed going left gain u in their left sums.
+// Expected O(log n).
 inline void insert(pool& p, tree& t, std::int32_t k, tree u) {
   assert(u.root != 0 && u.all.size == 1 && at(p, u.root).lchild == 0 && at(p, u.root).rchild == 0);
   const bool space = is_space(p, u.root);
@@ -263,6 +263,7 @@ inline sums remove(pool& p, link& t, std::int32_t k, sums all, bool& space) {
 }
 
 // Removes the character at index k of t, for 0 <= k < the size of t.
+// Expected O(log n).
 inline void erase(pool& p, tree& t, std::int32_t k) {
   assert(0 <= k && k < t.all.size);
   bool space = false;
@@ -271,7 +272,7 @@ inline void erase(pool& p, tree& t, std::int32_t k) {
 }
 
 // What split(t, k) would give as the sums of its left side, read off one
-// descent that changes nothing.
+// descent that changes nothing: expected O(log n).
 inline sums head(const pool& p, const tree& t, std::int32_t k) {
   sums h;
   for (link at_t = t.root; at_t != 0;) {
@@ -289,53 +290,10 @@ inline sums head(const pool& p, const tree& t, std::int32_t k) {
   return h;
 }
 
-// A read-only walk down the path that a command will take, one level per
-// step, so that the walks of several commands can wait for memory at the same
-// time and leave their paths in the cache: by position, the path of head,
-// split and insert at k; by spaces, that of search_space for k. The walk is
-// over when t is 0.
-struct walk {
-  link t = 0;
-  std::int32_t k = 0;
-  bool by_spaces = false;
-};
-
-// Asks for node t and its character, which the next step reads.
-inline void want(const pool& p, link t) {
-  // A node may straddle two cache lines; ask for both.
-  const char* n = reinterpret_cast<const char*>(&p.nodes[t]);
-  common::prefetch(n);
-  common::prefetch(n + sizeof(node) - 1);
-  common::prefetch(&p.chr[t]);
-}
-
-inline walk start(const pool& p, const tree& t, std::int32_t k, bool by_spaces) {
-  want(p, t.root);
-  return walk{t.root, k, by_spaces};
-}
-
-// Each step decides with the node the step before asked for and asks for the
-// child it goes to, so a walk never waits unless memory is slower than a
-// round of the other walks.
-inline void step(const pool& p, walk& w) {
-  const node& n = at(p, w.t);
-  // All choices by masks: which way a walk goes is a coin toss.
-  const std::int32_t by = -static_cast<std::int32_t>(w.by_spaces);  // all ones by spaces
-  const std::int32_t key = (n.left.spaces & by) | (n.left.size & ~by);
-  const std::int32_t skip = key + ((is_space(p, w.t) ? 1 : 0) & by) + (1 & ~by);
-  const std::int32_t right = -static_cast<std::int32_t>(w.k > key);  // all ones going right
-  w.k -= skip & right;
-  const link r = static_cast<link>(right);
-  const link next = (n.lchild & ~r) | (n.rchild & r);
-  const link stop = static_cast<link>(-static_cast<std::int32_t>(w.by_spaces && w.k <= 0));
-  w.t = next & ~stop;
-  want(p, w.t);
-}
-
 // The 0-based index of the k-th space of t (counted from 1), or -1 for k <= 0.
 // With fewer than k spaces (the empty tree included) the answer is the size of
 // t, one past its end, so that a query for a word after the last one lands
-// beyond the text. Reads only.
+// beyond the text. Reads only; expected O(log n).
 inline std::int32_t search_space(const pool& p, const tree& t, std::int32_t k) {
   if (k <= 0) return -1;
   if (k > t.all.spaces) return t.all.size;

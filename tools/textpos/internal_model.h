@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -91,6 +92,7 @@ inline char at(const model& m, std::int64_t i, std::int64_t& spaces_before) {
 
 // The index of the k-th space (1 <= k <= all_spaces).
 inline std::int64_t kth_space(const model& m, std::int64_t k) {
+  assert(1 <= k && k <= m.all_spaces);
   std::int64_t index = 0;
   std::size_t b = 0;
   for (; m.spaces[b] < k; ++b) {

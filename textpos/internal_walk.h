@@ -1,0 +1,58 @@
+// The prefetching walk of the character sequence tree: one read-only descent
+// a step at a time, so that textpos's edit loop can walk the paths of a batch
+// of commands side by side. A step is O(1) and changes nothing.
+// Status: tests/textpos_test.cpp (Programs) and tests/oracle_test.cpp, through
+// the program, whose answers no walk may change.
+#pragma once
+
+#include <cstdint>
+
+#include "common/prefetch.h"
+#include "textpos/tree.h"
+
+namespace textpos::internal {
+
+// A read-only walk down the path that a command will take, one level per
+// step, so that the walks of several commands can wait for memory at the same
+// time and leave their paths in the cache: by position, the path of head,
+// split and insert at k; by spaces, that of search_space for k. The walk is
+// over when t is 0.
+struct walk {
+  link t = 0;
+  std::int32_t k = 0;
+  bool by_spaces = false;
+};
+
+// Asks for node t and its character, which the next step reads.
+inline void want(const pool& p, link t) {
+  // A node may straddle two cache lines; ask for both.
+  const char* n = reinterpret_cast<const char*>(&p.nodes[t]);
+  common::prefetch(n);
+  common::prefetch(n + sizeof(node) - 1);
+  common::prefetch(&p.chr[t]);
+}
+
+inline walk start(const pool& p, const tree& t, std::int32_t k, bool by_spaces) {
+  want(p, t.root);
+  return walk{t.root, k, by_spaces};
+}
+
+// Each step decides with the node the step before asked for and asks for the
+// child it goes to, so a walk never waits unless memory is slower than a
+// round of the other walks.
+inline void step(const pool& p, walk& w) {
+  const node& n = at(p, w.t);
+  // All choices by masks: which way a walk goes is a coin toss.
+  const std::int32_t by = -static_cast<std::int32_t>(w.by_spaces);  // all ones by spaces
+  const std::int32_t key = (n.left.spaces & by) | (n.left.size & ~by);
+  const std::int32_t skip = key + ((is_space(p, w.t) ? 1 : 0) & by) + (1 & ~by);
+  const std::int32_t right = -static_cast<std::int32_t>(w.k > key);  // all ones going right
+  w.k -= skip & right;
+  const link r = static_cast<link>(right);
+  const link next = (n.lchild & ~r) | (n.rchild & r);
+  const link stop = static_cast<link>(-static_cast<std::int32_t>(w.by_spaces && w.k <= 0));
+  w.t = next & ~stop;
+  want(p, w.t);
+}
+
+}  // namespace textpos::internal
