@@ -1,12 +1,15 @@
 // textpos-literal: the tree-backed editor as first formulated (declared in
-// tests/reference/textpos_literal.h). Every node is its own allocation,
-// released when its delete drops it or the run ends; every command, "?1" included, is recursive
-// splits and merges, each value read by formatted extraction: expected O(log n) a command. Reading
+// tests/reference/textpos_literal.h). Every node is its own allocation, held
+// until the run ends, a deleted one too (so that its memory is the
+// formulation's, as a benchmark peer), and only then released for the leak
+// checker; every command, "?1" included, is recursive splits and merges, each
+// value read by formatted extraction: expected O(log n) a command. Reading
 // stops at the first value that cannot be extracted, as the programs do.
 #include <cstdint>
 #include <iostream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "common/priority.h"
 #include "tests/reference/textpos_literal.h"
@@ -95,6 +98,7 @@ int textpos_literal(std::istream& in, std::ostream& out, std::ostream&) {
   std::int32_t n = 0, q = 0;
   if (!(in >> n >> q)) return 0;
   node* root = nullptr;
+  std::vector<node*> dropped;  // the deleted characters, kept to the end
   std::string word, cmd;
   for (std::int32_t i = 1; i <= n; ++i) {
     if (!(in >> word)) {
@@ -125,11 +129,12 @@ int textpos_literal(std::istream& in, std::ostream& out, std::ostream&) {
       if (!(in >> k)) break;
       const auto [l, r] = split(root, before(k));
       const auto [m, rest] = split(r, 1);
-      release(m);
+      if (m) dropped.push_back(m);
       root = merge(l, rest);
     }
   }
   release(root);
+  for (node* t : dropped) release(t);
   return 0;
 }
 
