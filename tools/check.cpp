@@ -26,14 +26,8 @@ constexpr std::string_view about =
 
 int main(int argc, char** argv) {
   using namespace tools;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view a = argv[i];
-    if (a == "--help" || a == "-h") {
-      return finish("check", "usage: " + std::string(synopsis) + "\n" + std::string(about),
-                    exit_ok);
-    }
-    if (a == "--version") return finish("check", version_line("check"), exit_ok);
-  }
+  const std::string help = "usage: " + std::string(synopsis) + "\n" + std::string(about);
+  if (const int status = answer_request(argc, argv, "check", help); status >= 0) return status;
   for (int i = 1; i < argc; ++i) {
     if (argv[i][0] == '-') {
       std::cerr << "usage: " << synopsis << "\ncheck: unknown option '" << argv[i]

@@ -115,13 +115,8 @@ int write_picture(const std::string& svg, const char* out, bool png) {
 
 int main(int argc, char** argv) {
   using namespace tools;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view a = argv[i];
-    if (a == "--help" || a == "-h") {
-      return finish("draw", "usage: " + std::string(synopsis) + "\n" + about(), exit_ok);
-    }
-    if (a == "--version") return finish("draw", version_line("draw"), exit_ok);
-  }
+  const std::string help = "usage: " + std::string(synopsis) + "\n" + about();
+  if (const int status = answer_request(argc, argv, "draw", help); status >= 0) return status;
   std::vector<const char*> files;
   const char* out = nullptr;
   bool png = false;
