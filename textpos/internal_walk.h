@@ -5,6 +5,7 @@
 // the program, whose answers no walk may change.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "common/prefetch.h"
@@ -16,11 +17,16 @@ namespace textpos::internal {
 // step, so that the walks of several commands can wait for memory at the same
 // time and leave their paths in the cache: by position, the path of head,
 // split and insert at k; by spaces, that of search_space for k. The walk is
-// over when t is 0.
+// over when t is 0. The walk records the nodes of its path, path[d] the one
+// at depth d for d < depth, up to `recorded` of them, for the command's own
+// descent to take as its guesses.
+constexpr std::size_t recorded = 64;
 struct walk {
   link t = 0;
   std::int32_t k = 0;
   bool by_spaces = false;
+  std::uint32_t depth = 0;
+  link path[recorded + 1];  // the last slot takes the stores of a walk that is over or full
 };
 
 // Asks for node t and its character, which the next step reads.
@@ -32,9 +38,13 @@ inline void want(const pool& p, link t) {
   common::prefetch(&p.chr[t]);
 }
 
-inline walk start(const pool& p, const tree& t, std::int32_t k, bool by_spaces) {
+// Sets w on the walk from the root of t; its path is filled as it steps.
+inline void start(const pool& p, const tree& t, std::int32_t k, bool by_spaces, walk& w) {
   want(p, t.root);
-  return walk{t.root, k, by_spaces};
+  w.t = t.root;
+  w.k = k;
+  w.by_spaces = by_spaces;
+  w.depth = 0;
 }
 
 // Each step decides with the node the step before asked for and asks for the
@@ -42,6 +52,9 @@ inline walk start(const pool& p, const tree& t, std::int32_t k, bool by_spaces) 
 // round of the other walks.
 inline void step(const pool& p, walk& w) {
   const node& n = at(p, w.t);
+  // A walk that is over or full stores into the spare slot and counts nothing.
+  w.path[w.depth] = w.t;
+  w.depth += (w.t != 0 && w.depth < recorded) ? 1 : 0;
   // All choices by masks: which way a walk goes is a coin toss.
   const std::int32_t by = -static_cast<std::int32_t>(w.by_spaces);  // all ones by spaces
   const std::int32_t key = (n.left.spaces & by) | (n.left.size & ~by);

@@ -41,20 +41,23 @@ bool reserve(pool& p, std::int32_t q) {
   return true;
 }
 
-// Where command c will descend, as a walk of the tree as it is now.
-internal::walk path(const pool& p, const tree& root, const command& c) {
-  if (c.kind == op::find)
-    return internal::start(p, c.k > 1 ? root : tree{}, c.k > 1 ? c.k - 1 : 0, true);
+// Sets w on where command c will descend, as a walk of the tree as it is now.
+void path(const pool& p, const tree& root, const command& c, internal::walk& w) {
+  if (c.kind == op::find) {
+    internal::start(p, c.k > 1 ? root : tree{}, c.k > 1 ? c.k - 1 : 0, true, w);
+    return;
+  }
   // A delete's path runs on through the node it removes into the left spine
   // of its right subtree, which the removal merges.
-  return internal::start(p, root, c.kind == op::erase && c.k > 0 ? c.k : before(c.k), false);
+  internal::start(p, root, c.kind == op::erase && c.k > 0 ? c.k : before(c.k), false, w);
 }
 
-// Applies one command; false when it would grow the text past max_length.
-bool apply(const command& cmd, pool& p, tree& root, common::printer& out) {
+// Applies one command, its descent guided by the path its walk recorded;
+// false when it would grow the text past max_length.
+bool apply(const command& cmd, pool& p, tree& root, common::printer& out, const internal::walk& w) {
   if (cmd.kind == op::locate) {
     // Without a space before k, s = -1 and the word is the first.
-    const sums h = head(p, root, before(cmd.k));
+    const sums h = head(p, root, before(cmd.k), w.path, w.depth);
     put(out, 1 + std::int64_t{h.spaces});
     put(out, ' ');
     put(out, std::int64_t{cmd.k} - 1 - h.last_space);
@@ -62,7 +65,7 @@ bool apply(const command& cmd, pool& p, tree& root, common::printer& out) {
   } else if (cmd.kind == op::find) {
     // Word w starts after the (w - 1)-th space: at the front for w <= 1,
     // one past the end of the text when there are fewer spaces.
-    const std::int64_t s = search_space(p, root, cmd.k > 1 ? cmd.k - 1 : 0);
+    const std::int64_t s = search_space(p, root, cmd.k > 1 ? cmd.k - 1 : 0, w.path, w.depth);
     put(out, s + cmd.x + 1);
     put(out, '\n');
   } else if (cmd.kind == op::insert) {
@@ -71,9 +74,9 @@ bool apply(const command& cmd, pool& p, tree& root, common::printer& out) {
       common::room(p.nodes, p.nodes.size() + 1);
       common::room(p.chr, p.chr.size() + 1);
     }
-    insert(p, root, before(cmd.k), make(p, cmd.c));
+    insert(p, root, before(cmd.k), make(p, cmd.c), w.path, w.depth);
   } else if (before(cmd.k) < root.all.size) {
-    erase(p, root, before(cmd.k));
+    erase(p, root, before(cmd.k), w.path, w.depth);
   }
   return true;
 }
@@ -96,12 +99,12 @@ void edit(common::scanner& in, std::int32_t q, pool& p, tree root, common::print
       // with the system's reason for it.
       const int reason = errno;
       for (std::int32_t i = 0; i < got; ++i) {
-        if (!apply(cmds[i], p, root, out)) break;
+        if (!apply(cmds[i], p, root, out, internal::walk{})) break;
       }
       errno = reason;
       throw;
     }
-    for (std::int32_t i = 0; i < got; ++i) walks[i] = path(p, root, cmds[i]);
+    for (std::int32_t i = 0; i < got; ++i) path(p, root, cmds[i], walks[i]);
     for (bool more = true; more;) {
       more = false;
       // A walk that is over stays on slot 0, so it can step on with the
@@ -112,7 +115,7 @@ void edit(common::scanner& in, std::int32_t q, pool& p, tree root, common::print
       }
     }
     for (std::int32_t i = 0; i < got; ++i) {
-      if (!apply(cmds[i], p, root, out)) return;
+      if (!apply(cmds[i], p, root, out, walks[i])) return;
     }
     if (got < batch && got < q - done) return;  // a command could not be read
     done += got;

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/predict.h"
 #include "common/priority.h"
 
 namespace textpos {
@@ -42,13 +43,22 @@ struct tree {
   sums all;
 };
 
+// A node that an erase passed going left, and the index where its subtree
+// starts in the whole text: its left sums lose the character at the end.
+struct passed {
+  link t = 0;
+  std::int32_t offset = 0;
+};
+
 // Slot 0 stands for every absent child and is never written.
 // Slots of erased nodes form a chain through lchild, from `freed`, and are
-// the first to be taken again.
+// the first to be taken again. lefts is an erase's scratch, kept so that its
+// room is taken once.
 struct pool {
   std::vector<node> nodes{node{}};
   std::string chr = std::string(1, '\0');  // chr[t]: the character of node t
   link freed = 0;
+  std::vector<passed> lefts;
 };
 
 inline node& at(pool& p, link t) {
@@ -119,21 +129,27 @@ inline std::pair<tree, tree> split(pool& p, tree t, std::int32_t k) {
 }
 
 // The sequence of a followed by that of b. On equal priorities the root of b
-// becomes the parent. Consumes a and b. Expected O(log n).
+// becomes the parent. Consumes a and b. One descent along the right spine of
+// a and the left spine of b: expected O(log n).
 inline tree merge(pool& p, tree a, tree b) {
-  if (a.root == 0) return b;
-  if (b.root == 0) return a;
   const sums all = join(a.all, b.all);
-  if (at(p, a.root).prio > at(p, b.root).prio) {
-    const node& n = at(p, a.root);
-    const tree r = merge(p, tree{n.rchild, rest(a.all, join(n.left, one(p, a.root)))}, b);
-    at(p, a.root).rchild = r.root;
-    return tree{a.root, all};
+  link root = 0;
+  link* slot = &root;  // where the merge of what is left of a and b goes
+  while (a.root != 0 && b.root != 0) {
+    *slot = at(p, a.root).prio > at(p, b.root).prio ? a.root : b.root;
+    node& n = at(p, *slot);
+    if (*slot == a.root) {
+      slot = &n.rchild;
+      a = tree{n.rchild, rest(a.all, join(n.left, one(p, a.root)))};
+    } else {
+      slot = &n.lchild;
+      const sums l = n.left;
+      n.left = join(a.all, l);
+      b = tree{n.lchild, l};
+    }
   }
-  const tree l = merge(p, a, tree{at(p, b.root).lchild, at(p, b.root).left});
-  at(p, b.root).lchild = l.root;
-  at(p, b.root).left = l.all;
-  return tree{b.root, all};
+  *slot = a.root != 0 ? a.root : b.root;
+  return tree{root, all};
 }
 
 // The tree of the characters already in p.chr, in that order: node t takes
@@ -189,32 +205,42 @@ inline void grow(sums& s, std::int32_t k, bool space) {
   s.spaces += space ? 1 : 0;
 }
 
+// The descents below may be guided: guess[d], for d < known, is where the
+// caller expects the descent at depth d (guess[0] the root), as a walk of
+// the tree recorded it; a guess that is right lets the next level's load
+// start before this level's is read, and any guess gives the same result.
+
 // Puts the one-node tree u in front of the character at index k of t (k <= 0:
 // at the front; k >= the size: at the end), in one descent: u settles below
 // the last node whose priority is not under its own, and only the subtree it
 // takes over is split. The same sequence as merging u between the two sides
 // of split(t, k). The nodes passed going left gain u in their left sums.
 // Expected O(log n).
-inline void insert(pool& p, tree& t, std::int32_t k, tree u) {
+inline void insert(pool& p, tree& t, std::int32_t k, tree u, const link* guess = nullptr,
+                   std::size_t known = 0) {
   assert(u.root != 0 && u.all.size == 1 && at(p, u.root).lchild == 0 && at(p, u.root).rchild == 0);
   const bool space = is_space(p, u.root);
+  const std::int32_t prio = at(p, u.root).prio;
   k = std::clamp(k, 0, t.all.size);
   sums all = t.all;  // those of the subtree at *at_t
   grow(t.all, k, space);
   link* at_t = &t.root;
-  while (*at_t != 0 && at(p, u.root).prio <= at(p, *at_t).prio) {
-    node& n = at(p, *at_t);
-    if (k <= n.left.size) {
-      all = n.left;
-      grow(n.left, k, space);
-      at_t = &n.lchild;
-    } else {
-      const sums mine = join(n.left, one(p, *at_t));
-      all = rest(all, mine);
-      k -= mine.size;
-      at_t = &n.rchild;
-    }
-  }
+  common::descend(
+      t.root, guess, known, [&](link a) { return a != 0 && prio <= at(p, a).prio; },
+      [&](link a) {
+        node& n = at(p, a);
+        if (k <= n.left.size) {
+          all = n.left;
+          grow(n.left, k, space);
+          at_t = &n.lchild;
+          return n.lchild;
+        }
+        const sums mine = join(n.left, one(p, a));
+        all = rest(all, mine);
+        k -= mine.size;
+        at_t = &n.rchild;
+        return n.rchild;
+      });
   const auto [a, b] = split(p, tree{*at_t, all}, k);
   node& m = at(p, u.root);
   m.lchild = a.root;
@@ -223,70 +249,80 @@ inline void insert(pool& p, tree& t, std::int32_t k, tree u) {
   *at_t = u.root;
 }
 
-// The sums s after the character at index k leaves; before holds those of
-// the characters in front of it, whose last space becomes the last one when
-// the character was it.
-inline void shrink(sums& s, std::int32_t k, bool space, sums before) {
+// The sums s after the character at index k leaves, for 0 <= k < the size;
+// before_last is the last space in front of it (-1 without one), which
+// becomes the last one when the character was it.
+inline void shrink(sums& s, std::int32_t k, bool space, std::int32_t before_last) {
   assert(0 <= k && k < s.size);
   --s.size;
   s.spaces -= space ? 1 : 0;
   if (s.last_space > k) {
     --s.last_space;
   } else if (s.last_space == k) {
-    s.last_space = before.last_space;
+    s.last_space = before_last;
   }
 }
 
-// Removes the character at index k of the subtree at t, whose sums are all,
-// for 0 <= k < its size; its two subtrees merge into its place and its slot
-// goes to the next make. Returns the sums of the characters in front of it
-// in the subtree, and sets space to whether it was a space.
-inline sums remove(pool& p, link& t, std::int32_t k, sums all, bool& space) {
-  assert(t != 0 && 0 <= k && k < all.size);
-  node& n = at(p, t);
-  if (k < n.left.size) {
-    const sums before = remove(p, n.lchild, k, n.left, space);
-    shrink(at(p, t).left, k, space, before);
-    return before;
-  }
-  const sums mine = join(n.left, one(p, t));
-  if (k > n.left.size) {
-    return join(mine, remove(p, n.rchild, k - mine.size, rest(all, mine), space));
-  }
-  const link gone = t;
-  const sums before = n.left;
-  space = is_space(p, gone);
-  t = merge(p, tree{n.lchild, n.left}, tree{n.rchild, rest(all, mine)}).root;
+// Removes the character at index k of t, for 0 <= k < the size of t; its
+// two subtrees merge into its place and its slot goes to the next make. One
+// descent to it, noting the nodes passed going left, whose left sums lose
+// it once it is known whether it was a space; then the merge. Expected
+// O(log n).
+inline void erase(pool& p, tree& t, std::int32_t k, const link* guess = nullptr,
+                  std::size_t known = 0) {
+  assert(0 <= k && k < t.all.size);
+  p.lefts.clear();
+  sums front;          // the characters in front of the subtree at *at_t
+  sums all = t.all;    // those of the subtree at *at_t
+  std::int32_t j = k;  // the index in that subtree
+  link* at_t = &t.root;
+  const link gone = common::descend(
+      t.root, guess, known, [&](link a) { return j != at(p, a).left.size; },
+      [&](link a) {
+        node& n = at(p, a);
+        if (j < n.left.size) {
+          p.lefts.push_back(passed{a, front.size});
+          all = n.left;
+          at_t = &n.lchild;
+          return n.lchild;
+        }
+        const sums mine = join(n.left, one(p, a));
+        front = join(front, mine);
+        all = rest(all, mine);
+        j -= mine.size;
+        at_t = &n.rchild;
+        return n.rchild;
+      });
+  assert(gone != 0);
+  const node& n = at(p, gone);
+  const bool space = is_space(p, gone);
+  const std::int32_t last = join(front, n.left).last_space;  // in front of k
+  *at_t =
+      merge(p, tree{n.lchild, n.left}, tree{n.rchild, rest(all, join(n.left, one(p, gone)))}).root;
   at(p, gone).lchild = p.freed;
   p.freed = gone;
-  return before;
-}
-
-// Removes the character at index k of t, for 0 <= k < the size of t.
-// Expected O(log n).
-inline void erase(pool& p, tree& t, std::int32_t k) {
-  assert(0 <= k && k < t.all.size);
-  bool space = false;
-  const sums before = remove(p, t.root, k, t.all, space);
-  shrink(t.all, k, space, before);
+  for (const passed& l : p.lefts) {
+    shrink(at(p, l.t).left, k - l.offset, space, last >= l.offset ? last - l.offset : -1);
+  }
+  shrink(t.all, k, space, last);
 }
 
 // What split(t, k) would give as the sums of its left side, read off one
 // descent that changes nothing: expected O(log n).
-inline sums head(const pool& p, const tree& t, std::int32_t k) {
+inline sums head(const pool& p, const tree& t, std::int32_t k, const link* guess = nullptr,
+                 std::size_t known = 0) {
   sums h;
-  for (link at_t = t.root; at_t != 0;) {
-    const node& n = at(p, at_t);
-    if (k <= n.left.size) {
-      at_t = n.lchild;
-      continue;
-    }
-    // All of the left subtree and the node itself lie in the prefix.
-    const sums mine = join(n.left, one(p, at_t));
-    h = join(h, mine);
-    k -= mine.size;
-    at_t = n.rchild;
-  }
+  common::descend(
+      t.root, guess, known, [](link a) { return a != 0; },
+      [&](link a) {
+        const node& n = at(p, a);
+        if (k <= n.left.size) return n.lchild;
+        // All of the left subtree and the node itself lie in the prefix.
+        const sums mine = join(n.left, one(p, a));
+        h = join(h, mine);
+        k -= mine.size;
+        return n.rchild;
+      });
   return h;
 }
 
@@ -294,25 +330,33 @@ inline sums head(const pool& p, const tree& t, std::int32_t k) {
 // With fewer than k spaces (the empty tree included) the answer is the size of
 // t, one past its end, so that a query for a word after the last one lands
 // beyond the text. Reads only; expected O(log n).
-inline std::int32_t search_space(const pool& p, const tree& t, std::int32_t k) {
+inline std::int32_t search_space(const pool& p, const tree& t, std::int32_t k,
+                                 const link* guess = nullptr, std::size_t known = 0) {
   if (k <= 0) return -1;
   if (k > t.all.spaces) return t.all.size;
-  // Here 1 <= k <= the spaces of the subtree at at_t, so the wanted space
-  // lies in it; base counts the characters left of it.
+  // Here 1 <= k <= the spaces of the subtree at hand, so the wanted space
+  // lies in it; base counts the characters left of it. The descent ends at
+  // slot 0 once the space is found.
   std::int32_t base = 0;
-  for (link at_t = t.root;;) {
-    assert(at_t != 0 && k >= 1);
-    const node& n = at(p, at_t);
-    if (k < n.left.spaces) {
-      at_t = n.lchild;
-      continue;
-    }
-    if (k == n.left.spaces) return base + n.left.last_space;
-    k -= n.left.spaces + (is_space(p, at_t) ? 1 : 0);
-    base += n.left.size + 1;
-    if (k == 0) return base - 1;  // this node is the wanted space
-    at_t = n.rchild;
-  }
+  common::descend(
+      t.root, guess, known, [](link a) { return a != 0; },
+      [&](link a) {
+        assert(k >= 1);
+        const node& n = at(p, a);
+        if (k < n.left.spaces) return n.lchild;
+        if (k == n.left.spaces) {
+          base += n.left.last_space;
+          return link{0};
+        }
+        k -= n.left.spaces + (is_space(p, a) ? 1 : 0);
+        base += n.left.size + 1;
+        if (k == 0) {
+          base -= 1;  // this node is the wanted space
+          return link{0};
+        }
+        return n.rchild;
+      });
+  return base;
 }
 
 }  // namespace textpos
