@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "tests/reference/textpos_words.h"
 #include "textpos/textpos.h"
 #include "textpos/tree.h"
 #include "tools/task.h"
@@ -368,7 +369,7 @@ std::string render(const std::vector<std::string>& words, const std::vector<raw>
       const auto spaces = static_cast<std::int32_t>(std::count(text.begin(), text.end(), ' '));
       const std::int32_t k = in(a, spaces + 1);
       std::size_t start = 0, wlen = 0;
-      tools::internal::word_span(text, k, start, wlen);
+      reference::word_span(text, k, start, wlen);
       if (fold && wlen == 0) continue;
       body += "?2 " + std::to_string(k) + " " +
               std::to_string(in(b, static_cast<std::int32_t>(wlen))) + "\n";

@@ -46,24 +46,8 @@ inline std::size_t index_before(std::int64_t k, std::int64_t len) {
   return static_cast<std::size_t>(k <= 1 ? 0 : k - 1 > len ? len : k - 1);
 }
 
-// Where word w (1-based) starts and how long it is in a plain text; false
-// when the text has fewer than w words. O(length): the tests' plain model.
-inline bool word_span(const std::string& text, std::int64_t w, std::size_t& start,
-                      std::size_t& length) {
-  if (w < 1) return false;
-  std::size_t i = 0;
-  for (std::int64_t seen = 1; seen < w; ++seen) {
-    const std::size_t space = text.find(' ', i);
-    if (space == std::string::npos) return false;
-    i = space + 1;
-  }
-  const std::size_t end = text.find(' ', i);
-  start = i;
-  length = (end == std::string::npos ? text.size() : end) - i;
-  return true;
-}
-
-// The same in the generator's model, O(log length).
+// Where word w (1-based) starts and how long it is in the generator's
+// model; false when the text has fewer than w words. O(log length).
 inline bool word_span(const text_tree& t, std::int64_t w, std::size_t& start, std::size_t& length) {
   if (w < 1 || w - 1 > spaces(t)) return false;
   const std::int64_t from = w == 1 ? 0 : kth_space(t, w - 1) + 1;
