@@ -124,6 +124,18 @@ struct answer_row {
   std::string why;
 };
 
+// Each row's output judged against `input` and the judge's `answer`.
+template <std::size_t n>
+void expect_verdicts(const std::string& input, const std::string& answer,
+                     const answer_row (&rows)[n]) {
+  for (const answer_row& r : rows) {
+    const judge::verdict v = judged(input, answer, r.output);
+    EXPECT_EQ(v.accepted, r.accepted) << r.output;
+    EXPECT_FALSE(v.judge_fault) << r.output;
+    EXPECT_EQ(v.why, r.why) << r.output;
+  }
+}
+
 // Points 1 and 2 at one place, 3 next to them, 4 at a corner, nearer to 1
 // and 2 than to 3 by one; the judge names 2, 1, 2, 1.
 TEST(OutputValidator, AcceptsExactlyTheAnswersAtTheSmallestDistances) {
@@ -154,12 +166,7 @@ TEST(OutputValidator, AcceptsExactlyTheAnswersAtTheSmallestDistances) {
        "point 2: '?"
        "?' is not a point number from 1 to 4"},
   };
-  for (const answer_row& r : rows) {
-    const judge::verdict v = judged(input, judge, r.output);
-    EXPECT_EQ(v.accepted, r.accepted) << r.output;
-    EXPECT_FALSE(v.judge_fault) << r.output;
-    EXPECT_EQ(v.why, r.why) << r.output;
-  }
+  expect_verdicts(input, judge, rows);
 }
 
 TEST(OutputValidator, OnePointTakesZeroAndAFaultyJudgeAnswerIsTheJudges) {
@@ -172,12 +179,7 @@ TEST(OutputValidator, OnePointTakesZeroAndAFaultyJudgeAnswerIsTheJudges) {
       {"", false, "the output ends before the number for point 1"},
       {"0 0\n", false, "more than 1 number: '0' follows the last"},
   };
-  for (const answer_row& r : one) {
-    const judge::verdict v = judged("1\n7 7\n", "0 \n", r.output);
-    EXPECT_EQ(v.accepted, r.accepted) << r.output;
-    EXPECT_FALSE(v.judge_fault) << r.output;
-    EXPECT_EQ(v.why, r.why) << r.output;
-  }
+  expect_verdicts("1\n7 7\n", "0 \n", one);
   const std::string input = "3\n0 0\n5 0\n1 0\n";
   const judge::verdict nearer = judged(input, "2 1 1\n", "3 3 1\n");
   EXPECT_TRUE(nearer.judge_fault);
