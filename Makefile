@@ -120,8 +120,16 @@ package-check: package
 	python3 judge/package_check.py $(PACKAGE_DIR) --jobs $(JOBS)
 
 # make bench also times each fast program's one-file source built as a judge
-# builds it (the peer TASK-judge) against the release build.
-bench: bench-judge-builds
+# builds it (the peer TASK-judge) against the release build, and the programs
+# of BENCH_PROGRAMS as they were at BENCH_BEFORE (the peers PROGRAM-before),
+# the commit before the current round of speed work.
+BENCH_BEFORE ?= 2cdc7811d369e2f64b4886814ca287badd3c0ee3
+BENCH_PROGRAMS ?= nearest textpos
+bench: bench-judge-builds bench-before
+.PHONY: bench-before
+bench-before:
+	@scripts/deps.sh build bench
+	JOBS=$(JOBS) bench/before.sh $(BENCH_BEFORE) build/bench/bin build/bench/before $(BENCH_PROGRAMS)
 .PHONY: bench-judge-builds
 bench-judge-builds:
 	@scripts/deps.sh build judge

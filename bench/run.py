@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Times each fast program against its peers on large seeded inputs.
 
-usage: run.py --bin DIR --work DIR [--runs N] [--tasks T,...] [--results FILE] [--chart FILE]
-              [--readme FILE]
+usage: run.py --bin DIR --work DIR [--runs N] [--paired-runs N] [--tasks T,...]
+              [--results FILE] [--chart FILE] [--readme FILE]
 
 For every case the input is generated into WORK with the project's `gen`
 from a fixed seed. Each command runs once as a warm-up, and its output is
@@ -95,7 +95,16 @@ PEERS = {
     "seqcount-judge": ("judge's build of the bundle", True),
     "textpos-judge": ("judge's build of the bundle", True),
     "nearest-judge": ("judge's build of the bundle", True),
+    # The program as it was before the current round of speed work (the
+    # Makefile's BENCH_BEFORE), built by before.sh with the same preset; left
+    # out where the source has no history to build it from.
+    "textpos-before": ("release build before", True),
+    "nearest-before": ("release build before", True),
 }
+
+
+def earlier(peer):
+    return peer.endswith("-before")
 
 
 # The rows of the README's summary: (task, input label, size, peer, what is
@@ -163,23 +172,30 @@ def textpos_cases():
     cases = [case("textpos", "mixed commands", size, 40 + i, gen, peers, chart=True)
              for i, size in enumerate(sizes)]
     cases.append(case("textpos", "mixed commands", sizes[-1], 40 + len(sizes) - 1, gen,
-                      ["textpos-judge"]))
+                      ["textpos-judge", "textpos-before"]))
     return cases
 
 
 def nearest_cases():
     # Uniform points over [0, 1e9]^2, the largest the target case and the
-    # chart's last point; then points around a few centres, and points on a
-    # few thousand places only.
+    # chart's last point; then the generator's other classes at 10^6: points
+    # around a few centres, on a few thousand places, in a small square, and
+    # spread over the whole 32-bit range.
     peers = ["nearest-literal", "nearest-kdtree", "nearest-fenwick", "nearest-floor"]
     sizes = [10**4, 3 * 10**4, 10**5, 3 * 10**5, 10**6]
     cases = [case("nearest", "uniform", size, 60 + i, ["--mode", "uniform"], peers, chart=True)
              for i, size in enumerate(sizes)]
-    cases.append(case("nearest", "clustered", 10**6, 70, ["--mode", "clustered"], peers))
+    # Every class against the program before, the classes of many equal
+    # points included, where a change to the tree's descents may win on one
+    # and lose on another.
+    before = ["nearest-before"]
+    cases.append(case("nearest", "clustered", 10**6, 70, ["--mode", "clustered"], peers + before))
     cases.append(case("nearest", "duplicate-heavy", 10**6, 71, ["--mode", "duplicate-heavy"],
-                      peers))
+                      peers + before))
+    cases.append(case("nearest", "small-range", 10**6, 72, ["--mode", "small-range"], before))
+    cases.append(case("nearest", "wide", 10**6, 73, ["--mode", "wide"], before))
     cases.append(case("nearest", "uniform", sizes[-1], 60 + len(sizes) - 1, ["--mode", "uniform"],
-                      ["nearest-judge"]))
+                      ["nearest-judge"] + before))
     return cases
 
 
@@ -226,7 +242,8 @@ def run_once(args, name, path):
 def measure(args, c):
     path = generate(args, c)
     task = TASKS[c["task"]]
-    names = [task["program"]] + c["peers"]
+    peers = [p for p in c["peers"] if not earlier(p) or os.path.exists(os.path.join(args.bin, p))]
+    names = [task["program"]] + peers
     runs = {}
     for name in names:
         wall, _, out = run_once(args, name, path)
@@ -235,6 +252,11 @@ def measure(args, c):
         runs[name] = args.runs if wall < 1 else min(args.runs, 3)
         if c["runs"] is not None:
             runs[name] = min(runs[name], c["runs"])
+        if earlier(name):
+            # A change's gain is a few percent against this machine's noise:
+            # the program and its earlier build get more runs, whatever
+            # their length.
+            runs[name] = runs[task["program"]] = max(runs[name], args.paired_runs)
         with open(out, "rb") as f:
             got = f.read()
         if name == task["program"]:
@@ -245,7 +267,7 @@ def measure(args, c):
                 fail("%s disagrees with %s on %s: %s" % (name, task["program"], path, why))
     walls = {n: [] for n in names}
     peaks = {n: [] for n in names}
-    for i in range(args.runs):
+    for i in range(max(runs.values())):
         for name in names:
             if i < runs[name]:
                 wall, peak, _ = run_once(args, name, path)
@@ -284,7 +306,9 @@ def mib(kib):
 
 
 def ratio(r):
-    return ("%.0fx" if r >= 10 else "%.1fx" if r >= 1 else "%.2fx") % r
+    # Two decimals below 2x, where the ratios to the earlier build and the
+    # judge's build lie and a few percent matter.
+    return ("%.0fx" if r >= 10 else "%.1fx" if r >= 2 else "%.2fx") % r
 
 
 def table(args, results):
@@ -295,8 +319,9 @@ def table(args, results):
         "%s; %s." % (stamp, machine()),
         "Whole-process wall time and peak resident set, median of %d runs after a "
         "warm-up (at most 3 for a command over 1 s, one for the pattern word of "
-        "10^6 characters), the program and its peers run "
-        "alternately; ratio = peer / program." % args.runs,
+        "10^6 characters; %d for the program and its release build before, in "
+        "their rows), the program and its peers run "
+        "alternately; ratio = peer / program." % (args.runs, args.paired_runs),
     ]
     for task in TASKS:
         rows = [(c, r) for c, r in results if c["task"] == task]
@@ -310,6 +335,8 @@ def table(args, results):
         for c, r in sorted(rows, key=lambda cr: (cr[0]["size"], cr[0]["label"])):
             t, m = r[prog]
             for peer in c["peers"]:
+                if peer not in r:
+                    continue
                 pt, pm = r[peer]
                 lines.append("| %s | %d | %s | %s | %s | %s | %s | %s | %s |" % (
                     c["label"], c["size"], ms(t), mib(m), PEERS[peer][0], ms(pt), mib(pm),
@@ -462,6 +489,8 @@ def main():
     p.add_argument("--bin", required=True, help="folder of the built programs, peers and gen")
     p.add_argument("--work", required=True, help="folder for the inputs and outputs")
     p.add_argument("--runs", type=int, default=5, help="timed runs of each command per input")
+    p.add_argument("--paired-runs", type=int, default=11,
+                   help="timed runs of the program and its earlier build, where one is a peer")
     p.add_argument("--tasks", default=",".join(list(TASKS) + ["tools"]),
                    help="comma-separated tasks to run ('tools': the tools' rows)")
     p.add_argument("--results", default="bench/results.md", help="markdown table to write")
@@ -470,8 +499,8 @@ def main():
     p.add_argument("--summary-only", action="store_true",
                    help="only rewrite the README's summary from the results file")
     args = p.parse_args()
-    if args.runs < 1:
-        p.error("--runs must be at least 1")
+    if args.runs < 1 or args.paired_runs < 1:
+        p.error("--runs and --paired-runs must be at least 1")
     chosen = args.tasks.split(",")
     for t in chosen:
         if t not in TASKS and t != "tools":
