@@ -44,7 +44,8 @@ std::string check(const pool& p, link t, std::string& seq) {
   if (t == 0) return "";
   const textpos::node& n = textpos::at(p, t);
   const textpos::node &l = textpos::at(p, n.lchild), &r = textpos::at(p, n.rchild);
-  if ((n.lchild != 0 && l.prio > n.prio) || (n.rchild != 0 && r.prio > n.prio)) {
+  if ((n.lchild != 0 && textpos::prio(l) > textpos::prio(n)) ||
+      (n.rchild != 0 && textpos::prio(r) > textpos::prio(n))) {
     return "heap order broken";
   }
   const std::size_t from = seq.size();
@@ -187,7 +188,7 @@ RC_GTEST_PROP(Tree, SpineBuildGivesTheTreeOfAppendingMerges, ()) {
   RC_ASSERT(a.chr == b.chr);
   for (std::size_t t = 1; t <= s.size(); ++t) {
     const textpos::node &x = a.nodes[t], &y = b.nodes[t];
-    RC_ASSERT(std::tie(x.lchild, x.rchild, x.prio) == std::tie(y.lchild, y.rchild, y.prio));
+    RC_ASSERT(std::tie(x.lchild, x.rchild, x.mark) == std::tie(y.lchild, y.rchild, y.mark));
     RC_ASSERT(same(x.left, y.left));
   }
   RC_ASSERT(sequence(a, ra) == s);

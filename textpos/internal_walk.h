@@ -29,13 +29,12 @@ struct walk {
   link path[recorded + 1];  // the last slot takes the stores of a walk that is over or full
 };
 
-// Asks for node t and its character, which the next step reads.
+// Asks for node t, which the next step reads.
 inline void want(const pool& p, link t) {
   // A node may straddle two cache lines; ask for both.
   const char* n = reinterpret_cast<const char*>(&p.nodes[t]);
   common::prefetch(n);
   common::prefetch(n + sizeof(node) - 1);
-  common::prefetch(&p.chr[t]);
 }
 
 // Sets w on the walk from the root of t; its path is filled as it steps.
