@@ -339,7 +339,7 @@ TEST(Programs, StopAtTheFirstUnreadableToken) {
 // Commands are read a batch at a time: a fault or the q-th command ends the
 // run at exactly that command wherever it falls.
 TEST(Programs, StopExactlyWhereTheCommandsEnd) {
-  for (int cut = 0; cut <= 40; ++cut) {
+  for (int cut = 0; cut <= 70; ++cut) {
     std::string commands, want;
     for (int i = 0; i < cut; ++i) {
       commands += i % 3 == 0 ? "+ 1 x " : "?1 2 ";

@@ -5,6 +5,7 @@
 // the program, whose answers no walk may change.
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 
@@ -26,7 +27,7 @@ struct walk {
   std::int32_t k = 0;
   bool by_spaces = false;
   std::uint32_t depth = 0;
-  link path[recorded + 1];  // the last slot takes the stores of a walk that is over or full
+  link path[recorded];
 };
 
 // Asks for node t, which the next step reads.
@@ -48,12 +49,13 @@ inline void start(const pool& p, const tree& t, std::int32_t k, bool by_spaces, 
 
 // Each step decides with the node the step before asked for and asks for the
 // child it goes to, so a walk never waits unless memory is slower than a
-// round of the other walks.
+// round of the other walks. A walk ends at the bottom or once its record is
+// full: the tree may change under a walk, and what it then follows need not
+// end.
 inline void step(const pool& p, walk& w) {
+  assert(w.t != 0 && w.depth < recorded);
   const node& n = at(p, w.t);
-  // A walk that is over or full stores into the spare slot and counts nothing.
-  w.path[w.depth] = w.t;
-  w.depth += (w.t != 0 && w.depth < recorded) ? 1 : 0;
+  w.path[w.depth++] = w.t;
   // All choices by masks: which way a walk goes is a coin toss.
   const std::int32_t by = -static_cast<std::int32_t>(w.by_spaces);  // all ones by spaces
   const std::int32_t key = (n.left.spaces & by) | (n.left.size & ~by);
@@ -62,8 +64,8 @@ inline void step(const pool& p, walk& w) {
   w.k -= skip & right;
   const link r = static_cast<link>(right);
   const link next = (n.lchild & ~r) | (n.rchild & r);
-  const link stop = static_cast<link>(-static_cast<std::int32_t>(w.by_spaces && w.k <= 0));
-  w.t = next & ~stop;
+  const bool over = (w.by_spaces && w.k <= 0) || w.depth == recorded;
+  w.t = next & ~static_cast<link>(-static_cast<std::int32_t>(over));
   want(p, w.t);
 }
 

@@ -82,43 +82,46 @@ bool apply(const command& cmd, pool& p, tree& root, common::printer& out, const 
 }
 
 // The commands, in order, until the q-th or the first that cannot be read.
-// A descent is mostly waiting for memory, so they are read a batch at a time
-// and their paths walked together first; the edits of a batch change few
-// nodes, so the paths stay close to what its commands then visit.
+// A descent is mostly waiting for memory, so the paths of the next `window`
+// commands are walked side by side, a step each a round; a command is
+// applied once its walk and those of the commands before it are over, and
+// the next command read takes its place at once, so that as many walks wait
+// for memory together as the window holds. A walk may start before the
+// commands ahead of it change the tree: its path then guides less, and
+// changes no answer.
 void edit(common::scanner& in, std::int32_t q, pool& p, tree root, common::printer& out) {
-  constexpr std::int32_t batch = 16;
-  command cmds[batch];
-  internal::walk walks[batch];
-  for (std::int32_t done = 0; done < q;) {
-    std::int32_t got = 0;
+  constexpr std::int32_t window = 32;
+  command cmds[window];
+  internal::walk walks[window];
+  std::int32_t first = 0,
+               held = 0;  // the oldest command not yet applied; how many are read and not
+  std::int32_t read = 0;
+  for (bool more = q > 0; more || held > 0;) {
     try {
-      while (got < batch && got < q - done && read_command(in, cmds[got])) ++got;
+      for (; more && held < window; ++held, ++read) {
+        const std::int32_t i = (first + held) % window;
+        more = read < q && read_command(in, cmds[i]);
+        if (!more) break;
+        path(p, root, cmds[i], walks[i]);
+      }
     } catch (...) {
       // A read that fails, rather than ends, still leaves the commands read
       // before it applied, as an early end does; then the failure goes on,
       // with the system's reason for it.
       const int reason = errno;
-      for (std::int32_t i = 0; i < got; ++i) {
-        if (!apply(cmds[i], p, root, out, internal::walk{})) break;
+      for (std::int32_t j = 0; j < held; ++j) {
+        if (!apply(cmds[(first + j) % window], p, root, out, internal::walk{})) break;
       }
       errno = reason;
       throw;
     }
-    for (std::int32_t i = 0; i < got; ++i) path(p, root, cmds[i], walks[i]);
-    for (bool more = true; more;) {
-      more = false;
-      // A walk that is over stays on slot 0, so it can step on with the
-      // others instead of being tested first.
-      for (std::int32_t i = 0; i < got; ++i) {
-        internal::step(p, walks[i]);
-        more |= walks[i].t != 0;
-      }
+    for (std::int32_t j = 0; j < held; ++j) {
+      internal::walk& w = walks[(first + j) % window];
+      if (w.t != 0) internal::step(p, w);
     }
-    for (std::int32_t i = 0; i < got; ++i) {
-      if (!apply(cmds[i], p, root, out, walks[i])) return;
+    for (; held > 0 && walks[first].t == 0; first = (first + 1) % window, --held) {
+      if (!apply(cmds[first], p, root, out, walks[first])) return;
     }
-    if (got < batch && got < q - done) return;  // a command could not be read
-    done += got;
   }
 }
 
