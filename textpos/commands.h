@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "common/memory.h"
 #include "common/scan.h"
@@ -50,15 +51,18 @@ bool read_text(source& in, std::int32_t& q, std::string& text, std::size_t front
 template <class source>
 bool read_command(source& in, command& cmd) {
   if (!common::get(in, cmd.token)) return false;
-  if (cmd.token == "?1") {
+  // As views the comparisons are of known lengths, which compile to a few
+  // byte compares rather than a call for each.
+  const std::string_view token = cmd.token;
+  if (token == "?1") {
     cmd.kind = op::locate;
     return common::get(in, cmd.k);
   }
-  if (cmd.token == "?2") {
+  if (token == "?2") {
     cmd.kind = op::find;
     return common::get(in, cmd.k) && common::get(in, cmd.x);
   }
-  if (cmd.token == "+") {
+  if (token == "+") {
     cmd.kind = op::insert;
     if (!common::get(in, cmd.k) || !common::get(in, cmd.c)) return false;
     if (cmd.c == '_') cmd.c = ' ';
