@@ -26,17 +26,16 @@ namespace {
 // same empty left side as 0 (so k - 1 never leaves 32 bits).
 std::int32_t before(std::int32_t k) { return k > 0 ? k - 1 : 0; }
 
-// Room for the text and, where memory allows, as many insertions again,
-// taken at once so that the pool is not copied as it grows (pages are only
-// touched when used); false when not even the text fits.
-bool reserve(pool& p, std::int32_t q) {
-  const std::size_t length = p.chr.size() - 1;
-  constexpr std::size_t per = sizeof(node) + 1;  // a node and its character
+// Room for the nodes of a text of `length` characters and, where memory
+// allows, as many insertions again, taken at once so that the pool is not
+// copied as it grows (pages are only touched when used); false when not even
+// the text fits.
+bool reserve(pool& p, std::size_t length, std::int32_t q) {
+  constexpr std::size_t per = sizeof(node);
   std::size_t room = 1 + length + std::min(length, static_cast<std::size_t>(std::max(q, 0)));
   if (!common::fits(room, per)) room = 1 + length;
   if (!common::fits(room, per)) return false;
   p.nodes.reserve(room);
-  p.chr.reserve(room);
   common::huge_pages(p.nodes.data(), p.nodes.capacity() * sizeof(node));
   return true;
 }
@@ -72,7 +71,6 @@ bool apply(const command& cmd, pool& p, tree& root, common::printer& out, const 
     if (root.all.size == max_length) return false;
     if (p.freed == 0) {  // a new slot: the pool grows only once it is known to fit
       common::room(p.nodes, p.nodes.size() + 1);
-      common::room(p.chr, p.chr.size() + 1);
     }
     insert(p, root, before(cmd.k), make(p, cmd.c), w.path, w.depth);
   } else if (before(cmd.k) < root.all.size) {
@@ -133,9 +131,13 @@ int run_fast(std::istream& in, std::ostream& out, std::ostream& err) {
     common::scanner s = common::make_scanner(in);
     std::int32_t q = 0;
     pool p;
-    if (!read_text(s, q, p.chr, 1)) return 0;
-    if (!reserve(p, q)) return common::out_of_memory(err, "textpos", "the text");
-    const tree root = build(p, [] { return common::randint(common::mt_rand); });
+    tree root;
+    {  // the text as read is only the build's input
+      std::string text;
+      if (!read_text(s, q, text)) return 0;
+      if (!reserve(p, text.size(), q)) return common::out_of_memory(err, "textpos", "the text");
+      root = build(p, text, [] { return common::randint(common::mt_rand); });
+    }
     edit(s, q, p, root, o);
     flush(o);
     return 0;

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdint>
-#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -28,10 +28,10 @@ struct sums {
 // A node keeps the sums of its left subtree only: a descent then decides at
 // each level with the one node it stands on, and never reads the child it
 // does not take. The sums of a whole tree travel beside its root (see tree).
-// The node's character is kept beside it, in pool::chr, which keeps the node
-// at 24 bytes: the text's memory is mostly these records. Whether it is a
-// space, all that a descent asks of it, rides in the low bit of the priority
-// word (a priority fits 31 bits), so that a descent reads one line a level.
+// Of its character a node keeps only whether it is a space, all that any
+// answer asks of it, in the low bit of the priority word (a priority fits 31
+// bits): a descent reads one line a level, and the node stays at 24 bytes,
+// the text's memory being mostly these records.
 struct node {
   link lchild = 0, rchild = 0;
   std::int32_t mark = 0;  // 2 * priority + (1 for a space)
@@ -63,7 +63,6 @@ struct passed {
 // room is taken once.
 struct pool {
   std::vector<node> nodes{node{}};
-  std::string chr = std::string(1, '\0');  // chr[t]: the character of node t
   link freed = 0;
   std::vector<passed> lefts;
 };
@@ -96,7 +95,6 @@ inline sums rest(sums all, sums front) {
 inline void reset(pool& p, link t, char c, std::int32_t prio) {
   assert(common::prio_min <= prio && prio <= common::prio_max);
   p.nodes[t] = node{0, 0, 2 * prio + (c == ' ' ? 1 : 0), sums{}};
-  p.chr[t] = c;
 }
 
 // A new one-node tree holding c, with the priority the caller chose; it takes
@@ -108,7 +106,6 @@ inline tree make(pool& p, char c, std::int32_t prio) {
     p.freed = at(p, t).lchild;
   } else {
     p.nodes.emplace_back();
-    p.chr += c;
     t = static_cast<link>(p.nodes.size() - 1);
   }
   reset(p, t, c, prio);
@@ -161,15 +158,15 @@ inline tree merge(pool& p, tree a, tree b) {
   return tree{root, all};
 }
 
-// The tree of the characters already in p.chr, in that order: node t takes
-// chr[t], the nodes created (and their priorities drawn) in text order. The
+// The tree of the characters of text, in that order: node t takes
+// text[t - 1], the nodes created (and their priorities drawn) in text order. The
 // tree is the one that merging each new node on the right would give, built
 // along its right spine in O(n): a new node takes over, as its left subtree,
 // the part of the spine whose priorities are not above its own (on equal
 // priorities the new node becomes the parent, as in merge). draw() gives each
 // new node's priority.
 template <class source>
-tree build(pool& p, source draw) {
+tree build(pool& p, std::string_view text, source draw) {
   assert(p.nodes.size() == 1 && p.freed == 0);  // no node made yet
   std::vector<link> spine;
   link root = 0;
@@ -180,10 +177,10 @@ tree build(pool& p, source draw) {
     spine.pop_back();
     return join(join(at(p, s).left, one(p, s)), below);
   };
-  for (std::size_t i = 1; i < p.chr.size(); ++i) {
+  for (const char c : text) {
     p.nodes.emplace_back();
-    const auto t = static_cast<link>(i);
-    reset(p, t, p.chr[i], draw());
+    const auto t = static_cast<link>(p.nodes.size() - 1);
+    reset(p, t, c, draw());
     link below = 0;
     sums taken;
     while (!spine.empty() && prio(at(p, spine.back())) <= prio(at(p, t))) {
