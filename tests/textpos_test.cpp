@@ -38,76 +38,97 @@ bool same(const textpos::sums& a, const textpos::sums& b) {
   return std::tie(a.size, a.spaces, a.last_space) == std::tie(b.size, b.spaces, b.last_space);
 }
 
+// A pool and the characters the tests gave its nodes, by link: the tree
+// keeps of each only whether it is a space, which check holds to them.
+struct text {
+  pool p;
+  std::string chr = std::string(1, '\0');
+};
+
+// A new one-node tree, its character noted.
+tree make(text& x, char c, std::int32_t prio) {
+  const tree u = textpos::make(x.p, c, prio);
+  x.chr.resize(std::max<std::size_t>(x.chr.size(), u.root + 1));
+  x.chr[u.root] = c;
+  return u;
+}
+
 // Walks the subtree at t: appends its sequence to seq and returns the first
-// broken invariant (heap order, or left sums other than those counted), or "".
-std::string check(const pool& p, link t, std::string& seq) {
+// broken invariant (heap order, a space bit other than the character's, or
+// left sums other than those counted), or "".
+std::string check(const text& x, link t, std::string& seq) {
   if (t == 0) return "";
-  const textpos::node& n = textpos::at(p, t);
-  const textpos::node &l = textpos::at(p, n.lchild), &r = textpos::at(p, n.rchild);
-  if ((n.lchild != 0 && l.prio > n.prio) || (n.rchild != 0 && r.prio > n.prio)) {
+  const textpos::node& n = textpos::at(x.p, t);
+  const textpos::node &l = textpos::at(x.p, n.lchild), &r = textpos::at(x.p, n.rchild);
+  if ((n.lchild != 0 && textpos::prio(l) > textpos::prio(n)) ||
+      (n.rchild != 0 && textpos::prio(r) > textpos::prio(n))) {
     return "heap order broken";
   }
+  if (textpos::is_space(x.p, t) != (x.chr[t] == ' ')) return "wrong space bit";
   const std::size_t from = seq.size();
-  if (std::string why = check(p, n.lchild, seq); !why.empty()) return why;
+  if (std::string why = check(x, n.lchild, seq); !why.empty()) return why;
   if (!same(n.left, count(seq.substr(from)))) return "wrong left sums";
-  seq += p.chr[t];
-  return check(p, n.rchild, seq);
+  seq += x.chr[t];
+  return check(x, n.rchild, seq);
 }
 
 // The sequence of t, checking the tree and the sums beside its root.
-std::string sequence(const pool& p, const tree& t) {
+std::string sequence(const text& x, const tree& t) {
   std::string seq;
-  EXPECT_EQ(check(p, t.root, seq), "");
+  EXPECT_EQ(check(x, t.root, seq), "");
   EXPECT_TRUE(same(t.all, count(seq)));
   return seq;
 }
 
 // Appends the characters of s with the given priorities, as the program does.
-tree build(pool& p, const std::string& s, const std::vector<std::int32_t>& prios) {
+tree build(text& x, const std::string& s, const std::vector<std::int32_t>& prios) {
   tree root;
   for (std::size_t i = 0; i < s.size(); ++i) {
-    root = textpos::merge(p, root, textpos::make(p, s[i], prios[i % prios.size()]));
+    root = textpos::merge(x.p, root, make(x, s[i], prios[i % prios.size()]));
   }
   return root;
 }
 
 // The same characters through build, which appends along the right spine.
-tree build_spine(pool& p, const std::string& s, const std::vector<std::int32_t>& prios) {
-  p.chr += s;
+tree build_spine(text& x, const std::string& s, const std::vector<std::int32_t>& prios) {
+  x.chr += s;
   std::size_t i = 0;
-  return textpos::build(p, [&] { return prios[i++ % prios.size()]; });
+  return textpos::build(x.p, s, [&] { return prios[i++ % prios.size()]; });
 }
 
 TEST(Tree, SplitClampsOutsideTheSequence) {
-  pool p;
+  text x;
+  pool& p = x.p;
   for (std::int32_t k : {-5, 0, 3}) {
     const auto [l, r] = textpos::split(p, tree{}, k);
     EXPECT_EQ(l.root, link{0});
     EXPECT_EQ(r.root, link{0});
   }
   for (std::int32_t k : {int_min, -1, 0, 3, 4, int_max}) {
-    const tree t = build(p, "a c", {5, 1, 3});
+    const tree t = build(x, "a c", {5, 1, 3});
     const auto [l, r] = textpos::split(p, t, k);
     EXPECT_EQ((k <= 0 ? r : l).root, t.root) << "k = " << k;
     EXPECT_EQ((k <= 0 ? l : r).root, link{0}) << "k = " << k;
-    EXPECT_EQ(sequence(p, textpos::merge(p, l, r)), "a c");
+    EXPECT_EQ(sequence(x, textpos::merge(p, l, r)), "a c");
   }
 }
 
 TEST(Tree, MergeWithAnEmptySideOrEqualPriorities) {
-  pool p;
-  const tree t = build(p, "xy", {2, 7});
+  text x;
+  pool& p = x.p;
+  const tree t = build(x, "xy", {2, 7});
   EXPECT_EQ(textpos::merge(p, t, tree{}).root, t.root);
   EXPECT_EQ(textpos::merge(p, tree{}, t).root, t.root);
   EXPECT_EQ(textpos::merge(p, tree{}, tree{}).root, link{0});
-  const tree a = build(p, "ab", {4, 4}), b = build(p, "cd", {4, 4});
+  const tree a = build(x, "ab", {4, 4}), b = build(x, "cd", {4, 4});
   const tree m = textpos::merge(p, a, b);
   EXPECT_EQ(m.root, b.root);  // the right-hand root becomes the parent
-  EXPECT_EQ(sequence(p, m), "abcd");
+  EXPECT_EQ(sequence(x, m), "abcd");
 }
 
 TEST(Tree, OneNodeSums) {
-  pool p;
+  text x;
+  pool& p = x.p;
   EXPECT_TRUE(same(textpos::make(p, ' ', 0).all, {1, 1, 0}));
   EXPECT_TRUE(same(textpos::make(p, 'a', 0).all, {1, 0, -1}));
 }
@@ -116,9 +137,10 @@ TEST(Tree, SpaceBetweenTwoLettersInEveryShape) {
   for (std::int32_t p0 = 0; p0 < 3; ++p0) {
     for (std::int32_t p1 = 0; p1 < 3; ++p1) {
       for (std::int32_t p2 = 0; p2 < 3; ++p2) {
-        pool p;
-        const tree t = build(p, "a b", {p0, p1, p2});
-        EXPECT_EQ(sequence(p, t), "a b");
+        text x;
+        pool& p = x.p;
+        const tree t = build(x, "a b", {p0, p1, p2});
+        EXPECT_EQ(sequence(x, t), "a b");
         EXPECT_TRUE(same(t.all, {3, 1, 1}));
         EXPECT_EQ(textpos::search_space(p, t, 1), 1);
       }
@@ -139,26 +161,28 @@ TEST(Tree, SearchSpaceAtTheEdges) {
   for (const row& r : rows) {
     for (const std::vector<std::int32_t>& prios :
          {std::vector<std::int32_t>{0}, {9, 3, 5, 1}, {1, 2, 3, 4}}) {
-      pool p;
-      const tree t = build(p, r.text, prios);
+      text x;
+      pool& p = x.p;
+      const tree t = build(x, r.text, prios);
       EXPECT_EQ(textpos::search_space(p, t, r.k), r.want) << '"' << r.text << "\" k = " << r.k;
     }
   }
 }
 
 TEST(Tree, ErasedSlotsAreTakenFirst) {
-  pool p;
-  tree root = build(p, "abc", {1, 3, 2});
+  text x;
+  pool& p = x.p;
+  tree root = build(x, "abc", {1, 3, 2});
   textpos::erase(p, root, 1);
   textpos::erase(p, root, 0);
-  EXPECT_EQ(sequence(p, root), "c");
-  EXPECT_EQ(textpos::make(p, 'x', 7).root, link{1});  // the last slot freed comes first
-  const tree s = textpos::make(p, ' ', 0);
+  EXPECT_EQ(sequence(x, root), "c");
+  EXPECT_EQ(make(x, 'x', 7).root, link{1});  // the last slot freed comes first
+  const tree s = make(x, ' ', 0);
   EXPECT_EQ(s.root, link{2});
   EXPECT_TRUE(same(s.all, {1, 1, 0}));  // a reused slot is a whole new node
   EXPECT_EQ(textpos::at(p, 2).lchild, link{0});
   EXPECT_TRUE(same(textpos::at(p, 2).left, {}));
-  EXPECT_EQ(textpos::make(p, 'y', 0).root, link{4});
+  EXPECT_EQ(make(x, 'y', 0).root, link{4});
   EXPECT_EQ(p.nodes.size(), 5U);
 }
 
@@ -167,12 +191,13 @@ TEST(Tree, ErasedSlotsAreTakenFirst) {
 // called outside what it requires stops there instead of walking off the
 // tree.
 TEST(TreeDeathTest, BrokenPreconditionsStop) {
-  pool p;
-  tree root = build(p, "ab", {1, 2});
+  text x;
+  pool& p = x.p;
+  tree root = build(x, "ab", {1, 2});
   EXPECT_DEATH(textpos::erase(p, root, 2), "k < t.all.size");
   EXPECT_DEATH(textpos::erase(p, root, -1), "0 <= k");
   EXPECT_DEATH(textpos::insert(p, root, 0, root), "u.all.size == 1");
-  EXPECT_DEATH(build_spine(p, "cd", {1}), "nodes.size");
+  EXPECT_DEATH(build_spine(x, "cd", {1}), "nodes.size");
 }
 #endif
 
@@ -180,15 +205,14 @@ RC_GTEST_PROP(Tree, SpineBuildGivesTheTreeOfAppendingMerges, ()) {
   const auto s = *rc::gen::container<std::string>(rc::gen::elementOf(std::string("a _")));
   const auto prios =
       *rc::gen::nonEmpty(rc::gen::container<std::vector<std::int32_t>>(rc::gen::inRange(0, 4)));
-  pool a, b;
+  text a, b;
   const tree ra = build_spine(a, s, prios), rb = build(b, s, prios);
   RC_ASSERT(ra.root == rb.root);
   RC_ASSERT(same(ra.all, rb.all));
-  RC_ASSERT(a.chr == b.chr);
   for (std::size_t t = 1; t <= s.size(); ++t) {
-    const textpos::node &x = a.nodes[t], &y = b.nodes[t];
-    RC_ASSERT(std::tie(x.lchild, x.rchild, x.prio) == std::tie(y.lchild, y.rchild, y.prio));
-    RC_ASSERT(same(x.left, y.left));
+    const textpos::node &m = a.p.nodes[t], &n = b.p.nodes[t];
+    RC_ASSERT(std::tie(m.lchild, m.rchild, m.mark) == std::tie(n.lchild, n.rchild, n.mark));
+    RC_ASSERT(same(m.left, n.left));
   }
   RC_ASSERT(sequence(a, ra) == s);
 }
@@ -196,7 +220,8 @@ RC_GTEST_PROP(Tree, SpineBuildGivesTheTreeOfAppendingMerges, ()) {
 // Priorities from a tiny range, so equal ones are common and shapes vary.
 // Edits go by split and merge or by one descent, in any mix.
 RC_GTEST_PROP(Tree, EditsMatchAStringModel, ()) {
-  pool p;
+  text x;
+  pool& p = x.p;
   tree root;
   std::string model;
   const int steps = *rc::gen::inRange(0, 60);
@@ -208,8 +233,7 @@ RC_GTEST_PROP(Tree, EditsMatchAStringModel, ()) {
       case 0: {  // insert in front of k
         const char c = *rc::gen::elementOf(std::string("a _"));
         const auto [l, r] = textpos::split(p, root, k);
-        root = textpos::merge(p, textpos::merge(p, l, textpos::make(p, c, *rc::gen::inRange(0, 4))),
-                              r);
+        root = textpos::merge(p, textpos::merge(p, l, make(x, c, *rc::gen::inRange(0, 4))), r);
         model.insert(at, 1, c);
         break;
       }
@@ -221,14 +245,14 @@ RC_GTEST_PROP(Tree, EditsMatchAStringModel, ()) {
       }
       case 2: {  // both halves of a split are the model's halves
         const auto [l, r] = textpos::split(p, root, k);
-        RC_ASSERT(sequence(p, l) == model.substr(0, at));
-        RC_ASSERT(sequence(p, r) == model.substr(at));
+        RC_ASSERT(sequence(x, l) == model.substr(0, at));
+        RC_ASSERT(sequence(x, r) == model.substr(at));
         root = textpos::merge(p, l, r);
         break;
       }
       case 3: {  // insert in front of k by one descent
         const char c = *rc::gen::elementOf(std::string("a _"));
-        textpos::insert(p, root, k, textpos::make(p, c, *rc::gen::inRange(0, 4)));
+        textpos::insert(p, root, k, make(x, c, *rc::gen::inRange(0, 4)));
         model.insert(at, 1, c);
         break;
       }
@@ -259,7 +283,7 @@ RC_GTEST_PROP(Tree, EditsMatchAStringModel, ()) {
       }
     }
     std::string seq;
-    RC_ASSERT(check(p, root.root, seq) == "");
+    RC_ASSERT(check(x, root.root, seq) == "");
     RC_ASSERT(seq == model);
     RC_ASSERT(same(root.all, count(model)));
   }
@@ -338,7 +362,7 @@ TEST(Programs, StopAtTheFirstUnreadableToken) {
 // Commands are read a batch at a time: a fault or the q-th command ends the
 // run at exactly that command wherever it falls.
 TEST(Programs, StopExactlyWhereTheCommandsEnd) {
-  for (int cut = 0; cut <= 40; ++cut) {
+  for (int cut = 0; cut <= 70; ++cut) {
     std::string commands, want;
     for (int i = 0; i < cut; ++i) {
       commands += i % 3 == 0 ? "+ 1 x " : "?1 2 ";

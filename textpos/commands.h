@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "common/memory.h"
 #include "common/scan.h"
@@ -26,19 +27,18 @@ struct command {
   std::string token;   // the command token as read
 };
 
-// Reads n, q and the n words, appending the text to `text` after its first
-// `front` bytes, each separating space after the word it follows; false when
-// a value is missing or unreadable, or when the text would grow past
-// max_length.
+// Reads n, q and the n words, appending the text to `text`, each separating
+// space after the word it follows; false when a value is missing or
+// unreadable, or when the text would grow past max_length.
 template <class source>
-bool read_text(source& in, std::int32_t& q, std::string& text, std::size_t front) {
+bool read_text(source& in, std::int32_t& q, std::string& text) {
   std::int32_t n = 0;
   if (!common::get(in, n) || !common::get(in, q)) return false;
   std::string word;
   for (std::int32_t i = 1; i <= n; ++i) {
     if (!common::get(in, word)) return false;
     if (i < n) word += ' ';
-    if (word.size() > static_cast<std::size_t>(max_length) - (text.size() - front)) return false;
+    if (word.size() > static_cast<std::size_t>(max_length) - text.size()) return false;
     common::room(text, text.size() + word.size());
     text += word;
   }
@@ -50,15 +50,18 @@ bool read_text(source& in, std::int32_t& q, std::string& text, std::size_t front
 template <class source>
 bool read_command(source& in, command& cmd) {
   if (!common::get(in, cmd.token)) return false;
-  if (cmd.token == "?1") {
+  // As views the comparisons are of known lengths, which compile to a few
+  // byte compares rather than a call for each.
+  const std::string_view token = cmd.token;
+  if (token == "?1") {
     cmd.kind = op::locate;
     return common::get(in, cmd.k);
   }
-  if (cmd.token == "?2") {
+  if (token == "?2") {
     cmd.kind = op::find;
     return common::get(in, cmd.k) && common::get(in, cmd.x);
   }
-  if (cmd.token == "+") {
+  if (token == "+") {
     cmd.kind = op::insert;
     if (!common::get(in, cmd.k) || !common::get(in, cmd.c)) return false;
     if (cmd.c == '_') cmd.c = ' ';

@@ -1,10 +1,11 @@
 // The prefetching walk of the character sequence tree: one read-only descent
-// a step at a time, so that textpos's edit loop can walk the paths of a batch
-// of commands side by side. A step is O(1) and changes nothing.
+// a step at a time, so that textpos's edit loop can walk the paths of the
+// commands ahead side by side. A step is O(1) and changes nothing.
 // Status: tests/textpos_test.cpp (Programs) and tests/oracle_test.cpp, through
 // the program, whose answers no walk may change.
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 
@@ -26,16 +27,15 @@ struct walk {
   std::int32_t k = 0;
   bool by_spaces = false;
   std::uint32_t depth = 0;
-  link path[recorded + 1];  // the last slot takes the stores of a walk that is over or full
+  link path[recorded];
 };
 
-// Asks for node t and its character, which the next step reads.
+// Asks for node t, which the next step reads.
 inline void want(const pool& p, link t) {
   // A node may straddle two cache lines; ask for both.
   const char* n = reinterpret_cast<const char*>(&p.nodes[t]);
   common::prefetch(n);
   common::prefetch(n + sizeof(node) - 1);
-  common::prefetch(&p.chr[t]);
 }
 
 // Sets w on the walk from the root of t; its path is filled as it steps.
@@ -49,12 +49,13 @@ inline void start(const pool& p, const tree& t, std::int32_t k, bool by_spaces, 
 
 // Each step decides with the node the step before asked for and asks for the
 // child it goes to, so a walk never waits unless memory is slower than a
-// round of the other walks.
+// round of the other walks. A walk ends at the bottom or once its record is
+// full: the tree may change under a walk, and what it then follows need not
+// end.
 inline void step(const pool& p, walk& w) {
+  assert(w.t != 0 && w.depth < recorded);
   const node& n = at(p, w.t);
-  // A walk that is over or full stores into the spare slot and counts nothing.
-  w.path[w.depth] = w.t;
-  w.depth += (w.t != 0 && w.depth < recorded) ? 1 : 0;
+  w.path[w.depth++] = w.t;
   // All choices by masks: which way a walk goes is a coin toss.
   const std::int32_t by = -static_cast<std::int32_t>(w.by_spaces);  // all ones by spaces
   const std::int32_t key = (n.left.spaces & by) | (n.left.size & ~by);
@@ -63,8 +64,8 @@ inline void step(const pool& p, walk& w) {
   w.k -= skip & right;
   const link r = static_cast<link>(right);
   const link next = (n.lchild & ~r) | (n.rchild & r);
-  const link stop = static_cast<link>(-static_cast<std::int32_t>(w.by_spaces && w.k <= 0));
-  w.t = next & ~stop;
+  const bool over = (w.by_spaces && w.k <= 0) || w.depth == recorded;
+  w.t = next & ~static_cast<link>(-static_cast<std::int32_t>(over));
   want(p, w.t);
 }
 

@@ -26,17 +26,16 @@ namespace {
 // same empty left side as 0 (so k - 1 never leaves 32 bits).
 std::int32_t before(std::int32_t k) { return k > 0 ? k - 1 : 0; }
 
-// Room for the text and, where memory allows, as many insertions again,
-// taken at once so that the pool is not copied as it grows (pages are only
-// touched when used); false when not even the text fits.
-bool reserve(pool& p, std::int32_t q) {
-  const std::size_t length = p.chr.size() - 1;
-  constexpr std::size_t per = sizeof(node) + 1;  // a node and its character
+// Room for the nodes of a text of `length` characters and, where memory
+// allows, as many insertions again, taken at once so that the pool is not
+// copied as it grows (pages are only touched when used); false when not even
+// the text fits.
+bool reserve(pool& p, std::size_t length, std::int32_t q) {
+  constexpr std::size_t per = sizeof(node);
   std::size_t room = 1 + length + std::min(length, static_cast<std::size_t>(std::max(q, 0)));
   if (!common::fits(room, per)) room = 1 + length;
   if (!common::fits(room, per)) return false;
   p.nodes.reserve(room);
-  p.chr.reserve(room);
   common::huge_pages(p.nodes.data(), p.nodes.capacity() * sizeof(node));
   return true;
 }
@@ -72,7 +71,6 @@ bool apply(const command& cmd, pool& p, tree& root, common::printer& out, const 
     if (root.all.size == max_length) return false;
     if (p.freed == 0) {  // a new slot: the pool grows only once it is known to fit
       common::room(p.nodes, p.nodes.size() + 1);
-      common::room(p.chr, p.chr.size() + 1);
     }
     insert(p, root, before(cmd.k), make(p, cmd.c), w.path, w.depth);
   } else if (before(cmd.k) < root.all.size) {
@@ -82,43 +80,46 @@ bool apply(const command& cmd, pool& p, tree& root, common::printer& out, const 
 }
 
 // The commands, in order, until the q-th or the first that cannot be read.
-// A descent is mostly waiting for memory, so they are read a batch at a time
-// and their paths walked together first; the edits of a batch change few
-// nodes, so the paths stay close to what its commands then visit.
+// A descent is mostly waiting for memory, so the paths of the next `window`
+// commands are walked side by side, a step each a round; a command is
+// applied once its walk and those of the commands before it are over, and
+// the next command read takes its place at once, so that as many walks wait
+// for memory together as the window holds. A walk may start before the
+// commands ahead of it change the tree: its path then guides less, and
+// changes no answer.
 void edit(common::scanner& in, std::int32_t q, pool& p, tree root, common::printer& out) {
-  constexpr std::int32_t batch = 16;
-  command cmds[batch];
-  internal::walk walks[batch];
-  for (std::int32_t done = 0; done < q;) {
-    std::int32_t got = 0;
+  constexpr std::int32_t window = 32;
+  command cmds[window];
+  internal::walk walks[window];
+  std::int32_t first = 0,
+               held = 0;  // the oldest command not yet applied; how many are read and not
+  std::int32_t read = 0;
+  for (bool more = q > 0; more || held > 0;) {
     try {
-      while (got < batch && got < q - done && read_command(in, cmds[got])) ++got;
+      for (; more && held < window; ++held, ++read) {
+        const std::int32_t i = (first + held) % window;
+        more = read < q && read_command(in, cmds[i]);
+        if (!more) break;
+        path(p, root, cmds[i], walks[i]);
+      }
     } catch (...) {
       // A read that fails, rather than ends, still leaves the commands read
       // before it applied, as an early end does; then the failure goes on,
       // with the system's reason for it.
       const int reason = errno;
-      for (std::int32_t i = 0; i < got; ++i) {
-        if (!apply(cmds[i], p, root, out, internal::walk{})) break;
+      for (std::int32_t j = 0; j < held; ++j) {
+        if (!apply(cmds[(first + j) % window], p, root, out, internal::walk{})) break;
       }
       errno = reason;
       throw;
     }
-    for (std::int32_t i = 0; i < got; ++i) path(p, root, cmds[i], walks[i]);
-    for (bool more = true; more;) {
-      more = false;
-      // A walk that is over stays on slot 0, so it can step on with the
-      // others instead of being tested first.
-      for (std::int32_t i = 0; i < got; ++i) {
-        internal::step(p, walks[i]);
-        more |= walks[i].t != 0;
-      }
+    for (std::int32_t j = 0; j < held; ++j) {
+      internal::walk& w = walks[(first + j) % window];
+      if (w.t != 0) internal::step(p, w);
     }
-    for (std::int32_t i = 0; i < got; ++i) {
-      if (!apply(cmds[i], p, root, out, walks[i])) return;
+    for (; held > 0 && walks[first].t == 0; first = (first + 1) % window, --held) {
+      if (!apply(cmds[first], p, root, out, walks[first])) return;
     }
-    if (got < batch && got < q - done) return;  // a command could not be read
-    done += got;
   }
 }
 
@@ -130,9 +131,13 @@ int run_fast(std::istream& in, std::ostream& out, std::ostream& err) {
     common::scanner s = common::make_scanner(in);
     std::int32_t q = 0;
     pool p;
-    if (!read_text(s, q, p.chr, 1)) return 0;
-    if (!reserve(p, q)) return common::out_of_memory(err, "textpos", "the text");
-    const tree root = build(p, [] { return common::randint(common::mt_rand); });
+    tree root;
+    {  // the text as read is only the build's input
+      std::string text;
+      if (!read_text(s, q, text)) return 0;
+      if (!reserve(p, text.size(), q)) return common::out_of_memory(err, "textpos", "the text");
+      root = build(p, text, [] { return common::randint(common::mt_rand); });
+    }
     edit(s, q, p, root, o);
     flush(o);
     return 0;

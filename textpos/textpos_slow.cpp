@@ -62,7 +62,7 @@ int run_slow(std::istream& in, std::ostream& out, std::ostream& err) {
   return common::guard(in, out, err, "textpos-slow", "the text", [&] {
     std::int32_t q = 0;
     std::string text;
-    if (!read_text(in, q, text, 0)) return 0;
+    if (!read_text(in, q, text)) return 0;
     command cmd;
     for (std::int32_t i = 0; i < q && read_command(in, cmd); ++i) {
       if (cmd.kind == op::locate) {

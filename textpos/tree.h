@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cstdint>
-#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -28,14 +28,21 @@ struct sums {
 // A node keeps the sums of its left subtree only: a descent then decides at
 // each level with the one node it stands on, and never reads the child it
 // does not take. The sums of a whole tree travel beside its root (see tree).
-// The node's character is kept beside it, in pool::chr, which keeps the node
-// at 24 bytes: the text's memory is mostly these records.
+// Of its character a node keeps only whether it is a space, all that any
+// answer asks of it, in the low bit of the priority word (a priority fits 31
+// bits): a descent reads one line a level, and the node stays at 24 bytes,
+// the text's memory being mostly these records.
 struct node {
   link lchild = 0, rchild = 0;
-  std::int32_t prio = 0;
+  std::int32_t mark = 0;  // 2 * priority + (1 for a space)
   sums left;
 };
 static_assert(sizeof(node) == 24, "the text's memory is mostly nodes");
+static_assert(2 * std::int64_t{common::prio_min} >= INT32_MIN &&
+                  2 * std::int64_t{common::prio_max} + 1 <= INT32_MAX,
+              "a priority and the space bit share one word");
+
+inline std::int32_t prio(const node& n) { return n.mark >> 1; }
 
 // A subtree and the sums of all its characters.
 struct tree {
@@ -56,7 +63,6 @@ struct passed {
 // room is taken once.
 struct pool {
   std::vector<node> nodes{node{}};
-  std::string chr = std::string(1, '\0');  // chr[t]: the character of node t
   link freed = 0;
   std::vector<passed> lefts;
 };
@@ -69,7 +75,7 @@ inline const node& at(const pool& p, link t) {
   assert(t < p.nodes.size());
   return p.nodes[t];
 }
-inline bool is_space(const pool& p, link t) { return p.chr[t] == ' '; }
+inline bool is_space(const pool& p, link t) { return (at(p, t).mark & 1) != 0; }
 
 // The sums of a followed by b, of the one character of node t, and of what
 // follows the first `front` characters of all (front is a prefix of all).
@@ -84,10 +90,11 @@ inline sums rest(sums all, sums front) {
               all.last_space >= front.size ? all.last_space - front.size : -1};
 }
 
-// Makes t a one-node tree holding c, with priority prio.
+// Makes t a one-node tree holding c, with priority prio (a priority of
+// common/priority.h's range).
 inline void reset(pool& p, link t, char c, std::int32_t prio) {
-  p.nodes[t] = node{0, 0, prio, sums{}};
-  p.chr[t] = c;
+  assert(common::prio_min <= prio && prio <= common::prio_max);
+  p.nodes[t] = node{0, 0, 2 * prio + (c == ' ' ? 1 : 0), sums{}};
 }
 
 // A new one-node tree holding c, with the priority the caller chose; it takes
@@ -99,7 +106,6 @@ inline tree make(pool& p, char c, std::int32_t prio) {
     p.freed = at(p, t).lchild;
   } else {
     p.nodes.emplace_back();
-    p.chr += c;
     t = static_cast<link>(p.nodes.size() - 1);
   }
   reset(p, t, c, prio);
@@ -136,7 +142,7 @@ inline tree merge(pool& p, tree a, tree b) {
   link root = 0;
   link* slot = &root;  // where the merge of what is left of a and b goes
   while (a.root != 0 && b.root != 0) {
-    *slot = at(p, a.root).prio > at(p, b.root).prio ? a.root : b.root;
+    *slot = prio(at(p, a.root)) > prio(at(p, b.root)) ? a.root : b.root;
     node& n = at(p, *slot);
     if (*slot == a.root) {
       slot = &n.rchild;
@@ -152,15 +158,15 @@ inline tree merge(pool& p, tree a, tree b) {
   return tree{root, all};
 }
 
-// The tree of the characters already in p.chr, in that order: node t takes
-// chr[t], the nodes created (and their priorities drawn) in text order. The
+// The tree of the characters of text, in that order: node t takes
+// text[t - 1], the nodes created (and their priorities drawn) in text order. The
 // tree is the one that merging each new node on the right would give, built
 // along its right spine in O(n): a new node takes over, as its left subtree,
 // the part of the spine whose priorities are not above its own (on equal
 // priorities the new node becomes the parent, as in merge). draw() gives each
 // new node's priority.
 template <class source>
-tree build(pool& p, source draw) {
+tree build(pool& p, std::string_view text, source draw) {
   assert(p.nodes.size() == 1 && p.freed == 0);  // no node made yet
   std::vector<link> spine;
   link root = 0;
@@ -171,13 +177,13 @@ tree build(pool& p, source draw) {
     spine.pop_back();
     return join(join(at(p, s).left, one(p, s)), below);
   };
-  for (std::size_t i = 1; i < p.chr.size(); ++i) {
+  for (const char c : text) {
     p.nodes.emplace_back();
-    const auto t = static_cast<link>(i);
-    reset(p, t, p.chr[i], draw());
+    const auto t = static_cast<link>(p.nodes.size() - 1);
+    reset(p, t, c, draw());
     link below = 0;
     sums taken;
-    while (!spine.empty() && at(p, spine.back()).prio <= at(p, t).prio) {
+    while (!spine.empty() && prio(at(p, spine.back())) <= prio(at(p, t))) {
       below = spine.back();
       taken = leave(taken);
     }
@@ -220,13 +226,13 @@ inline void insert(pool& p, tree& t, std::int32_t k, tree u, const link* guess =
                    std::size_t known = 0) {
   assert(u.root != 0 && u.all.size == 1 && at(p, u.root).lchild == 0 && at(p, u.root).rchild == 0);
   const bool space = is_space(p, u.root);
-  const std::int32_t prio = at(p, u.root).prio;
+  const std::int32_t rank = prio(at(p, u.root));
   k = std::clamp(k, 0, t.all.size);
   sums all = t.all;  // those of the subtree at *at_t
   grow(t.all, k, space);
   link* at_t = &t.root;
   common::descend(
-      t.root, guess, known, [&](link a) { return a != 0 && prio <= at(p, a).prio; },
+      t.root, guess, known, [&](link a) { return a != 0 && rank <= prio(at(p, a)); },
       [&](link a) {
         node& n = at(p, a);
         if (k <= n.left.size) {

@@ -106,7 +106,7 @@ inline int textpos_draw(const std::string& input, [[maybe_unused]] const std::st
   std::string text;
   // An input that ends among the words starts with the words it has, as the
   // editors' does.
-  textpos::read_text(in, q, text, 0);
+  textpos::read_text(in, q, text);
   if (text.size() > textpos_draw_limit) {
     message = "draw: the text has " + std::to_string(text.size()) + " characters, more than the " +
               std::to_string(textpos_draw_limit) + " draw draws";
