@@ -1,10 +1,9 @@
 // A token scanner straight over a stream's buffer that extracts exactly what
 // formatted extraction would (integers saturate, the first failure fails every
 // later one), and `get`, one value from either source, so that each reader is
-// written once for both. No buffer of its own: a short integer is parsed in
-// place from the bytes the buffer holds, anything else byte by byte; a token
-// is grown only after common::room finds that it fits.
-// tests/scan_test.cpp holds it to extraction on random inputs.
+// written once for both. A short integer is read in place from the buffer's
+// bytes, the rest byte by byte; a token grows only after common::room agrees.
+// Status: tests/scan_test.cpp (extraction, random inputs shown in pieces).
 #pragma once
 
 #include <algorithm>
@@ -42,8 +41,9 @@ inline bool skip(scanner& s) {
   return s.ok;
 }
 
-// The bytes the buffer holds unread: [next, end), consumed by bump. Members
-// the buffer keeps to itself and its heirs, named through an heir.
+// The bytes the buffer holds unread: [next, end), consumed by bump. The get
+// area's pointers are protected; a pointer to member formed in an heir
+// reaches them on any buffer.
 struct window : std::streambuf {
   static const char* next(std::streambuf& b) { return (b.*&window::gptr)(); }
   static const char* end(std::streambuf& b) { return (b.*&window::egptr)(); }
