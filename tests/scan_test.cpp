@@ -113,6 +113,20 @@ TEST(Scanner, IntegersAsExtraction) {
   }
 }
 
+// The in-place read looks at most 1 MiB into the buffer: whitespace that
+// runs past that, or a number it cuts, is read the bytewise way.
+TEST(Scanner, NumbersPastAMebibyteOfWhitespace) {
+  const std::size_t mebibyte = std::size_t{1} << 20;
+  for (const std::size_t pad : {mebibyte - 3, mebibyte, mebibyte + 5}) {
+    std::istringstream in(std::string(pad, ' ') + "123456 7");
+    common::scanner s = common::make_scanner(in);
+    std::int32_t a = 0, b = 0;
+    EXPECT_TRUE(common::read(s, a) && common::read(s, b)) << pad;
+    EXPECT_EQ(a, 123456) << pad;
+    EXPECT_EQ(b, 7) << pad;
+  }
+}
+
 TEST(Scanner, FailureStopsLaterReads) {
   std::istringstream in("x 5");
   common::scanner s = common::make_scanner(in);
