@@ -1,11 +1,12 @@
 // A token scanner straight over a stream's buffer that extracts exactly what
 // formatted extraction would (integers saturate, the first failure fails every
 // later one), and `get`, one value from either source, so that each reader is
-// written once for both. Each byte is looked at once, no buffer of its own;
-// A token is grown only after common::room finds that it fits.
-// tests/scan_test.cpp holds it to extraction on random inputs.
+// written once for both. A short integer is read in place from the buffer's
+// bytes, the rest byte by byte; a token grows only after common::room agrees.
+// Status: tests/scan_test.cpp (extraction, random inputs shown in pieces).
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <istream>
@@ -40,12 +41,53 @@ inline bool skip(scanner& s) {
   return s.ok;
 }
 
+// The bytes the buffer holds unread: [next, end), consumed by bump. The get
+// area's pointers are protected; a pointer to member formed in an heir
+// reaches them on any buffer.
+struct window : std::streambuf {
+  static const char* next(std::streambuf& b) { return (b.*&window::gptr)(); }
+  static const char* end(std::streambuf& b) { return (b.*&window::egptr)(); }
+  static void bump(std::streambuf& b, int n) { (b.*&window::gbump)(n); }
+};
+
+// The largest magnitude a 32-bit number of that sign has.
+inline std::uint64_t limit(bool negative) {
+  return negative ? std::uint64_t{1} << 31 : (std::uint64_t{1} << 31) - 1;
+}
+
+// The common case read in place: whitespace, a sign and up to ten digits
+// that fit, all among the buffer's unread bytes and followed there by a byte
+// that is not a digit, so that the number ends where the window shows. False,
+// with nothing consumed, for anything else. At most 1 MiB of the window is
+// looked at, so that what is consumed fits bump's int.
+inline bool quick(std::streambuf& b, std::int32_t& v) {
+  const char* const from = window::next(b);
+  const char* const end = from + std::min<std::ptrdiff_t>(window::end(b) - from, 1 << 20);
+  const char* p = from;
+  while (p < end && space(static_cast<unsigned char>(*p))) ++p;
+  if (p == end) return false;
+  const bool negative = *p == '-';
+  if (*p == '-' || *p == '+') ++p;
+  const char* const digits = p;
+  const char* const stop = digits + std::min<std::ptrdiff_t>(end - digits, 11);
+  std::uint64_t magnitude = 0;
+  while (p < stop && *p >= '0' && *p <= '9') {
+    magnitude = magnitude * 10 + static_cast<std::uint64_t>(*p++ - '0');
+  }
+  if (p == digits || p == stop || magnitude > limit(negative)) return false;
+  v = negative ? static_cast<std::int32_t>(-static_cast<std::int64_t>(magnitude))
+               : static_cast<std::int32_t>(magnitude);
+  window::bump(b, static_cast<int>(p - from));
+  return true;
+}
+
 }  // namespace internal
 
 // As `in >> v` for a signed 32-bit v: untouched when nothing is left to read;
 // 0 when no digits follow; the nearest limit when the number does not fit.
 // Returns whether a value was extracted.
 inline bool read(scanner& s, std::int32_t& v) {
+  if (s.ok && internal::quick(*s.buf, v)) return true;
   if (!internal::skip(s)) return false;
   int c = s.buf->sgetc();
   const bool negative = c == '-';
@@ -56,13 +98,13 @@ inline bool read(scanner& s, std::int32_t& v) {
     return false;
   }
   // Every digit is consumed, as extraction does, even past the limit.
-  const std::uint64_t limit = negative ? std::uint64_t{1} << 31 : (std::uint64_t{1} << 31) - 1;
+  const std::uint64_t most = internal::limit(negative);
   std::uint64_t magnitude = 0;
   do {
-    if (magnitude <= limit) magnitude = magnitude * 10 + static_cast<std::uint64_t>(c - '0');
+    if (magnitude <= most) magnitude = magnitude * 10 + static_cast<std::uint64_t>(c - '0');
     c = s.buf->snextc();
   } while (c != internal::eof && c >= '0' && c <= '9');
-  if (magnitude > limit) {
+  if (magnitude > most) {
     v = negative ? std::numeric_limits<std::int32_t>::min()
                  : std::numeric_limits<std::int32_t>::max();
     s.ok = false;

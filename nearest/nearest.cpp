@@ -27,31 +27,39 @@ namespace {
 // (defined after common::mt_rand, so initialised after it).
 std::mt19937 engine = common::mt_rand;
 
-// Sorts by (x, y, id), for points numbered in input order:
-// stable radix passes over 16-bit digits, y's low, y's high, x's low, x's
-// high, each coordinate with its sign bit flipped so that unsigned order is
-// signed order. A pass whose digit is the same for all points is skipped.
+// Sorts by (x, y, id), for points numbered in input order: stable radix
+// passes over 10-bit digits of the 64-bit key x:y, each coordinate with its
+// sign bit flipped so that unsigned order is signed order. A pass whose digit
+// is the same for all points is skipped. Ten bits, not sixteen: a pass then
+// writes to 1024 places at once, not 65536, and takes about 4 ms a million
+// points instead of 11-15 (eleven bits, 2048 places, were back at about 10),
+// so seven passes take about 0.7 of the time of four.
 void sort_points(std::vector<point>& a) {
-  constexpr std::size_t digits = 4, buckets = std::size_t{1} << 16;
-  auto digit = [](const point& p, std::size_t d) {
-    const auto c = static_cast<std::uint32_t>(d < 2 ? p.y : p.x) ^ 0x80000000u;
-    return static_cast<std::size_t>(d % 2 == 0 ? c & 0xffff : c >> 16);
+  constexpr unsigned bits = 10;
+  constexpr std::size_t digits = (64 + bits - 1) / bits, buckets = std::size_t{1} << bits;
+  auto key = [](const point& p) {
+    return std::uint64_t{static_cast<std::uint32_t>(p.x) ^ 0x80000000u} << 32 |
+           (static_cast<std::uint32_t>(p.y) ^ 0x80000000u);
+  };
+  auto digit = [](std::uint64_t k, std::size_t d) {
+    return static_cast<std::size_t>(k >> (d * bits) & (buckets - 1));
   };
   std::vector<std::uint32_t> count(digits * buckets, 0);
   for (const point& p : a) {
-    for (std::size_t d = 0; d < digits; ++d) ++count[d * buckets + digit(p, d)];
+    const std::uint64_t k = key(p);
+    for (std::size_t d = 0; d < digits; ++d) ++count[d * buckets + digit(k, d)];
   }
   std::vector<point> out(a.size());
   for (std::size_t d = 0; d < digits; ++d) {
     std::uint32_t* c = &count[d * buckets];
-    if (!a.empty() && c[digit(a[0], d)] == a.size()) continue;
+    if (!a.empty() && c[digit(key(a[0]), d)] == a.size()) continue;
     std::uint32_t sum = 0;
     for (std::size_t b = 0; b < buckets; ++b) {
       const std::uint32_t here = c[b];
       c[b] = sum;
       sum += here;
     }
-    for (const point& p : a) out[c[digit(p, d)]++] = p;
+    for (const point& p : a) out[c[digit(key(p), d)]++] = p;
     a.swap(out);
   }
 }

@@ -78,17 +78,19 @@ TEST(Points, PairOrderIsLexicographic) {
   }
 }
 
-// nearest orders the points by radix passes over 16-bit digits, y's then
-// x's, each with its sign bit flipped, and which of equally near points it
-// names depends on that order. Clusters of points a step apart straddle each
-// digit and the sign, so ties are everywhere and every pass matters: the
-// output is the literal's, which sorts with point_less.
+// nearest orders the points by radix passes over digits of x:y, each
+// coordinate with its sign bit flipped, and which of equally near points it
+// names depends on that order. Coordinates a step from a power of two, either
+// sign, straddle every bit, so whatever the digits' width each digit's
+// boundary and the sign are crossed, ties are everywhere and every pass
+// matters: the output is the literal's, which sorts with point_less.
 RC_GTEST_PROP(Points, SortedByXThenYThenId, ()) {
-  const auto coordinate =
-      rc::gen::apply([](std::int32_t base, std::int32_t step) { return base + step; },
-                     rc::gen::elementOf(std::vector<std::int32_t>{lo, -65537, -65536, -2, 0, 65534,
-                                                                  65535, hi - 1}),
-                     rc::gen::inRange<std::int32_t>(0, 2));
+  const auto coordinate = rc::gen::apply(
+      [](int power, bool negative, int step) {
+        const std::int64_t v = (negative ? -1 : 1) * (std::int64_t{1} << power) + step;
+        return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, lo, hi));
+      },
+      rc::gen::inRange(0, 32), rc::gen::arbitrary<bool>(), rc::gen::inRange(-1, 2));
   const auto a = *rc::gen::container<std::vector<point>>(rc::gen::build<point>(
       rc::gen::set(&point::x, coordinate), rc::gen::set(&point::y, coordinate)));
   const std::string input = input_of(a);

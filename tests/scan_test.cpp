@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 #include <rapidcheck/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <istream>
 #include <sstream>
+#include <streambuf>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/scan.h"
@@ -36,8 +41,29 @@ got take(source& in, kind k) {
   return {};
 }
 
-std::vector<got> by_scanner(const std::string& input, const std::vector<kind>& kinds) {
-  std::istringstream in(input);
+// A stream buffer that shows its text `width` bytes at a time, as a pipe
+// shows a program its input, so that a token may straddle what the scanner
+// sees at once and the in-place read must leave it to the bytewise one.
+struct pieces : std::streambuf {
+  std::string text;
+  std::size_t width, shown = 0;
+  pieces(std::string t, std::size_t w) : text(std::move(t)), width(w) { show(); }
+  void show() {
+    char* const at = text.data() + shown;
+    shown += std::min(width, text.size() - shown);
+    setg(at, at, text.data() + shown);
+  }
+  int_type underflow() override {
+    if (shown == text.size()) return traits_type::eof();
+    show();
+    return traits_type::to_int_type(*gptr());
+  }
+};
+
+std::vector<got> by_scanner(const std::string& input, const std::vector<kind>& kinds,
+                            std::size_t width) {
+  pieces buf(input, width);
+  std::istream in(&buf);
   common::scanner s = common::make_scanner(in);
   std::vector<got> out;
   for (kind k : kinds) out.push_back(take(s, k));
@@ -74,12 +100,30 @@ TEST(Scanner, IntegersAsExtraction) {
       {"", false, 77},
       {"   ", false, 77},
   };
+  const std::size_t widths[] = {1, 2, 3, 5, 1000};
   for (const row& r : rows) {
-    std::istringstream in(r.input);
+    for (const std::size_t width : widths) {
+      pieces buf(r.input, width);
+      std::istream in(&buf);
+      common::scanner s = common::make_scanner(in);
+      std::int32_t v = 77;
+      EXPECT_EQ(common::read(s, v), r.ok) << '"' << r.input << "\" by " << width;
+      EXPECT_EQ(v, r.value) << '"' << r.input << "\" by " << width;
+    }
+  }
+}
+
+// The in-place read looks at most 1 MiB into the buffer: whitespace that
+// runs past that, or a number it cuts, is read the bytewise way.
+TEST(Scanner, NumbersPastAMebibyteOfWhitespace) {
+  const std::size_t mebibyte = std::size_t{1} << 20;
+  for (const std::size_t pad : {mebibyte - 3, mebibyte, mebibyte + 5}) {
+    std::istringstream in(std::string(pad, ' ') + "123456 7");
     common::scanner s = common::make_scanner(in);
-    std::int32_t v = 77;
-    EXPECT_EQ(common::read(s, v), r.ok) << '"' << r.input << '"';
-    EXPECT_EQ(v, r.value) << '"' << r.input << '"';
+    std::int32_t a = 0, b = 0;
+    EXPECT_TRUE(common::read(s, a) && common::read(s, b)) << pad;
+    EXPECT_EQ(a, 123456) << pad;
+    EXPECT_EQ(b, 7) << pad;
   }
 }
 
@@ -100,7 +144,8 @@ RC_GTEST_PROP(Scanner, AgreesWithFormattedExtraction, ()) {
   const std::string input = *rc::gen::container<std::string>(rc::gen::elementOf(alphabet));
   const std::vector<kind> kinds =
       *rc::gen::container<std::vector<kind>>(rc::gen::element(integer, token, character));
-  RC_ASSERT(by_scanner(input, kinds) == by_stream(input, kinds));
+  const std::size_t width = *rc::gen::inRange<std::size_t>(1, input.size() + 2);
+  RC_ASSERT(by_scanner(input, kinds, width) == by_stream(input, kinds));
 }
 
 RC_GTEST_PROP(Scanner, AgreesOnLongNumbers, ()) {
@@ -109,7 +154,8 @@ RC_GTEST_PROP(Scanner, AgreesOnLongNumbers, ()) {
   const std::string sign = *rc::gen::element<std::string>("", "-", "+");
   const std::string input = sign + digits + " 3";
   const std::vector<kind> kinds{integer, integer};
-  RC_ASSERT(by_scanner(input, kinds) == by_stream(input, kinds));
+  const std::size_t width = *rc::gen::inRange<std::size_t>(1, input.size() + 2);
+  RC_ASSERT(by_scanner(input, kinds, width) == by_stream(input, kinds));
 }
 
 // A token's head holds its first `keep` bytes, its length is the whole
