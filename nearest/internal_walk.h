@@ -27,20 +27,29 @@ void touch(const pool& p, link t, const std::int32_t (&keys)[width], std::size_t
            trail (&paths)[width]) {
   assert(count <= width);
   link at[width];
+  // The walks still going, in no particular order: a finished walk leaves
+  // the list, so that a level costs only the walks it advances (on input of
+  // many equal keys most of a batch is not walked at all).
+  std::size_t live[width], busy = 0;
   for (std::size_t k = 0; k < count; ++k) {
-    at[k] = k > 0 && keys[k] == keys[k - 1] ? none : t;
     paths[k].size = 0;
-    if (at[k] != none) add(paths[k], t);
+    if (t == none || (k > 0 && keys[k] == keys[k - 1])) continue;
+    at[k] = t;
+    add(paths[k], t);
+    live[busy++] = k;
   }
-  for (bool busy = t != none; busy;) {
-    busy = false;
-    for (std::size_t k = 0; k < count; ++k) {
-      if (at[k] == none) continue;
+  while (busy > 0) {
+    for (std::size_t i = 0; i < busy;) {
+      const std::size_t k = live[i];
       const node& v = p[at[k]];
       at[k] = v.child[v.key < keys[k] ? right : left];
       common::prefetch_write(&p[at[k]]);
       add(paths[k], at[k]);
-      busy = busy || at[k] != none;
+      if (at[k] == none) {
+        live[i] = live[--busy];
+      } else {
+        ++i;
+      }
     }
   }
 }
