@@ -89,17 +89,21 @@ void sweep(const std::vector<point>& a, std::vector<pll>& best, pool& nodes, boo
                              : insert(nodes, tree, n, paths[k - from], taken[1 - last]);
       last = 1 - last;
       last_key = p.y;
-      pll& b = best[static_cast<std::size_t>(p.id)];
       // Swept points below p are at (x + y) - (their x + y), those at or
       // above it at (x - y) - (their x - y): the largest is the nearest.
-      if (o.lower != nothing) {
-        const std::int64_t d = gap(nodes[n].own_down, o.lower);
-        if (d < b.first) b = {d, id_of(o.lower)};
-      }
-      if (o.upper != nothing) {
-        const std::int64_t d = gap(nodes[n].own_up, o.upper);
-        if (d < b.first) b = {d, id_of(o.upper)};
-      }
+      // Whether an offer wins is a coin toss on many inputs, so it is taken
+      // without a branch.
+      pll& b = best[static_cast<std::size_t>(p.id)];
+      const auto meet = [&b](score own, score offer) {
+        const std::int64_t d = gap(own, offer);
+        // All ones where the offer wins; masks, as GCC turns a plain
+        // selection back into the branch.
+        const std::int64_t win = -std::int64_t{(offer != nothing) & (d < b.first)};
+        b.first ^= (b.first ^ d) & win;
+        b.second ^= (b.second ^ id_of(offer)) & win;
+      };
+      meet(nodes[n].own_down, o.lower);
+      meet(nodes[n].own_up, o.upper);
     }
   }
 }
