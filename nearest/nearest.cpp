@@ -64,7 +64,18 @@ void sweep(const std::vector<point>& a, std::vector<pll>& best, pool& nodes, boo
   reset(nodes);
   link tree = none;
   constexpr std::size_t width = 32;
-  trail paths[width];
+  // The walks of the batch being inserted and of the one after it, which
+  // advance a step after each insert of this one.
+  internal::walks<width> walks[2];
+  std::size_t now = 0;
+  const auto begin = [&](internal::walks<width>& w, std::size_t from) {
+    const std::size_t count = std::min(width, a.size() - from);
+    for (std::size_t k = 0; k < count; ++k) {
+      w.keys[k] = a[from + k].y;
+      common::prefetch(&best[static_cast<std::size_t>(a[from + k].id)]);
+    }
+    internal::start(w, tree, count);
+  };
   // The path of the last insert and the one being taken. After an insert at
   // key y the next one at y goes where it went, through its new node, and on
   // down that node's left subtree: a better guess than the batch's record,
@@ -72,21 +83,20 @@ void sweep(const std::vector<point>& a, std::vector<pll>& best, pool& nodes, boo
   trail taken[2];
   std::size_t last = 0;
   std::int32_t last_key = 0;
+  if (!a.empty()) begin(walks[now], 0);
   for (std::size_t from = 0; from < a.size(); from += width) {
     const std::size_t count = std::min(width, a.size() - from);
-    std::int32_t keys[width];
-    for (std::size_t k = 0; k < count; ++k) {
-      keys[k] = a[from + k].y;
-      common::prefetch(&best[static_cast<std::size_t>(a[from + k].id)]);
-    }
-    internal::touch(nodes, tree, keys, count, paths);
+    internal::walks<width>&w = walks[now], &ahead = walks[1 - now];
+    internal::finish(nodes, w);
+    if (from + count < a.size()) begin(ahead, from + count);
     for (std::size_t k = from; k < from + count; ++k) {
       const point& p = a[k];
       const std::int32_t x = mirrored ? ~p.x : p.x;
       const link n = create(nodes, x, p.y, p.id, common::randint(engine));
       const bool again = k > 0 && p.y == last_key;
       const offers o = again ? insert<false>(nodes, tree, n, taken[last], taken[1 - last])
-                             : insert(nodes, tree, n, paths[k - from], taken[1 - last]);
+                             : insert(nodes, tree, n, w.paths[k - from], taken[1 - last]);
+      internal::step(nodes, ahead);
       last = 1 - last;
       last_key = p.y;
       // Swept points below p are at (x + y) - (their x + y), those at or
@@ -105,6 +115,7 @@ void sweep(const std::vector<point>& a, std::vector<pll>& best, pool& nodes, boo
       meet(nodes[n].own_down, o.lower);
       meet(nodes[n].own_up, o.upper);
     }
+    now = 1 - now;
   }
 }
 
