@@ -82,7 +82,7 @@ void sweep(const std::vector<point>& a, std::vector<pll>& best, pool& nodes, boo
   // which the inserts of equal keys before it in the batch have made stale.
   trail taken[2];
   std::size_t last = 0;
-  std::int32_t last_key = 0;
+  bool again = false;
   if (!a.empty()) begin(walks[now], 0);
   for (std::size_t from = 0; from < a.size(); from += width) {
     const std::size_t count = std::min(width, a.size() - from);
@@ -93,12 +93,14 @@ void sweep(const std::vector<point>& a, std::vector<pll>& best, pool& nodes, boo
       const point& p = a[k];
       const std::int32_t x = mirrored ? ~p.x : p.x;
       const link n = create(nodes, x, p.y, p.id, common::randint(engine));
-      const bool again = k > 0 && p.y == last_key;
-      const offers o = again ? insert<false>(nodes, tree, n, taken[last], taken[1 - last])
-                             : insert(nodes, tree, n, w.paths[k - from], taken[1 - last]);
+      // Only a path the next insert follows is recorded.
+      const bool next = k + 1 < a.size() && a[k + 1].y == p.y;
+      trail* const record = next ? &taken[1 - last] : nullptr;
+      const offers o = again ? insert<false>(nodes, tree, n, taken[last], record)
+                             : insert(nodes, tree, n, w.paths[k - from], record);
       internal::step(nodes, ahead);
       last = 1 - last;
-      last_key = p.y;
+      again = next;
       // Swept points below p are at (x + y) - (their x + y), those at or
       // above it at (x - y) - (their x - y): the largest is the nearest.
       // Whether an offer wins is a coin toss on many inputs, so it is taken

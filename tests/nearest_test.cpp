@@ -370,8 +370,8 @@ RC_GTEST_PROP(Tree, AnyGuessGivesThePlainInsert, ()) {
     const nearest::offers a = nearest::insert(plain, pt, nearest::create(plain, 0, y, id, prio));
     const link n = nearest::create(guided, 0, y, id, prio);
     const nearest::offers b = *rc::gen::arbitrary<bool>()
-                                  ? nearest::insert<true>(guided, gt, n, guess, taken[1 - last])
-                                  : nearest::insert<false>(guided, gt, n, guess, taken[1 - last]);
+                                  ? nearest::insert<true>(guided, gt, n, guess, &taken[1 - last])
+                                  : nearest::insert<false>(guided, gt, n, guess, &taken[1 - last]);
     ++id;
     last = 1 - last;
     RC_ASSERT(a.lower == b.lower);
