@@ -91,6 +91,10 @@ void sweep(const std::vector<point>& a, std::vector<pll>& best, pool& nodes, boo
     if (from + count < a.size()) begin(ahead, from + count);
     for (std::size_t k = from; k < from + count; ++k) {
       const point& p = a[k];
+      // The batch's prefetch of the matches may be gone from the cache when
+      // inserts are quick (many equal keys); a second, a few points ahead,
+      // brings them back.
+      if (k + 4 < a.size()) common::prefetch(&best[static_cast<std::size_t>(a[k + 4].id)]);
       const std::int32_t x = mirrored ? ~p.x : p.x;
       const link n = create(nodes, x, p.y, p.id, common::randint(engine));
       // Only a path the next insert follows is recorded.
