@@ -65,11 +65,17 @@ struct alignas(64) node {
 };
 static_assert(sizeof(node) == 64 && alignof(node) == 64, "a node is one cache line");
 
-// The nodes of one tree, indexed by link. Slot 0 holds no node.
+// The nodes of one tree, indexed by link. Slot 0 holds no node, only a
+// priority below every node's, so that a descent stops at an absent link by
+// its priority alone.
 using pool = std::vector<node>;
+inline constexpr std::int32_t lowest = std::numeric_limits<std::int32_t>::min();
 
 // Empties the pool (keeping its capacity), releasing every node in it.
-inline void reset(pool& p) { p.assign(1, node{}); }
+inline void reset(pool& p) {
+  p.assign(1, node{});
+  p[none].prio = lowest;
+}
 
 inline score _up(const pool& p, link t) {
   return t == none ? nothing : std::max(p[t].up[left], p[t].up[right]);
@@ -142,8 +148,9 @@ inline std::pair<link, link> split(pool& p, link t, std::int32_t k, trail* chain
 }
 
 // A node for the point (x, y, id) with priority prio; x and y are the pass's
-// 32-bit coordinates, x - y and x + y exact in 64 bits.
+// 32-bit coordinates, x - y and x + y exact in 64 bits; prio above `lowest`.
 inline link create(pool& p, std::int32_t x, std::int32_t y, std::int32_t id, std::int32_t prio) {
+  assert(!p.empty() && p[none].prio == lowest && prio > lowest);
   const score up = up_score(x, y, id), down = down_score(x, y, id);
   p.push_back(node{y, prio, {none, none}, up, down, {up, up}, {down, down}});
   return static_cast<link>(p.size() - 1);
@@ -221,7 +228,7 @@ inline offers insert(pool& p, link& t, link n, const trail& guess, trail* taken)
     }
   };
   const link at = common::descend(
-      t, guess.at, known, [&](link a) { return a != none && p[a].prio >= prio; }, visit);
+      t, guess.at, known, [&](link a) { return p[a].prio >= prio; }, visit);
   if (taken != nullptr) {
     taken->size = std::min(depth, deepest);
     add(*taken, n);

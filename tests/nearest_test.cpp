@@ -472,6 +472,7 @@ TEST(TreeDeathTest, BrokenPreconditionsStop) {
   link t = none;
   EXPECT_DEATH(nearest::insert(p, t, none), "n != none");
   EXPECT_DEATH(nearest::create(p, 0, 0, -1, 0), "id >= 0");
+  EXPECT_DEATH(nearest::create(p, 0, 0, 0, nearest::lowest), "prio > lowest");
   nearest::internal::walks<2> w;
   EXPECT_DEATH(nearest::internal::start(w, t, 3), "count <= width");
 }
