@@ -72,43 +72,64 @@ void sweep(const std::vector<point>& a, std::vector<pll>& best, pool& nodes, boo
   reset(nodes);
   link tree = none;
   constexpr std::size_t width = 32;
-  trail paths[width];
+  // The walks of the batch being inserted and of the one after it, which
+  // advance a step after each insert of this one.
+  internal::walks<width> walks[2];
+  std::size_t now = 0;
+  const auto begin = [&](internal::walks<width>& w, std::size_t from) {
+    const std::size_t count = std::min(width, a.size() - from);
+    for (std::size_t k = 0; k < count; ++k) {
+      w.keys[k] = a[from + k].y;
+      common::prefetch(&best[static_cast<std::size_t>(a[from + k].id)]);
+    }
+    internal::start(w, tree, count);
+  };
   // The path of the last insert and the one being taken. After an insert at
   // key y the next one at y goes where it went, through its new node, and on
   // down that node's left subtree: a better guess than the batch's record,
   // which the inserts of equal keys before it in the batch have made stale.
   trail taken[2];
   std::size_t last = 0;
-  std::int32_t last_key = 0;
+  bool again = false;
+  if (!a.empty()) begin(walks[now], 0);
   for (std::size_t from = 0; from < a.size(); from += width) {
     const std::size_t count = std::min(width, a.size() - from);
-    std::int32_t keys[width];
-    for (std::size_t k = 0; k < count; ++k) {
-      keys[k] = a[from + k].y;
-      common::prefetch(&best[static_cast<std::size_t>(a[from + k].id)]);
-    }
-    internal::touch(nodes, tree, keys, count, paths);
+    internal::walks<width>&w = walks[now], &ahead = walks[1 - now];
+    internal::finish(nodes, w);
+    if (from + count < a.size()) begin(ahead, from + count);
     for (std::size_t k = from; k < from + count; ++k) {
       const point& p = a[k];
+      // The batch's prefetch of the matches may be gone from the cache when
+      // inserts are quick (many equal keys); a second, a few points ahead,
+      // brings them back.
+      if (k + 4 < a.size()) common::prefetch(&best[static_cast<std::size_t>(a[k + 4].id)]);
       const std::int32_t x = mirrored ? ~p.x : p.x;
       const link n = create(nodes, x, p.y, p.id, common::randint(engine));
-      const bool again = k > 0 && p.y == last_key;
-      const offers o = again ? insert<false>(nodes, tree, n, taken[last], taken[1 - last])
-                             : insert(nodes, tree, n, paths[k - from], taken[1 - last]);
+      // Only a path the next insert follows is recorded.
+      const bool next = k + 1 < a.size() && a[k + 1].y == p.y;
+      trail* const record = next ? &taken[1 - last] : nullptr;
+      const offers o = again ? insert<false>(nodes, tree, n, taken[last], record)
+                             : insert(nodes, tree, n, w.paths[k - from], record);
+      internal::step(nodes, ahead);
       last = 1 - last;
-      last_key = p.y;
-      pll& b = best[static_cast<std::size_t>(p.id)];
+      again = next;
       // Swept points below p are at (x + y) - (their x + y), those at or
       // above it at (x - y) - (their x - y): the largest is the nearest.
-      if (o.lower != nothing) {
-        const std::int64_t d = gap(nodes[n].own_down, o.lower);
-        if (d < b.first) b = {d, id_of(o.lower)};
-      }
-      if (o.upper != nothing) {
-        const std::int64_t d = gap(nodes[n].own_up, o.upper);
-        if (d < b.first) b = {d, id_of(o.upper)};
-      }
+      // Whether an offer wins is a coin toss on many inputs, so it is taken
+      // without a branch.
+      pll& b = best[static_cast<std::size_t>(p.id)];
+      const auto meet = [&b](score own, score offer) {
+        const std::int64_t d = gap(own, offer);
+        // All ones where the offer wins; masks, as GCC turns a plain
+        // selection back into the branch.
+        const std::int64_t win = -std::int64_t{(offer != nothing) & (d < b.first)};
+        b.first ^= (b.first ^ d) & win;
+        b.second ^= (b.second ^ id_of(offer)) & win;
+      };
+      meet(nodes[n].own_down, o.lower);
+      meet(nodes[n].own_up, o.upper);
     }
+    now = 1 - now;
   }
 }
 

@@ -65,11 +65,17 @@ struct alignas(64) node {
 };
 static_assert(sizeof(node) == 64 && alignof(node) == 64, "a node is one cache line");
 
-// The nodes of one tree, indexed by link. Slot 0 holds no node.
+// The nodes of one tree, indexed by link. Slot 0 holds no node, only a
+// priority below every node's, so that a descent stops at an absent link by
+// its priority alone.
 using pool = std::vector<node>;
+inline constexpr std::int32_t lowest = std::numeric_limits<std::int32_t>::min();
 
 // Empties the pool (keeping its capacity), releasing every node in it.
-inline void reset(pool& p) { p.assign(1, node{}); }
+inline void reset(pool& p) {
+  p.assign(1, node{});
+  p[none].prio = lowest;
+}
 
 inline score _up(const pool& p, link t) {
   return t == none ? nothing : std::max(p[t].up[left], p[t].up[right]);
@@ -142,8 +148,9 @@ inline std::pair<link, link> split(pool& p, link t, std::int32_t k, trail* chain
 }
 
 // A node for the point (x, y, id) with priority prio; x and y are the pass's
-// 32-bit coordinates, x - y and x + y exact in 64 bits.
+// 32-bit coordinates, x - y and x + y exact in 64 bits; prio above `lowest`.
 inline link create(pool& p, std::int32_t x, std::int32_t y, std::int32_t id, std::int32_t prio) {
+  assert(!p.empty() && p[none].prio == lowest && prio > lowest);
   const score up = up_score(x, y, id), down = down_score(x, y, id);
   p.push_back(node{y, prio, {none, none}, up, down, {up, up}, {down, down}});
   return static_cast<link>(p.size() - 1);
@@ -169,15 +176,17 @@ struct offers {
 // guess is where the descent expects to pass (any links at all; a wrong one
 // costs only time): it loads its next node from there and checks the link it
 // read against it afterwards, so that a level need not wait for the one
-// above; from the first miss on it follows the links it reads. taken receives
-// the path it took: the nodes above n, n, then the nodes of n's left subtree
-// along its right spine, where the next descent at the same key will go.
+// above; from the first miss on it follows the links it reads. taken, where
+// given, receives the path it took: the nodes above n, n, then the nodes of
+// n's left subtree along its right spine, where the next descent at the same
+// key will go; recording it costs a store a level, so a caller whose next
+// key differs gives none.
 // masked: sides taken by masks, for a descent whose way is a coin toss;
 // otherwise by branches, for one along a path just taken.
 template <bool masked = true>
-inline offers insert(pool& p, link& t, link n, const trail& guess, trail& taken) {
+inline offers insert(pool& p, link& t, link n, const trail& guess, trail* taken) {
   assert(n != none && n < p.size() && p[n].child[left] == none && p[n].child[right] == none);
-  assert(&guess != &taken);
+  assert(&guess != taken);
   const std::int32_t y = p[n].key, prio = p[n].prio;
   const score up = p[n].own_up, down = p[n].own_down;
   offers o{nothing, nothing};
@@ -189,7 +198,7 @@ inline offers insert(pool& p, link& t, link n, const trail& guess, trail& taken)
   // which way a descent goes is a coin toss.
   const auto visit = [&](link at) {
     node& v = p[at];
-    if (depth < deepest) taken.at[depth] = at;
+    if (taken != nullptr && depth < deepest) taken->at[depth] = at;
     ++depth;
     parent = at;
     if constexpr (!masked) {
@@ -219,10 +228,12 @@ inline offers insert(pool& p, link& t, link n, const trail& guess, trail& taken)
     }
   };
   const link at = common::descend(
-      t, guess.at, known, [&](link a) { return a != none && p[a].prio >= prio; }, visit);
-  taken.size = std::min(depth, deepest);
-  add(taken, n);
-  const auto [l, r] = split(p, at, y, &taken);
+      t, guess.at, known, [&](link a) { return p[a].prio >= prio; }, visit);
+  if (taken != nullptr) {
+    taken->size = std::min(depth, deepest);
+    add(*taken, n);
+  }
+  const auto [l, r] = split(p, at, y, taken);
   o.lower = std::max(o.lower, _down(p, l));
   o.upper = std::max(o.upper, _up(p, r));
   p[n].child[left] = l;
@@ -233,9 +244,6 @@ inline offers insert(pool& p, link& t, link n, const trail& guess, trail& taken)
 }
 
 // The same insert with no guess: every level waits for the one above.
-inline offers insert(pool& p, link& t, link n) {
-  trail taken;
-  return insert(p, t, n, trail{}, taken);
-}
+inline offers insert(pool& p, link& t, link n) { return insert(p, t, n, trail{}, nullptr); }
 
 }  // namespace nearest

@@ -372,8 +372,8 @@ RC_GTEST_PROP(Tree, AnyGuessGivesThePlainInsert, ()) {
     const nearest::offers a = nearest::insert(plain, pt, nearest::create(plain, 0, y, id, prio));
     const link n = nearest::create(guided, 0, y, id, prio);
     const nearest::offers b = *rc::gen::arbitrary<bool>()
-                                  ? nearest::insert<true>(guided, gt, n, guess, taken[1 - last])
-                                  : nearest::insert<false>(guided, gt, n, guess, taken[1 - last]);
+                                  ? nearest::insert<true>(guided, gt, n, guess, &taken[1 - last])
+                                  : nearest::insert<false>(guided, gt, n, guess, &taken[1 - last]);
     ++id;
     last = 1 - last;
     RC_ASSERT(a.lower == b.lower);
@@ -395,11 +395,11 @@ TEST(Tree, InsertPutsTheNewestFirstAmongEqualKeys) {
   EXPECT_EQ(ids_of(p, t), (std::vector<std::int32_t>{5, 3, 2, 1, 0, 4}));
 }
 
-// touch reads only: after any batch of descents (keys on the tree's nodes,
-// past both ends, repeated, none at all) and on the empty tree, the pool is
-// byte for byte as it was; each key's record is its descent, and a key equal
-// to the one before it is not walked again.
-TEST(Tree, TouchRecordsEachPathAndChangesNothing) {
+// The walks read only: after any batch of descents (keys on the tree's
+// nodes, past both ends, repeated, none at all) and on the empty tree, the
+// pool is byte for byte as it was; each key's record is its descent, and a
+// key equal to the one before it is not walked again.
+TEST(Tree, WalksRecordEachPathAndChangeNothing) {
   pool p;
   nearest::reset(p);
   link t = none;
@@ -412,21 +412,57 @@ TEST(Tree, TouchRecordsEachPathAndChangesNothing) {
   const std::vector<std::int32_t> batches[] = {{4},          {0},       {7},        {3},
                                                {4, 0, 7, 3}, {4, 4, 2}, {-9, 9, 9}, {}};
   for (const std::vector<std::int32_t>& keys_of : batches) {
-    std::int32_t batch[4] = {};
-    std::copy(keys_of.begin(), keys_of.end(), batch);
-    nearest::trail paths[4];
-    nearest::internal::touch(p, t, batch, keys_of.size(), paths);
+    nearest::internal::walks<4> w;
+    std::copy(keys_of.begin(), keys_of.end(), w.keys);
+    nearest::internal::start(w, t, keys_of.size());
+    nearest::internal::finish(p, w);
     EXPECT_EQ(std::memcmp(p.data(), before.data(), p.size() * sizeof(nearest::node)), 0);
     for (std::size_t k = 0; k < keys_of.size(); ++k) {
-      const bool again = k > 0 && batch[k] == batch[k - 1];
-      EXPECT_EQ(links_of(paths[k]), again ? std::vector<link>{} : descent(p, t, batch[k]))
-          << "key " << batch[k];
+      const bool again = k > 0 && w.keys[k] == w.keys[k - 1];
+      EXPECT_EQ(links_of(w.paths[k]), again ? std::vector<link>{} : descent(p, t, w.keys[k]))
+          << "key " << w.keys[k];
     }
   }
-  nearest::trail paths[2];
-  nearest::internal::touch(p, none, {1, 2}, 2, paths);
+  nearest::internal::walks<2> w;
+  w.keys[0] = 1;
+  w.keys[1] = 2;
+  nearest::internal::start(w, none, 2);
+  nearest::internal::finish(p, w);
   EXPECT_EQ(std::memcmp(p.data(), before.data(), p.size() * sizeof(nearest::node)), 0);
-  EXPECT_EQ(paths[0].size, 0u);
+  EXPECT_EQ(w.paths[0].size, 0u);
+}
+
+// The sweep steps a batch's walks between the inserts of the batch before:
+// whatever the inserts change under them, the walks end within `deepest`
+// steps and record only nodes of the pool, so that their records are fit to
+// guide an insert.
+RC_GTEST_PROP(Tree, WalksSteppedBetweenInsertsEndAndRecordOnlyNodes, ()) {
+  const auto keys =
+      *rc::gen::container<std::vector<std::int32_t>>(8, rc::gen::inRange<std::int32_t>(-3, 4));
+  const auto ops = *rc::gen::container<std::vector<std::pair<std::int32_t, std::int32_t>>>(
+      rc::gen::pair(rc::gen::inRange<std::int32_t>(-3, 4), rc::gen::inRange<std::int32_t>(-2, 3)));
+  pool p;
+  nearest::reset(p);
+  link t = none;
+  std::int32_t id = 0;
+  for (std::size_t k = 0; k < ops.size() / 2; ++k) {
+    nearest::insert(p, t, nearest::create(p, 0, ops[k].first, id++, ops[k].second));
+  }
+  nearest::internal::walks<8> w;
+  std::copy(keys.begin(), keys.end(), w.keys);
+  nearest::internal::start(w, t, keys.size());
+  std::size_t steps = 0;
+  for (std::size_t k = ops.size() / 2; k < ops.size(); ++k) {
+    nearest::insert(p, t, nearest::create(p, 0, ops[k].first, id++, ops[k].second));
+    nearest::internal::step(p, w);
+    ++steps;
+  }
+  for (; w.busy > 0; ++steps) nearest::internal::step(p, w);
+  RC_ASSERT(steps <= std::max(ops.size() - ops.size() / 2, nearest::deepest));
+  for (const nearest::trail& r : w.paths) {
+    RC_ASSERT(r.size <= nearest::deepest);
+    for (link l : links_of(r)) RC_ASSERT(l < p.size());
+  }
 }
 
 #ifndef NDEBUG
@@ -438,9 +474,9 @@ TEST(TreeDeathTest, BrokenPreconditionsStop) {
   link t = none;
   EXPECT_DEATH(nearest::insert(p, t, none), "n != none");
   EXPECT_DEATH(nearest::create(p, 0, 0, -1, 0), "id >= 0");
-  const std::int32_t keys[2] = {0, 1};
-  nearest::trail paths[2];
-  EXPECT_DEATH(nearest::internal::touch(p, t, keys, 3, paths), "count <= width");
+  EXPECT_DEATH(nearest::create(p, 0, 0, 0, nearest::lowest), "prio > lowest");
+  nearest::internal::walks<2> w;
+  EXPECT_DEATH(nearest::internal::start(w, t, 3), "count <= width");
 }
 #endif
 
