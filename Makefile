@@ -59,10 +59,14 @@ soak:
 # not part of CI): prints the table, writes bench/results.md and the chart
 # bench/scaling.png, then runs the in-process micro-benchmarks. The inputs and
 # the outputs go to build/bench/work.
+# Every run is pinned to processor BENCH_CPU, the last one by default
+# (BENCH_CPU= runs unpinned).
 BENCH_RUNS ?= 5
+BENCH_CPU ?= $(shell echo $$(($$(nproc) - 1)))
 bench:
 	$(call build,bench,build bench,programs gen check peers)
-	python3 bench/run.py --bin build/bench/bin --work build/bench/work --runs $(BENCH_RUNS)
+	python3 bench/run.py --bin build/bench/bin --work build/bench/work --runs $(BENCH_RUNS) \
+	  $(if $(BENCH_CPU),--pin $(BENCH_CPU))
 	build/bench/bin/micro
 
 # Coverage-guided fuzzing (clang, libFuzzer, address and undefined-behaviour

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Times each fast program against its peers on large seeded inputs.
 
-usage: run.py --bin DIR --work DIR [--runs N] [--paired-runs N] [--tasks T,...]
+usage: run.py --bin DIR --work DIR [--runs N] [--paired-runs N] [--pin CPU] [--tasks T,...]
               [--results FILE] [--chart FILE] [--readme FILE]
 
 For every case the input is generated into WORK with the project's `gen`
@@ -321,7 +321,9 @@ def table(args, results):
         "warm-up (at most 3 for a command over 1 s, one for the pattern word of "
         "10^6 characters; %d for the program and its release build before, in "
         "their rows), the program and its peers run "
-        "alternately; ratio = peer / program." % (args.runs, args.paired_runs),
+        "alternately%s; ratio = peer / program." % (
+            args.runs, args.paired_runs,
+            "" if args.pin is None else ", all on processor %d" % args.pin),
     ]
     for task in TASKS:
         rows = [(c, r) for c, r in results if c["task"] == task]
@@ -491,6 +493,8 @@ def main():
     p.add_argument("--runs", type=int, default=5, help="timed runs of each command per input")
     p.add_argument("--paired-runs", type=int, default=11,
                    help="timed runs of the program and its earlier build, where one is a peer")
+    p.add_argument("--pin", type=int, metavar="CPU",
+                   help="run everything on this processor only (default: wherever the system puts it)")
     p.add_argument("--tasks", default=",".join(list(TASKS) + ["tools"]),
                    help="comma-separated tasks to run ('tools': the tools' rows)")
     p.add_argument("--results", default="bench/results.md", help="markdown table to write")
@@ -509,6 +513,14 @@ def main():
         with open(args.results) as f:
             write_summary(args.readme, summary(f.read()))
         return
+    if args.pin is not None:
+        # One processor for the driver and every command it starts, so that no
+        # run is moved between processors or caches mid-way; the driver only
+        # waits while a command runs.
+        try:
+            os.sched_setaffinity(0, {args.pin})
+        except (OSError, ValueError) as e:
+            fail("cannot run on processor %d: %s" % (args.pin, e))
     os.makedirs(args.work, exist_ok=True)
     results = []
     for c in CASES:
