@@ -273,9 +273,10 @@ inline void shrink(sums& s, std::int32_t k, bool space, std::int32_t before_last
 // two subtrees merge into its place and its slot goes to the next make. One
 // descent to it, noting the nodes passed going left, whose left sums lose
 // it once it is known whether it was a space; then the merge. Expected
-// O(log n).
-inline void erase(pool& p, tree& t, std::int32_t k, const link* guess = nullptr,
-                  std::size_t known = 0) {
+// O(log n). Flattened: at GCC's -O2, which judges use, its descent's step
+// would be a call a level, the guess's gain lost to it.
+[[gnu::flatten]] inline void erase(pool& p, tree& t, std::int32_t k, const link* guess = nullptr,
+                                   std::size_t known = 0) {
   assert(0 <= k && k < t.all.size);
   p.lefts.clear();
   sums front;          // the characters in front of the subtree at *at_t
