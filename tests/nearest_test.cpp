@@ -47,6 +47,13 @@ std::string input_of(const std::vector<point>& a) {
   return s.str();
 }
 
+// (key, priority) pairs of tree inserts over so few values that equal keys
+// and equal priorities abound.
+rc::Gen<std::vector<std::pair<std::int32_t, std::int32_t>>> inserts() {
+  return rc::gen::container<std::vector<std::pair<std::int32_t, std::int32_t>>>(
+      rc::gen::pair(rc::gen::inRange<std::int32_t>(-3, 4), rc::gen::inRange<std::int32_t>(-2, 3)));
+}
+
 // Points with frequent ties: a tiny range, the 32-bit extremes, or anything.
 rc::Gen<std::vector<point>> points(int most) {
   const rc::Gen<std::int32_t> coordinate =
@@ -275,8 +282,7 @@ TEST(Tree, OffersPreferTheLargerId) {
 // below and at or above its key among the nodes already in, and a split of
 // the result holds exactly the keys below and at or above k.
 RC_GTEST_PROP(Tree, InsertKeepsOrderHeapAndAggregatesAndOffersTheMaxima, ()) {
-  const auto ops = *rc::gen::container<std::vector<std::pair<std::int32_t, std::int32_t>>>(
-      rc::gen::pair(rc::gen::inRange<std::int32_t>(-3, 4), rc::gen::inRange<std::int32_t>(-2, 3)));
+  const auto ops = *inserts();
   pool p;
   nearest::reset(p);
   link t = none;
@@ -338,8 +344,7 @@ std::vector<link> links_of(const nearest::trail& r) { return {r.at, r.at + r.siz
 // leave the pool byte for byte as plain inserts do and offer the same. The path an insert reports
 // is the descent the next insert at its key takes.
 RC_GTEST_PROP(Tree, AnyGuessGivesThePlainInsert, ()) {
-  const auto ops = *rc::gen::container<std::vector<std::pair<std::int32_t, std::int32_t>>>(
-      rc::gen::pair(rc::gen::inRange<std::int32_t>(-3, 4), rc::gen::inRange<std::int32_t>(-2, 3)));
+  const auto ops = *inserts();
   pool plain, guided;
   nearest::reset(plain);
   nearest::reset(guided);
@@ -439,8 +444,7 @@ TEST(Tree, WalksRecordEachPathAndChangeNothing) {
 RC_GTEST_PROP(Tree, WalksSteppedBetweenInsertsEndAndRecordOnlyNodes, ()) {
   const auto keys =
       *rc::gen::container<std::vector<std::int32_t>>(8, rc::gen::inRange<std::int32_t>(-3, 4));
-  const auto ops = *rc::gen::container<std::vector<std::pair<std::int32_t, std::int32_t>>>(
-      rc::gen::pair(rc::gen::inRange<std::int32_t>(-3, 4), rc::gen::inRange<std::int32_t>(-2, 3)));
+  const auto ops = *inserts();
   pool p;
   nearest::reset(p);
   link t = none;
