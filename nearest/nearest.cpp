@@ -30,10 +30,9 @@ std::mt19937 engine = common::mt_rand;
 // Sorts by (x, y, id), for points numbered in input order: stable radix
 // passes over 10-bit digits of the 64-bit key x:y, each coordinate with its
 // sign bit flipped so that unsigned order is signed order. A pass whose digit
-// is the same for all points is skipped. Ten bits, not sixteen: a pass then
-// writes to 1024 places at once, not 65536, and takes about 4 ms a million
-// points instead of 11-15 (eleven bits, 2048 places, were back at about 10),
-// so seven passes take about 0.7 of the time of four.
+// is the same for all points is skipped. Ten bits: a pass then writes to
+// 1024 places at once, few enough for the caches to keep every one open, so
+// that seven short passes beat four of sixteen bits (bench/README).
 void sort_points(std::vector<point>& a) {
   constexpr unsigned bits = 10;
   constexpr std::size_t digits = (64 + bits - 1) / bits, buckets = std::size_t{1} << bits;
