@@ -25,7 +25,7 @@ constexpr std::size_t recorded = 64;
 struct walk {
   link t = 0;
   std::int32_t k = 0;
-  bool by_spaces = false;
+  std::int32_t by = 0;  // all ones by spaces, 0 by position
   std::uint32_t depth = 0;
   link path[recorded];
 };
@@ -43,7 +43,7 @@ inline void start(const pool& p, const tree& t, std::int32_t k, bool by_spaces, 
   want(p, t.root);
   w.t = t.root;
   w.k = k;
-  w.by_spaces = by_spaces;
+  w.by = -static_cast<std::int32_t>(by_spaces);
   w.depth = 0;
 }
 
@@ -51,21 +51,26 @@ inline void start(const pool& p, const tree& t, std::int32_t k, bool by_spaces, 
 // child it goes to, so a walk never waits unless memory is slower than a
 // round of the other walks. A walk ends at the bottom or once its record is
 // full: the tree may change under a walk, and what it then follows need not
-// end.
+// end. A walk by spaces goes on past the space it looks for, down the left
+// spine below (k is then at most 0, below every key): a test fewer a step,
+// for the few levels more.
 inline void step(const pool& p, walk& w) {
   assert(w.t != 0 && w.depth < recorded);
-  const node& n = at(p, w.t);
-  w.path[w.depth++] = w.t;
+  const link t = w.t;
+  const node& n = at(p, t);
+  const std::uint32_t depth = w.depth;
+  w.path[depth] = t;
+  w.depth = depth + 1;
   // All choices by masks: which way a walk goes is a coin toss.
-  const std::int32_t by = -static_cast<std::int32_t>(w.by_spaces);  // all ones by spaces
+  const std::int32_t by = w.by;
   const std::int32_t key = (n.left.spaces & by) | (n.left.size & ~by);
-  const std::int32_t skip = key + ((is_space(p, w.t) ? 1 : 0) & by) + (1 & ~by);
+  // Past the node: by position its one character, by spaces its space bit.
+  const std::int32_t skip = key + ((n.mark | ~by) & 1);
   const std::int32_t right = -static_cast<std::int32_t>(w.k > key);  // all ones going right
   w.k -= skip & right;
-  const link r = static_cast<link>(right);
+  const auto r = static_cast<link>(right);
   const link next = (n.lchild & ~r) | (n.rchild & r);
-  const bool over = (w.by_spaces && w.k <= 0) || w.depth == recorded;
-  w.t = next & ~static_cast<link>(-static_cast<std::int32_t>(over));
+  w.t = depth + 1 == recorded ? 0 : next;
   want(p, w.t);
 }
 

@@ -113,8 +113,9 @@ void edit(common::scanner& in, std::int32_t q, pool& p, tree root, common::print
       errno = reason;
       throw;
     }
-    for (std::int32_t j = 0; j < held; ++j) {
-      internal::walk& w = walks[(first + j) % window];
+    // In any order: a slot whose walk is over, or that holds no command,
+    // has t = 0.
+    for (internal::walk& w : walks) {
       if (w.t != 0) internal::step(p, w);
     }
     for (; held > 0 && walks[first].t == 0; first = (first + 1) % window, --held) {
