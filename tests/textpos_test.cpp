@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/reference/textpos_words.h"
+#include "textpos/internal_walk.h"
 #include "textpos/textpos.h"
 #include "textpos/tree.h"
 #include "tools/task.h"
@@ -286,6 +287,68 @@ RC_GTEST_PROP(Tree, EditsMatchAStringModel, ()) {
     RC_ASSERT(check(x, root.root, seq) == "");
     RC_ASSERT(seq == model);
     RC_ASSERT(same(root.all, count(model)));
+  }
+}
+
+// A walk of t to key k, by position or by spaces, until it is over.
+textpos::internal::walk walked(const pool& p, const tree& t, std::int32_t k, bool by_spaces) {
+  textpos::internal::walk w;
+  textpos::internal::start(p, t, k, by_spaces, w);
+  while (w.t != 0) textpos::internal::step(p, w);
+  return w;
+}
+
+// The descents guided by a walk's record of the key they take, by one of a
+// key nearby or of the other kind, or by links drawn at random, answer as
+// unguided ones and leave the same tree, node for node.
+RC_GTEST_PROP(Tree, AnyGuessGivesTheUnguidedDescent, ()) {
+  const auto s = *rc::gen::container<std::string>(rc::gen::elementOf(std::string("a _")));
+  const auto prios =
+      *rc::gen::nonEmpty(rc::gen::container<std::vector<std::int32_t>>(rc::gen::inRange(0, 4)));
+  text a, b;  // a takes the guided descents, b the unguided ones
+  tree ra = build(a, s, prios), rb = build(b, s, prios);
+  const auto len = static_cast<std::int32_t>(s.size());
+  const std::int32_t k = *rc::gen::inRange(-2, len + 3);
+  const auto spaces = static_cast<std::int32_t>(std::count(s.begin(), s.end(), ' '));
+  const std::int32_t j = *rc::gen::inRange(-1, spaces + 2);
+  textpos::internal::walk w;
+  switch (*rc::gen::inRange(0, 3)) {
+    case 0:  // the walk the program makes before the descent
+      w = walked(a.p, ra, k, false);
+      break;
+    case 1:  // a walk to another key
+      w = walked(a.p, ra, k + *rc::gen::inRange(-3, 4), *rc::gen::arbitrary<bool>());
+      break;
+    default: {  // any links, real or not
+      w.depth = *rc::gen::inRange<std::uint32_t>(0, textpos::internal::recorded + 1);
+      for (std::uint32_t d = 0; d < w.depth; ++d) {
+        w.path[d] = *rc::gen::inRange<link>(0, static_cast<link>(a.p.nodes.size() + 3));
+      }
+    }
+  }
+  RC_ASSERT(same(textpos::head(a.p, ra, k, w.path, w.depth), textpos::head(b.p, rb, k)));
+  const textpos::internal::walk v = walked(a.p, ra, j, true);
+  RC_ASSERT(textpos::search_space(a.p, ra, j, v.path, v.depth) ==
+            textpos::search_space(b.p, rb, j));
+  RC_ASSERT(textpos::search_space(a.p, ra, j, w.path, w.depth) ==
+            textpos::search_space(b.p, rb, j));
+  if (*rc::gen::arbitrary<bool>()) {
+    const char c = *rc::gen::elementOf(std::string("a _"));
+    const std::int32_t prio = *rc::gen::inRange(0, 4);
+    textpos::insert(a.p, ra, k, make(a, c, prio), w.path, w.depth);
+    textpos::insert(b.p, rb, k, make(b, c, prio));
+  } else if (len > 0) {
+    const std::int32_t at = std::clamp(k, 0, len - 1);
+    textpos::erase(a.p, ra, at, w.path, w.depth);
+    textpos::erase(b.p, rb, at);
+  }
+  RC_ASSERT(ra.root == rb.root);
+  RC_ASSERT(same(ra.all, rb.all));
+  RC_ASSERT(sequence(a, ra) == sequence(b, rb));
+  for (std::size_t t = 1; t < a.p.nodes.size(); ++t) {
+    const textpos::node &m = a.p.nodes[t], &n = b.p.nodes[t];
+    RC_ASSERT(std::tie(m.lchild, m.rchild, m.mark) == std::tie(n.lchild, n.rchild, n.mark));
+    RC_ASSERT(same(m.left, n.left));
   }
 }
 
