@@ -491,7 +491,7 @@ def main():
     p.add_argument("--bin", required=True, help="folder of the built programs, peers and gen")
     p.add_argument("--work", required=True, help="folder for the inputs and outputs")
     p.add_argument("--runs", type=int, default=5, help="timed runs of each command per input")
-    p.add_argument("--paired-runs", type=int, default=11,
+    p.add_argument("--paired-runs", type=int, default=21,
                    help="timed runs of the program and its earlier build, where one is a peer")
     p.add_argument("--pin", type=int, metavar="CPU",
                    help="run everything on this processor only (default: wherever the system puts it)")
