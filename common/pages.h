@@ -1,13 +1,15 @@
 // A hint that a large array be backed by huge pages, for the pools of the
-// randomized trees: a descent touches nodes far apart, and with small pages
-// nearly every step also misses the address cache. Nothing depends on it;
-// where the system has no such hint (no <sys/mman.h>, as on Windows) it does
-// nothing. Constant time; the programs' tests run through it.
+// randomized trees and the arrays reached at random or written in many places
+// at once: a descent touches nodes far apart, and with small pages nearly
+// every step also misses the address cache. Nothing depends on it; where the
+// system has no such hint (no <sys/mman.h>, as on Windows) it does nothing.
+// Constant time, and `filled` linear; the programs' tests run through them.
 #pragma once
 
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #if __has_include(<sys/mman.h>)
 #include <sys/mman.h>
@@ -37,6 +39,17 @@ inline void huge_pages(void* data, std::size_t bytes) {
   (void)data;
   (void)bytes;
 #endif
+}
+
+// n copies of v, on huge pages where the system has them: the hint comes
+// before the first touch, which is when the system picks the pages.
+template <class T>
+std::vector<T> filled(std::size_t n, const T& v) {
+  std::vector<T> a;
+  a.reserve(n);
+  huge_pages(a.data(), n * sizeof(T));
+  a.assign(n, v);
+  return a;
 }
 
 }  // namespace common

@@ -32,7 +32,9 @@ std::mt19937 engine = common::mt_rand;
 // sign bit flipped so that unsigned order is signed order. A pass whose digit
 // is the same for all points is skipped. Ten bits: a pass then writes to
 // 1024 places at once, few enough for the caches to keep every one open, so
-// that seven short passes beat four of sixteen bits (bench/README).
+// that seven short passes beat four of sixteen bits (bench/README). Both
+// buffers are on huge pages, so that those places do not also miss the
+// address cache.
 void sort_points(std::vector<point>& a) {
   constexpr unsigned bits = 10;
   constexpr std::size_t digits = (64 + bits - 1) / bits, buckets = std::size_t{1} << bits;
@@ -48,7 +50,7 @@ void sort_points(std::vector<point>& a) {
     const std::uint64_t k = key(p);
     for (std::size_t d = 0; d < digits; ++d) ++count[d * buckets + digit(k, d)];
   }
-  std::vector<point> out(a.size());
+  std::vector<point> out = common::filled(a.size(), point{});
   for (std::size_t d = 0; d < digits; ++d) {
     std::uint32_t* c = &count[d * buckets];
     if (!a.empty() && c[digit(key(a[0]), d)] == a.size()) continue;
@@ -151,7 +153,7 @@ int run_fast(std::istream& in, std::ostream& out, std::ostream& err) {
     common::huge_pages(nodes.data(), nodes.capacity() * sizeof(node));
     std::vector<point> a = read_points(s, n);
     sort_points(a);
-    std::vector<pll> best(size, unmatched);
+    std::vector<pll> best = common::filled(size, unmatched);
     sweep(a, best, nodes, false);
     std::reverse(a.begin(), a.end());
     sweep(a, best, nodes, true);

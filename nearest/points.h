@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/pages.h"
 #include "common/print.h"
 #include "common/scan.h"
 
@@ -38,10 +39,11 @@ std::int32_t read_count(source& in) {
 
 // n points, zero-filled, then read in array order: point k takes id k, and a
 // coordinate the input does not supply (it ended, or held a token that is not
-// an integer) stays 0.
+// an integer) stays 0. On huge pages where the system has them, for the fast
+// program's sort.
 template <class source>
 std::vector<point> read_points(source& in, std::int32_t n) {
-  std::vector<point> a(static_cast<std::size_t>(n));
+  std::vector<point> a = common::filled(static_cast<std::size_t>(n), point{});
   std::int32_t id = 0;
   for (point& p : a) {
     p.id = id++;
