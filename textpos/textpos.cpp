@@ -91,9 +91,9 @@ void edit(common::scanner& in, std::int32_t q, pool& p, tree root, common::print
   constexpr std::int32_t window = 32;
   command cmds[window];
   internal::walk walks[window];
-  std::int32_t first = 0,
-               held = 0;  // the oldest command not yet applied; how many are read and not
-  std::int32_t read = 0;
+  std::int32_t first = 0;  // the slot of the oldest command not yet applied
+  std::int32_t held = 0;   // the commands read and not yet applied
+  std::int32_t read = 0;   // the commands read in all
   for (bool more = q > 0; more || held > 0;) {
     try {
       for (; more && held < window; ++held, ++read) {
