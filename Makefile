@@ -43,16 +43,16 @@ portable-test:
 
 # A longer agreement run of every task than the one `make test` does.
 stress:
-	$(call build,release,build test,stress)
+	$(call build,release,build test,contest-stress)
 	python3 scripts/tasks.py stress | while read -r task runs size; do \
-	  build/release/bin/stress $$task --runs $$runs --size $$size || exit 1; \
+	  build/release/bin/contest-stress $$task --runs $$runs --size $$size || exit 1; \
 	done
 
 # The same agreement runs on every core until each task has passed
 # SOAK_CASES cases, with each task's cases per second (minutes, not CI).
 SOAK_CASES ?= 1000000
 soak:
-	$(call build,release,build test,stress)
+	$(call build,release,build test,contest-stress)
 	python3 scripts/soak.py --bin build/release/bin --cases $(SOAK_CASES)
 
 # Each fast program against its peers on large seeded inputs (a few minutes;
@@ -64,7 +64,7 @@ soak:
 BENCH_RUNS ?= 5
 BENCH_CPU ?= $(shell echo $$(($$(nproc) - 1)))
 bench:
-	$(call build,bench,build bench,programs gen check peers)
+	$(call build,bench,build bench,programs contest-gen contest-check peers)
 	python3 bench/run.py --bin build/bench/bin --work build/bench/work --runs $(BENCH_RUNS) \
 	  $(if $(BENCH_CPU),--pin $(BENCH_CPU))
 	build/bench/bin/micro
@@ -116,7 +116,7 @@ bundle-check: bundle
 	python3 judge/bundle_check.py build/bundle --mingw --jobs $(JOBS)
 
 package: bundle
-	$(call build,release,build test judge,programs gen draw)
+	$(call build,release,build test judge,programs contest-gen contest-draw)
 	python3 judge/package.py --bin build/release/bin --bundles build/bundle \
 	  --out $(PACKAGE_DIR) --size $(PACKAGE_SIZE)
 

@@ -4,7 +4,7 @@
 usage: run.py --bin DIR --work DIR [--runs N] [--paired-runs N] [--pin CPU] [--tasks T,...]
               [--results FILE] [--chart FILE] [--readme FILE]
 
-For every case the input is generated into WORK with the project's `gen`
+For every case the input is generated into WORK with the project's `contest-gen`
 from a fixed seed. Each command runs once as a warm-up, and its output is
 checked against the program's there (a floor peer only reads the input, so
 its output is not checked). Then the program and its peers run in turn,
@@ -214,7 +214,7 @@ def input_path(args, c):
 
 def generate(args, c):
     path = input_path(args, c)
-    cmd = [os.path.join(args.bin, "gen"), c["task"], "--seed", str(c["seed"]),
+    cmd = [os.path.join(args.bin, "contest-gen"), c["task"], "--seed", str(c["seed"]),
            "--size", str(c["size"])] + c["gen"]
     with open(path, "wb") as f:
         if subprocess.run(cmd, stdout=f).returncode != 0:
@@ -448,7 +448,7 @@ TOOL_SIZE = 10**6
 def tool_command(args, row):
     """The command line a row times, its nearest input and answer made first."""
     tool, label, modes = row
-    gen = os.path.join(args.bin, "gen")
+    gen = os.path.join(args.bin, "contest-gen")
     if tool == "gen textpos":
         return [gen, "textpos", "--seed", "80", "--size", str(TOOL_SIZE)] + modes
     path = os.path.join(args.work, "check-%s-%d.in" % (label, TOOL_SIZE))
@@ -460,7 +460,7 @@ def tool_command(args, row):
     with open(path, "rb") as f, open(answer, "wb") as g:
         if subprocess.run([os.path.join(args.bin, "nearest")], stdin=f, stdout=g).returncode:
             fail("nearest failed on " + path)
-    return [os.path.join(args.bin, "check"), path, answer]
+    return [os.path.join(args.bin, "contest-check"), path, answer]
 
 
 def measure_tools(args):

@@ -7,7 +7,7 @@
 include(GNUInstallDirs)
 
 get_property(installed_programs TARGET programs PROPERTY MANUALLY_ADDED_DEPENDENCIES)
-set(installed_tools gen validate check stress draw)
+set(installed_tools contest-gen contest-validate contest-check contest-stress contest-draw)
 add_custom_target(shipped ALL)
 add_dependencies(shipped programs ${installed_tools})
 install(TARGETS ${installed_programs} ${installed_tools} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -92,6 +92,4 @@ task's two programs against each other, and draw pictures an input.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # draw writes PNG pictures through rsvg-convert; SVG needs nothing.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS librsvg2-bin)
-# Debian's stress package installs /usr/bin/stress and its page too.
-set(CPACK_DEBIAN_PACKAGE_CONFLICTS stress)
 include(CPack)

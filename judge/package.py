@@ -127,7 +127,7 @@ def draw_figures(task, bin_dir, top):
     """The statement's figure, drawn by BIN_DIR/draw from the first sample, so
     that the two cannot drift apart; a task draw cannot picture has none."""
     if task["draw"]:
-        run([os.path.join(bin_dir, "draw"), task["name"],
+        run([os.path.join(bin_dir, "contest-draw"), task["name"],
              os.path.join(ROOT, "judge", task["name"], "sample", "1.in"),
              "--png", "-o", os.path.join(top, "problem_statement", "sample-1.png")])
 
@@ -157,7 +157,7 @@ def make(task, bin_dir, bundles, out, small):
             data = recipe.encode()
         else:
             seed, size, mode, alphabet = recipe
-            cmd = [os.path.join(bin_dir, "gen"), task["name"], "--seed", str(seed), "--size",
+            cmd = [os.path.join(bin_dir, "contest-gen"), task["name"], "--seed", str(seed), "--size",
                    str(size), "--mode", mode]
             data = run(cmd + (["--alphabet", alphabet] if alphabet else []))
         write_case(os.path.join(top, "data", "secret"), name, data)

@@ -11,7 +11,7 @@ if [ $# -ne 5 ]; then
   exit 2
 fi
 name=$1 task=$2 max=$3 modes=$4 sizes=$5
-gen=${GEN:-build/release/bin/gen}
+gen=${GEN:-build/release/bin/contest-gen}
 if [ ! -x "$gen" ]; then
   echo "fuzz-seed.sh: no generator at $gen; build the target gen or set GEN" >&2
   exit 1

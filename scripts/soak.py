@@ -40,7 +40,7 @@ def main():
     for name, v in (("--cases", args.cases), ("--jobs", args.jobs), ("--chunk", args.chunk)):
         if v < 1:
             p.error("%s must be at least 1" % name)
-    stress = os.path.join(args.bin, "stress")
+    stress = os.path.join(args.bin, "contest-stress")
     if not os.access(stress, os.X_OK):
         sys.exit("soak.py: no stress runner at %s" % stress)
 

@@ -116,20 +116,20 @@ done
 
 # The tools: gen's output, validate's and check's input.
 : >"$work/in"
-run 100 "$bin/gen" seqcount --size 200000000
-expect "gen seqcount --size 200000000" 3 "gen: out of memory for an input of size 200000000" 0
-run 400 "$bin/gen" seqcount --size 200000000
+run 100 "$bin/contest-gen" seqcount --size 200000000
+expect "gen seqcount --size 200000000" 3 "contest-gen: out of memory for an input of size 200000000" 0
+run 400 "$bin/contest-gen" seqcount --size 200000000
 expect "gen seqcount --size 200000000" 0 "" 1
-run 100 "$bin/gen" nearest --size 20000000
-expect "gen nearest --size 20000000" 3 "gen: out of memory for an input of size 20000000" 0
+run 100 "$bin/contest-gen" nearest --size 20000000
+expect "gen nearest --size 20000000" 3 "contest-gen: out of memory for an input of size 20000000" 0
 head -c 150000000 /dev/zero | tr '\0' a >"$work/in"
 for mb in 60 100; do
-  run "$mb" "$bin/validate" seqcount
-  expect "validate seqcount, 1.5e8 bytes" 3 "validate: out of memory for the input" 0
+  run "$mb" "$bin/contest-validate" seqcount
+  expect "validate seqcount, 1.5e8 bytes" 3 "contest-validate: out of memory for the input" 0
 done
-run 400 "$bin/validate" seqcount
+run 400 "$bin/contest-validate" seqcount
 expect "validate seqcount, 1.5e8 bytes" 1 \
-  "validate: seqcount: line 1: the string has 150000000 letters, more than 100000" 1
-run 100 "$bin/check" "$work/in" "$work/in"
-expect "check, two 1.5e8-byte files" 3 "check: out of memory for the files" 0
+  "contest-validate: seqcount: line 1: the string has 150000000 letters, more than 100000" 1
+run 100 "$bin/contest-check" "$work/in" "$work/in"
+expect "check, two 1.5e8-byte files" 3 "contest-check: out of memory for the files" 0
 exit $failed

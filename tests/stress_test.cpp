@@ -55,7 +55,7 @@ TEST(Stress, AgreeingRunsAreOneLine) {
   right.slow = seqcount::run_slow;
   std::string report;
   EXPECT_EQ(tools::stress(right, {5, 7, 3, {"uniform"}, "a"}, report), tools::exit_ok);
-  EXPECT_EQ(report, "stress: wrong: 5 runs agree (seeds 7..11, sizes 0..3)\n");
+  EXPECT_EQ(report, "contest-stress: wrong: 5 runs agree (seeds 7..11, sizes 0..3)\n");
 }
 
 // Sizes 0, 0, 1, 2, 3 over seeds 7..11: the empty string agrees (0), the
@@ -66,7 +66,7 @@ TEST(Stress, ADisagreementReportsTheSeedTheInputAndBothOutputs) {
   EXPECT_EQ(tools::stress(wrong, {5, 7, 3, {"uniform"}, "a"}, report), tools::exit_negative);
   const std::string input = input_of(9, 1);
   EXPECT_EQ(report,
-            "stress: wrong: standard output differs at seed 9 (size 1, mode uniform)\n"
+            "contest-stress: wrong: standard output differs at seed 9 (size 1, mode uniform)\n"
             "--- input (" +
                 std::to_string(input.size()) + " bytes)\n" + input +
                 "--- fast output (2 bytes)\n1\n"
@@ -84,7 +84,7 @@ TEST(Stress, ALargeInputGoesToAFile) {
                               count + "--- slow output (2 bytes)\n0\n" +
                               "--- exit status: fast 0, slow 0\n";
   const std::string head =
-      "stress: wrong: standard output differs at seed 2 (size 5000, mode uniform)\n";
+      "contest-stress: wrong: standard output differs at seed 2 (size 5000, mode uniform)\n";
   {
     folder f;
     std::string report;
@@ -101,7 +101,7 @@ TEST(Stress, ALargeInputGoesToAFile) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(tools::stress(wrong, {2, 1, 9999, {"uniform"}, "a"}, report), tools::exit_system);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "stress: cannot write stress-fail.in: Is a directory\n");
+              "contest-stress: cannot write stress-fail.in: Is a directory\n");
     EXPECT_EQ(report, head + "--- input not written (5001 bytes)\n" + outputs);
   }
 }

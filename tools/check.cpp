@@ -1,4 +1,4 @@
-// check: tells whether a file is a valid answer of the nearest-neighbour
+// contest-check: tells whether a file is a valid answer of the nearest-neighbour
 // programs for an input file (any of several equally near points may be
 // named).
 #include <iostream>
@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr std::string_view synopsis = "check INPUT_FILE OUTPUT_FILE";
+constexpr std::string_view synopsis = "contest-check INPUT_FILE OUTPUT_FILE";
 constexpr std::string_view about =
     "Tells whether OUTPUT_FILE is a valid answer of nearest or nearest-slow for\n"
     "INPUT_FILE, any of several equally near points allowed: \"valid answer\" or\n"
@@ -27,16 +27,17 @@ constexpr std::string_view about =
 int main(int argc, char** argv) {
   using namespace tools;
   const std::string help = "usage: " + std::string(synopsis) + "\n" + std::string(about);
-  if (const int status = answer_request(argc, argv, "check", help); status >= 0) return status;
+  if (const int status = answer_request(argc, argv, "contest-check", help); status >= 0)
+    return status;
   for (int i = 1; i < argc; ++i) {
     if (argv[i][0] == '-') {
-      std::cerr << "usage: " << synopsis << "\ncheck: unknown option '" << argv[i]
+      std::cerr << "usage: " << synopsis << "\ncontest-check: unknown option '" << argv[i]
                 << "'; options: --help\n";
       return exit_usage;
     }
   }
   if (argc != 3) {
-    std::cerr << "usage: " << synopsis << "\ncheck: " << (argc < 3 ? "too few" : "too many")
+    std::cerr << "usage: " << synopsis << "\ncontest-check: " << (argc < 3 ? "too few" : "too many")
               << " arguments\n";
     return exit_usage;
   }
@@ -44,14 +45,14 @@ int main(int argc, char** argv) {
     std::string input, output;
     for (int k = 1; k <= 2; ++k) {
       if (const int error = read_file(argv[k], k == 1 ? input : output); error != 0) {
-        return io_failed("check", ("cannot read " + std::string(argv[k])).c_str(), error);
+        return io_failed("contest-check", ("cannot read " + std::string(argv[k])).c_str(), error);
       }
     }
     const std::string why = nearest_check(input, output);
-    if (why.empty()) return finish("check", "valid answer\n", exit_ok);
-    std::cerr << "check: " << why << "\n";
-    return finish("check", "not a valid answer\n", exit_negative);
+    if (why.empty()) return finish("contest-check", "valid answer\n", exit_ok);
+    std::cerr << "contest-check: " << why << "\n";
+    return finish("contest-check", "not a valid answer\n", exit_negative);
   } catch (const std::bad_alloc&) {
-    return no_memory("check", "the files");
+    return no_memory("contest-check", "the files");
   }
 }

@@ -1,4 +1,4 @@
-// draw: an SVG (or PNG) picture of a task's input for people to look at: the
+// contest-draw: an SVG (or PNG) picture of a task's input for people to look at: the
 // points of a nearest input with each one's match, or the starting text of a
 // textpos input with its positions and word numbers.
 #include <spawn.h>
@@ -22,7 +22,7 @@ extern char** environ;
 
 namespace {
 
-constexpr std::string_view synopsis = "draw TASK INPUT [OUTPUT] [-o FILE] [--png]";
+constexpr std::string_view synopsis = "contest-draw TASK INPUT [OUTPUT] [-o FILE] [--png]";
 // Each task draw pictures (tasks.json's "draw"), by name: what its help
 // says, whether an answer file may follow the input, and the drawing.
 struct drawing {
@@ -57,7 +57,7 @@ std::string about() {
 }
 
 int refuse(const std::string& why) {
-  std::cerr << "usage: " << synopsis << "\ndraw: " << why << "\n";
+  std::cerr << "usage: " << synopsis << "\ncontest-draw: " << why << "\n";
   return tools::exit_usage;
 }
 
@@ -75,14 +75,15 @@ int convert(const std::string& svg, const char* out) {
   pid_t pid = 0;
   if (const int error = posix_spawnp(&pid, "rsvg-convert", nullptr, nullptr, argv.data(), environ);
       error != 0) {
-    return tools::io_failed("draw", "cannot run rsvg-convert", error);
+    return tools::io_failed("contest-draw", "cannot run rsvg-convert", error);
   }
   int status = 0;
   while (waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return tools::io_failed("draw", "cannot wait for rsvg-convert", errno);
+    if (errno != EINTR)
+      return tools::io_failed("contest-draw", "cannot wait for rsvg-convert", errno);
   }
   if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return tools::exit_ok;
-  std::cerr << "draw: rsvg-convert failed ("
+  std::cerr << "contest-draw: rsvg-convert failed ("
             << (WIFEXITED(status) ? "status " + std::to_string(WEXITSTATUS(status))
                                   : "signal " + std::to_string(WTERMSIG(status)))
             << ")\n";
@@ -94,19 +95,20 @@ int convert(const std::string& svg, const char* out) {
 int write_picture(const std::string& svg, const char* out, bool png) {
   using namespace tools;
   if (!png) {
-    if (!out) return finish("draw", svg, exit_ok);
+    if (!out) return finish("contest-draw", svg, exit_ok);
     const int error = write_file(out, svg);
-    return error == 0 ? exit_ok
-                      : io_failed("draw", ("cannot write " + std::string(out)).c_str(), error);
+    return error == 0
+               ? exit_ok
+               : io_failed("contest-draw", ("cannot write " + std::string(out)).c_str(), error);
   }
   const char* dir = std::getenv("TMPDIR");
   std::string temp = std::string(dir && *dir ? dir : "/tmp") + "/draw-XXXXXX.svg";
   const int fd = mkstemps(temp.data(), 4);
-  if (fd < 0) return io_failed("draw", "cannot create a temporary file", errno);
+  if (fd < 0) return io_failed("contest-draw", "cannot create a temporary file", errno);
   int error = write_all(fd, svg);
   if (::close(fd) != 0 && error == 0) error = errno;
-  const int status =
-      error != 0 ? io_failed("draw", ("cannot write " + temp).c_str(), error) : convert(temp, out);
+  const int status = error != 0 ? io_failed("contest-draw", ("cannot write " + temp).c_str(), error)
+                                : convert(temp, out);
   ::unlink(temp.c_str());
   return status;
 }
@@ -116,7 +118,8 @@ int write_picture(const std::string& svg, const char* out, bool png) {
 int main(int argc, char** argv) {
   using namespace tools;
   const std::string help = "usage: " + std::string(synopsis) + "\n" + about();
-  if (const int status = answer_request(argc, argv, "draw", help); status >= 0) return status;
+  if (const int status = answer_request(argc, argv, "contest-draw", help); status >= 0)
+    return status;
   std::vector<const char*> files;
   const char* out = nullptr;
   bool png = false;
@@ -146,7 +149,7 @@ int main(int argc, char** argv) {
     std::string input, answer;
     for (std::size_t k = 1; k < files.size(); ++k) {
       if (const int error = read_file(files[k], k == 1 ? input : answer); error != 0) {
-        return io_failed("draw", ("cannot read " + std::string(files[k])).c_str(), error);
+        return io_failed("contest-draw", ("cannot read " + std::string(files[k])).c_str(), error);
       }
     }
     picture pic;
@@ -157,6 +160,6 @@ int main(int argc, char** argv) {
     const int written = write_picture(svg_document(pic), out, png);
     return written == exit_ok ? status : written;
   } catch (const std::bad_alloc&) {
-    return no_memory("draw", "the picture");
+    return no_memory("contest-draw", "the picture");
   }
 }

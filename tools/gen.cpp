@@ -1,4 +1,4 @@
-// gen: writes one seeded input of a task to standard output.
+// contest-gen: writes one seeded input of a task to standard output.
 #include <ios>
 #include <new>
 #include <string>
@@ -10,7 +10,7 @@
 namespace {
 
 constexpr tools::tool_usage usage{
-    "gen", "gen TASK [--seed S] [--size N] [--alphabet BYTES] [--mode MODE]",
+    "contest-gen", "contest-gen TASK [--seed S] [--size N] [--alphabet BYTES] [--mode MODE]",
     "Writes one input of TASK to standard output; the same options give the same bytes.\n"
     "  --seed S          the seed, 0 to 2^64-1 (default 1)\n"
     "  --size N          characters (seqcount), commands (textpos) or points (nearest);\n"

@@ -1,4 +1,4 @@
-// stress: runs a task's fast and slow programs on seeded generated inputs,
+// contest-stress: runs a task's fast and slow programs on seeded generated inputs,
 // smallest first, and stops at the first pair of runs that do not agree.
 // The loop is tools::stress (tools/task.h), which tests/stress_test.cpp
 // runs on a task with a deliberately wrong program.
@@ -17,7 +17,8 @@
 namespace {
 
 constexpr tools::tool_usage usage{
-    "stress", "stress TASK [--runs N] [--seed S] [--size MAX] [--alphabet BYTES] [--mode MODE]",
+    "contest-stress",
+    "contest-stress TASK [--runs N] [--seed S] [--size MAX] [--alphabet BYTES] [--mode MODE]",
     "Runs TASK's fast and slow programs on N generated inputs, seeds S to S+N-1, sizes\n"
     "spread evenly from 0 up to MAX (every size reached when N > MAX), and stops at the\n"
     "first pair of runs that do not agree: the report is on standard output, and an\n"
@@ -72,8 +73,8 @@ int stress(const task& t, const stress_options& o, std::string& report) {
     if (why.empty()) continue;
     std::ostringstream out;
     int status = exit_negative;
-    out << "stress: " << t.info.name << ": " << why << " at seed " << seed << " (size " << g.size
-        << ", mode " << g.mode << ")\n";
+    out << "contest-stress: " << t.info.name << ": " << why << " at seed " << seed << " (size "
+        << g.size << ", mode " << g.mode << ")\n";
     if (input.size() <= 4096) {
       show(out, "input", input);
     } else if (const int error = write_file("stress-fail.in", input); error == 0) {
@@ -88,7 +89,7 @@ int stress(const task& t, const stress_options& o, std::string& report) {
     report = out.str();
     return status;
   }
-  report = "stress: " + std::string(t.info.name) + ": " + std::to_string(o.runs) +
+  report = "contest-stress: " + std::string(t.info.name) + ": " + std::to_string(o.runs) +
            " runs agree (seeds " + std::to_string(o.first) + ".." +
            std::to_string(o.first + static_cast<std::uint64_t>(o.runs - 1)) + ", sizes 0.." +
            std::to_string(size_of(o.runs - 1)) + ")\n";

@@ -1,4 +1,4 @@
-// validate: tells whether standard input is a well-formed input of a task.
+// contest-validate: tells whether standard input is a well-formed input of a task.
 #include <unistd.h>
 
 #include <iostream>
@@ -12,7 +12,7 @@
 namespace {
 
 constexpr tools::tool_usage usage{
-    "validate", "validate TASK < INPUT",
+    "contest-validate", "contest-validate TASK < INPUT",
     "Tells whether standard input is a well-formed input of TASK: \"well-formed\" or\n"
     "\"not well-formed\" on standard output, and the first violation on standard error.\n"
     "exit status: 0 well-formed, 1 not well-formed, 2 bad command line,\n"
@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
     }
     const std::string why = validator_of(c.index)(input);
     if (why.empty()) return finish(usage.name, "well-formed\n", exit_ok);
-    std::cerr << "validate: " << c.t->name << ": " << why << "\n";
+    std::cerr << "contest-validate: " << c.t->name << ": " << why << "\n";
     return finish(usage.name, "not well-formed\n", exit_negative);
   } catch (const std::bad_alloc&) {
     return no_memory(usage.name, "the input");

@@ -42,7 +42,7 @@ CASES = [
     ("package_check.py", [NONE], 1, "package_check.py: no packages in %s; run make package" % NONE),
     ("soak.py", ["--cases", "0"], 2, "soak.py: error: --cases must be at least 1"),
     ("soak.py", ["sort"], 2, "soak.py: error: unknown task 'sort'; tasks: " + ", ".join(TASKS)),
-    ("soak.py", ["--bin", NONE], 1, "soak.py: no stress runner at %s/stress" % NONE),
+    ("soak.py", ["--bin", NONE], 1, "soak.py: no stress runner at %s/contest-stress" % NONE),
     ("soak.py", ["--bin", "$FAKE", "--work", "/proc/soak", "--cases", "1", "seqcount"], 1,
      "soak.py: /proc/soak: No such file or directory"),
 ]
@@ -54,9 +54,9 @@ class CommandLines(unittest.TestCase):
         self.addCleanup(self.tmp.cleanup)
         self.fake = os.path.join(self.tmp.name, "fake")
         os.mkdir(self.fake)
-        with open(os.path.join(self.fake, "stress"), "w") as f:
+        with open(os.path.join(self.fake, "contest-stress"), "w") as f:
             f.write("#!/bin/sh\nexit 0\n")
-        os.chmod(os.path.join(self.fake, "stress"), 0o755)
+        os.chmod(os.path.join(self.fake, "contest-stress"), 0o755)
         self.empty = os.path.join(self.tmp.name, "empty")
         os.mkdir(self.empty)
 

@@ -185,8 +185,8 @@ inline int nearest_draw(const std::string& input, const std::string* answer, pic
   std::istringstream in(input);
   const std::int32_t n = nearest::read_count(in);
   if (n > nearest_draw_limit) {
-    message = "draw: " + std::to_string(n) + " points, more than the " +
-              std::to_string(nearest_draw_limit) + " draw draws";
+    message = "contest-draw: " + std::to_string(n) + " points, more than the " +
+              std::to_string(nearest_draw_limit) + " contest-draw draws";
     return exit_system;
   }
   const std::vector<nearest::point> a = nearest::read_points(in, n);
@@ -207,7 +207,7 @@ inline int nearest_draw(const std::string& input, const std::string* answer, pic
   }
   pic = nearest_picture(a, match, nearest_fault_of(why), caption);
   if (why.empty()) return exit_ok;
-  message = "draw: " + why;
+  message = "contest-draw: " + why;
   return exit_negative;
 }
 

@@ -108,8 +108,9 @@ inline int textpos_draw(const std::string& input, [[maybe_unused]] const std::st
   // editors' does.
   textpos::read_text(in, q, text);
   if (text.size() > textpos_draw_limit) {
-    message = "draw: the text has " + std::to_string(text.size()) + " characters, more than the " +
-              std::to_string(textpos_draw_limit) + " draw draws";
+    message = "contest-draw: the text has " + std::to_string(text.size()) +
+              " characters, more than the " + std::to_string(textpos_draw_limit) +
+              " contest-draw draws";
     return exit_system;
   }
   pic = textpos_picture(text);
