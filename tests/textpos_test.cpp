@@ -298,6 +298,54 @@ textpos::internal::walk walked(const pool& p, const tree& t, std::int32_t k, boo
   return w;
 }
 
+// The nodes a plain descent passes from the root of t: by position, head's
+// and split's to k; by spaces, search_space's to the k-th space, which stops
+// at the node that settles it.
+std::vector<link> descent(const pool& p, const tree& t, std::int32_t k, bool by_spaces) {
+  std::vector<link> path;
+  if (by_spaces && (k <= 0 || k > t.all.spaces)) return path;
+  for (link a = t.root; a != 0;) {
+    path.push_back(a);
+    const textpos::node& n = textpos::at(p, a);
+    const std::int32_t left = by_spaces ? n.left.spaces : n.left.size;
+    if (k <= left) {
+      if (by_spaces && k == left) break;
+      a = n.lchild;
+      continue;
+    }
+    k -= left + (by_spaces ? (textpos::is_space(p, a) ? 1 : 0) : 1);
+    if (by_spaces && k == 0) break;
+    a = n.rchild;
+  }
+  return path;
+}
+
+// A walk records the path its command's descent takes, from the root down
+// as far as its record holds: by position the whole path to the bottom, by
+// spaces search_space's path and then on below it. A walk that strays (one
+// that always steps left, say) guides every descent wrong and slows the
+// program down without changing an answer, so only this shows it.
+RC_GTEST_PROP(Tree, WalksRecordThePathOfThePlainDescent, ()) {
+  const auto s = *rc::gen::container<std::string>(rc::gen::elementOf(std::string("a _")));
+  const auto prios =
+      *rc::gen::nonEmpty(rc::gen::container<std::vector<std::int32_t>>(rc::gen::inRange(0, 4)));
+  text x;
+  const tree t = build(x, s, prios);
+  const bool by_spaces = *rc::gen::arbitrary<bool>();
+  const auto len = static_cast<std::int32_t>(s.size());
+  const std::int32_t k = *rc::gen::inRange(-2, len + 3);
+  const textpos::internal::walk w = walked(x.p, t, k, by_spaces);
+  std::vector<link> want = descent(x.p, t, k, by_spaces);
+  want.resize(std::min(want.size(), textpos::internal::recorded));
+  const std::vector<link> got(w.path, w.path + w.depth);
+  if (by_spaces) {
+    RC_ASSERT(got.size() >= want.size());
+    RC_ASSERT(std::equal(want.begin(), want.end(), got.begin()));
+  } else {
+    RC_ASSERT(got == want);
+  }
+}
+
 // The descents guided by a walk's record of the key they take, by one of a
 // key nearby or of the other kind, or by links drawn at random, answer as
 // unguided ones and leave the same tree, node for node.

@@ -1,8 +1,9 @@
 // The prefetching walk of the character sequence tree: one read-only descent
 // a step at a time, so that textpos's edit loop can walk the paths of the
 // commands ahead side by side. A step is O(1) and changes nothing.
-// Status: tests/textpos_test.cpp (Programs) and tests/oracle_test.cpp, through
-// the program, whose answers no walk may change.
+// Status: tests/textpos_test.cpp (Tree.WalksRecordThePathOfThePlainDescent;
+// Programs and tests/oracle_test.cpp through the program, whose answers no
+// walk may change).
 #pragma once
 
 #include <cassert>
