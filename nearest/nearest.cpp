@@ -116,7 +116,8 @@ void sweep(const std::vector<point>& a, std::vector<pll>& best, pool& nodes, boo
       again = next;
       // Swept points below p are at (x + y) - (their x + y), those at or
       // above it at (x - y) - (their x - y): the largest is the nearest.
-      // Whether an offer wins is a coin toss on many inputs, so it is taken
+      // Only a strictly nearer offer wins (the tie rule, nearest/nearest.h).
+      // Whether it wins is a coin toss on many inputs, so it is taken
       // without a branch.
       pll& b = best[static_cast<std::size_t>(p.id)];
       const auto meet = [&b](score own, score offer) {

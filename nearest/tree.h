@@ -32,6 +32,8 @@ static_assert(id_mask == score{std::numeric_limits<std::int32_t>::max()},
 static_assert(std::numeric_limits<score>::digits - 31 >= 33,
               "a shifted value of up to 2^33 - 1 fits above the id");
 
+// The id below the value, so that of equal values the larger id is the larger
+// score: one part of the tie rule (nearest/nearest.h).
 inline score pack(std::int64_t shifted, std::int32_t id) {
   assert(shifted >= 1 && shifted < std::int64_t{1} << 33);
   assert(id >= 0);

@@ -484,7 +484,8 @@ TEST(TreeDeathTest, BrokenPreconditionsStop) {
 }
 #endif
 
-// Inputs with the line each program must print.
+// Inputs with the line each program must print: the rows on ties pin the tie
+// rules stated in nearest/nearest.h.
 struct answer {
   const char* input;
   const char* fast;
