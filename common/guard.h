@@ -2,7 +2,8 @@
 // allocation that cannot be made, a read the system refuses (not the end of
 // the input) or a write that does not reach the output each become one line
 // on `err` naming the program and the cause, and status 1, never an abort.
-// No cost on the way through; tests/guard_test.cpp fails each stream.
+// No cost on the way through.
+// Status: tests/guard_test.cpp (Guard.*, Faults.*: each stream failed in turn).
 #pragma once
 
 #include <cassert>

@@ -3,7 +3,9 @@
 // at once: a descent touches nodes far apart, and with small pages nearly
 // every step also misses the address cache. Nothing depends on it; where the
 // system has no such hint (no <sys/mman.h>, as on Windows) it does nothing.
-// Constant time, and `filled` linear; the programs' tests run through them.
+// Constant time, and `filled` linear.
+// Status: tests/nearest_test.cpp and tests/textpos_test.cpp run through them
+// (no answer depends on the hint).
 #pragma once
 
 #include <cassert>

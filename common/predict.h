@@ -1,8 +1,10 @@
 // Path prediction for the tree descents: differ(guess, actual) tells whether a
 // guessed link missed the one just loaded, in a way the optimiser cannot read
 // back as "guess == actual" where it did not miss, and descend runs a descent
-// guided by a recorded path. Constant time a level; the nearest tree tests run
-// its descents with right, stale and arbitrary guesses.
+// guided by a recorded path. Constant time a level.
+// Status: tests/nearest_test.cpp (Tree.AnyGuessGivesThePlainInsert) and
+// tests/textpos_test.cpp (Tree.AnyGuessGivesTheUnguidedDescent) run the
+// descents with right, stale and arbitrary guesses.
 #pragma once
 
 #include <cstddef>

@@ -1,7 +1,9 @@
 // Cache hints for the tree descents: prefetch(p) asks for the line holding
 // *p ahead of a read, prefetch_write(p) ahead of a write. Constant time and
 // hints only: no result depends on them, and where the compiler has no
-// prefetch builtin they do nothing. The tree tests run through them.
+// prefetch builtin they do nothing.
+// Status: the tree tests (tests/nearest_test.cpp, tests/textpos_test.cpp) run
+// through them.
 #pragma once
 
 namespace common {

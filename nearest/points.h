@@ -3,6 +3,8 @@
 // reordering; best[id] is (distance, id of the match), or `unmatched` while no
 // other point has been offered to it. Reading (from a stream or the scanner)
 // and writing are linear in n.
+// Status: tests/nearest_test.cpp (Points.*) and tests/oracle_test.cpp (the
+// readers against formatted extraction, the output byte for byte).
 #pragma once
 
 #include <cstdint>

@@ -3,6 +3,8 @@
 // spell W(1), W(2), ..., modulo 998244353, and '\n' to `out`; the return
 // value is the process's exit status. A string that does not fit in memory,
 // a failed read or a failed write is one line on `err` and status 1.
+// Status: tests/seqcount_test.cpp (Counter.*: fast against slow and the plain
+// row) and tests/oracle_test.cpp (each against the literal formulation).
 #pragma once
 
 #include <cstdint>

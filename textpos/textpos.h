@@ -4,6 +4,8 @@
 // cannot be read the command loop stops there. The return value is the exit
 // status: 0, or 1 with one line on `err` when the text does not fit in memory
 // or a read or write fails (the answers before it are written first).
+// Status: tests/textpos_test.cpp (Programs.*: the two against each other) and
+// tests/oracle_test.cpp (each against the literal formulation).
 #pragma once
 
 #include <cstdint>
