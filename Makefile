@@ -13,8 +13,8 @@ cmake --preset $(1)
 cmake --build --preset $(1)$(if $(3), --target $(3)) -j $(JOBS)
 endef
 
-.PHONY: demo test release-test clang-test debug debug-test sanitize-test portable-test stress \
-	soak bench fuzz fuzz-ci format format-check clean
+.PHONY: demo test release-test clang-test debug debug-test sanitize-test libcxx-test portable-test \
+	stress soak bench fuzz fuzz-ci format format-check clean
 
 demo:
 	$(call build,release,build test,programs)
@@ -60,10 +60,11 @@ soak:
 # bench/scaling.png, then runs the in-process micro-benchmarks. The inputs and
 # the outputs go to build/bench/work.
 # Every run is pinned to processor BENCH_CPU, the last one by default
-# (BENCH_CPU= runs unpinned).
+# (BENCH_CPU= runs unpinned). It also times the judges' builds and the
+# earlier builds below (bench-judge-builds, bench-before).
 BENCH_RUNS ?= 5
 BENCH_CPU ?= $(shell echo $$(($$(nproc) - 1)))
-bench:
+bench: bench-judge-builds bench-before
 	$(call build,bench,build bench,programs contest-gen contest-check peers)
 	python3 bench/run.py --bin build/bench/bin --work build/bench/work --runs $(BENCH_RUNS) \
 	  $(if $(BENCH_CPU),--pin $(BENCH_CPU))
@@ -129,7 +130,6 @@ package-check: package
 # the commit before the current round of speed work.
 BENCH_BEFORE ?= 2cdc7811d369e2f64b4886814ca287badd3c0ee3
 BENCH_PROGRAMS ?= nearest textpos
-bench: bench-judge-builds bench-before
 .PHONY: bench-before
 bench-before:
 	@scripts/deps.sh build bench
