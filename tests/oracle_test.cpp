@@ -163,6 +163,7 @@ std::string textpos_input() {
         {{3, rc::gen::just(std::string("?1"))},
          {3, rc::gen::just(std::string("?2"))},
          {3, rc::gen::just(std::string("+"))},
+         // Any other token deletes; "?3" and "?12" too, until a command takes one.
          {2, rc::gen::elementOf(std::vector<std::string>{"-", "d", "?3", "?", "++", "?12"})},
          {1, word}});
     tokens.push_back(cmd);
