@@ -1,15 +1,35 @@
-// Path prediction for the tree descents: differ(guess, actual) tells whether a
-// guessed link missed the one just loaded, in a way the optimiser cannot read
-// back as "guess == actual" where it did not miss, and descend runs a descent
-// guided by a recorded path. Constant time a level.
+// Path prediction for the tree descents: a trail, the record of a descent's
+// path that guides the next one; differ(guess, actual), whether a guessed
+// link missed the one just loaded, in a way the optimiser cannot read back as
+// "guess == actual" where it did not miss; and descend, a descent guided by a
+// trail. Constant time a level.
 // Status: tests/nearest_test.cpp (Tree.AnyGuessGivesThePlainInsert) and
 // tests/textpos_test.cpp (Tree.AnyGuessGivesTheUnguidedDescent) run the
 // descents with right, stale and arbitrary guesses.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 
 namespace common {
+
+// A recorded path, the one name both trees' walks and descents use for it:
+// at[d] is where a descent was, or is expected to be, at depth d (at[0] its
+// start), for d < size. `deepest` levels are kept, far beyond the expected
+// depth of a randomized tree (about 2 ln n); a deeper descent goes on
+// unguessed.
+inline constexpr std::size_t deepest = 64;
+template <class link>
+struct trail {
+  link at[deepest];
+  std::size_t size = 0;
+};
+
+// Appends t to r while r has room.
+template <class link>
+void add(trail<link>& r, link t) {
+  if (r.size < deepest) r.at[r.size++] = t;
+}
 
 // A descent that takes its next node from a recorded guess, and only checks
 // the guess against the link it loads, can start the next load at once: the
@@ -34,20 +54,21 @@ inline bool differ(word guess, word actual) {
 }
 
 // A descent from `at` while go(at): visit(at) does one level and returns the
-// link below. guess[d] (d < known; guess[0] is the start) is where the descent
-// expects to be at depth d: while it matches the link visit returned, the next
-// level runs on the guess, so that its loads need not wait for this level's;
-// from the first miss, or past the record, it follows what visit returns.
-// Returns the link where it stopped. Any guess gives the same descent.
+// link below. guess.at[d] (d < guess.size) is where the descent expects to be
+// at depth d: while it matches the link visit returned, the next level runs
+// on the guess, so that its loads need not wait for this level's; from the
+// first miss, or past the record, it follows what visit returns. Returns the
+// link where it stopped. Any guess gives the same descent.
 template <class link, class go_on, class level>
-link descend(link at, const link* guess, std::size_t known, go_on go, level visit) {
+link descend(link at, const trail<link>& guess, go_on go, level visit) {
+  const std::size_t known = std::min(guess.size, deepest);
   for (std::size_t depth = 1; go(at); ++depth) {
     const link next = visit(at);
-    if (depth >= known || differ(guess[depth], next)) {
+    if (depth >= known || differ(guess.at[depth], next)) {
       for (at = next; go(at);) at = visit(at);
       break;
     }
-    at = guess[depth];
+    at = guess.at[depth];
   }
   return at;
 }

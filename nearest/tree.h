@@ -97,18 +97,10 @@ inline link recalc(pool& p, link t) {
 }
 
 // The links a descent passed, from the root down to the absent link where it
-// left the tree, as far as `deepest` levels: the guess of the next descent at
-// the same key. 64 levels are far beyond the expected depth (about 2 ln n);
-// a deeper descent goes on unguessed.
-inline constexpr std::size_t deepest = 64;
-struct trail {
-  link at[deepest];
-  std::size_t size = 0;
-};
-
-inline void add(trail& r, link t) {
-  if (r.size < deepest) r.at[r.size++] = t;
-}
+// left the tree, as far as common::deepest levels (common/predict.h): the
+// guess of the next descent at the same key.
+using trail = common::trail<link>;
+using common::deepest;
 
 // (keys below k, keys at or above k), appending the left part's nodes, from
 // its root down, to *chain when given. One walk down the path: each node
@@ -193,7 +185,6 @@ inline offers insert(pool& p, link& t, link n, const trail& guess, trail* taken)
   const score up = p[n].own_up, down = p[n].own_down;
   offers o{nothing, nothing};
   link parent = none;
-  const std::size_t known = std::min(guess.size, deepest);
   std::size_t depth = 0;
   // One level at node `at`: its side's maxima take n's, the other side's add
   // to the offers; returns the child the descent goes to. Sides by masks, as
@@ -230,7 +221,7 @@ inline offers insert(pool& p, link& t, link n, const trail& guess, trail* taken)
     }
   };
   const link at = common::descend(
-      t, guess.at, known, [&](link a) { return p[a].prio >= prio; }, visit);
+      t, guess, [&](link a) { return p[a].prio >= prio; }, visit);
   if (taken != nullptr) {
     taken->size = std::min(depth, deepest);
     add(*taken, n);

@@ -336,8 +336,8 @@ RC_GTEST_PROP(Tree, WalksRecordThePathOfThePlainDescent, ()) {
   const std::int32_t k = *rc::gen::inRange(-2, len + 3);
   const textpos::internal::walk w = walked(x.p, t, k, by_spaces);
   std::vector<link> want = descent(x.p, t, k, by_spaces);
-  want.resize(std::min(want.size(), textpos::internal::recorded));
-  const std::vector<link> got(w.path, w.path + w.depth);
+  want.resize(std::min(want.size(), common::deepest));
+  const std::vector<link> got(w.path.at, w.path.at + w.path.size);
   if (by_spaces) {
     RC_ASSERT(got.size() >= want.size());
     RC_ASSERT(std::equal(want.begin(), want.end(), got.begin()));
@@ -368,26 +368,24 @@ RC_GTEST_PROP(Tree, AnyGuessGivesTheUnguidedDescent, ()) {
       w = walked(a.p, ra, k + *rc::gen::inRange(-3, 4), *rc::gen::arbitrary<bool>());
       break;
     default: {  // any links, real or not
-      w.depth = *rc::gen::inRange<std::uint32_t>(0, textpos::internal::recorded + 1);
-      for (std::uint32_t d = 0; d < w.depth; ++d) {
-        w.path[d] = *rc::gen::inRange<link>(0, static_cast<link>(a.p.nodes.size() + 3));
+      w.path.size = *rc::gen::inRange<std::size_t>(0, common::deepest + 1);
+      for (std::size_t d = 0; d < w.path.size; ++d) {
+        w.path.at[d] = *rc::gen::inRange<link>(0, static_cast<link>(a.p.nodes.size() + 3));
       }
     }
   }
-  RC_ASSERT(same(textpos::head(a.p, ra, k, w.path, w.depth), textpos::head(b.p, rb, k)));
+  RC_ASSERT(same(textpos::head(a.p, ra, k, w.path), textpos::head(b.p, rb, k)));
   const textpos::internal::walk v = walked(a.p, ra, j, true);
-  RC_ASSERT(textpos::search_space(a.p, ra, j, v.path, v.depth) ==
-            textpos::search_space(b.p, rb, j));
-  RC_ASSERT(textpos::search_space(a.p, ra, j, w.path, w.depth) ==
-            textpos::search_space(b.p, rb, j));
+  RC_ASSERT(textpos::search_space(a.p, ra, j, v.path) == textpos::search_space(b.p, rb, j));
+  RC_ASSERT(textpos::search_space(a.p, ra, j, w.path) == textpos::search_space(b.p, rb, j));
   if (*rc::gen::arbitrary<bool>()) {
     const char c = *rc::gen::elementOf(std::string("a _"));
     const std::int32_t prio = *rc::gen::inRange(0, 4);
-    textpos::insert(a.p, ra, k, make(a, c, prio), w.path, w.depth);
+    textpos::insert(a.p, ra, k, make(a, c, prio), w.path);
     textpos::insert(b.p, rb, k, make(b, c, prio));
   } else if (len > 0) {
     const std::int32_t at = std::clamp(k, 0, len - 1);
-    textpos::erase(a.p, ra, at, w.path, w.depth);
+    textpos::erase(a.p, ra, at, w.path);
     textpos::erase(b.p, rb, at);
   }
   RC_ASSERT(ra.root == rb.root);

@@ -19,16 +19,14 @@ namespace textpos::internal {
 // step, so that the walks of several commands can wait for memory at the same
 // time and leave their paths in the cache: by position, the path of head,
 // split and insert at k; by spaces, that of search_space for k. The walk is
-// over when t is 0. The walk records the nodes of its path, path[d] the one
-// at depth d for d < depth, up to `recorded` of them, for the command's own
-// descent to take as its guesses.
-constexpr std::size_t recorded = 64;
+// over when t is 0. The walk records the nodes of its path in a trail, up to
+// common::deepest of them, for the command's own descent to take as its
+// guess.
 struct walk {
   link t = 0;
   std::int32_t k = 0;
   std::int32_t by = 0;  // all ones by spaces, 0 by position
-  std::uint32_t depth = 0;
-  link path[recorded];
+  trail path;
 };
 
 // Asks for node t, which the next step reads.
@@ -45,7 +43,7 @@ inline void start(const pool& p, const tree& t, std::int32_t k, bool by_spaces, 
   w.t = t.root;
   w.k = k;
   w.by = -static_cast<std::int32_t>(by_spaces);
-  w.depth = 0;
+  w.path.size = 0;
 }
 
 // Each step decides with the node the step before asked for and asks for the
@@ -56,12 +54,12 @@ inline void start(const pool& p, const tree& t, std::int32_t k, bool by_spaces, 
 // spine below (k is then at most 0, below every key): a test fewer a step,
 // for the few levels more.
 inline void step(const pool& p, walk& w) {
-  assert(w.t != 0 && w.depth < recorded);
+  assert(w.t != 0 && w.path.size < common::deepest);
   const link t = w.t;
   const node& n = at(p, t);
-  const std::uint32_t depth = w.depth;
-  w.path[depth] = t;
-  w.depth = depth + 1;
+  const std::size_t depth = w.path.size;
+  w.path.at[depth] = t;
+  w.path.size = depth + 1;
   // All choices by masks: which way a walk goes is a coin toss.
   const std::int32_t by = w.by;
   const std::int32_t key = (n.left.spaces & by) | (n.left.size & ~by);
@@ -71,7 +69,7 @@ inline void step(const pool& p, walk& w) {
   w.k -= skip & right;
   const auto r = static_cast<link>(right);
   const link next = (n.lchild & ~r) | (n.rchild & r);
-  w.t = depth + 1 == recorded ? 0 : next;
+  w.t = depth + 1 == common::deepest ? 0 : next;
   want(p, w.t);
 }
 

@@ -56,7 +56,7 @@ void path(const pool& p, const tree& root, const command& c, internal::walk& w) 
 bool apply(const command& cmd, pool& p, tree& root, common::printer& out, const internal::walk& w) {
   if (cmd.kind == op::locate) {
     // Without a space before k, s = -1 and the word is the first.
-    const sums h = head(p, root, before(cmd.k), w.path, w.depth);
+    const sums h = head(p, root, before(cmd.k), w.path);
     put(out, 1 + std::int64_t{h.spaces});
     put(out, ' ');
     put(out, std::int64_t{cmd.k} - 1 - h.last_space);
@@ -64,7 +64,7 @@ bool apply(const command& cmd, pool& p, tree& root, common::printer& out, const 
   } else if (cmd.kind == op::find) {
     // Word w starts after the (w - 1)-th space: at the front for w <= 1,
     // one past the end of the text when there are fewer spaces.
-    const std::int64_t s = search_space(p, root, cmd.k > 1 ? cmd.k - 1 : 0, w.path, w.depth);
+    const std::int64_t s = search_space(p, root, cmd.k > 1 ? cmd.k - 1 : 0, w.path);
     put(out, s + cmd.x + 1);
     put(out, '\n');
   } else if (cmd.kind == op::insert) {
@@ -72,9 +72,9 @@ bool apply(const command& cmd, pool& p, tree& root, common::printer& out, const 
     if (p.freed == 0) {  // a new slot: the pool grows only once it is known to fit
       common::room(p.nodes, p.nodes.size() + 1);
     }
-    insert(p, root, before(cmd.k), make(p, cmd.c), w.path, w.depth);
+    insert(p, root, before(cmd.k), make(p, cmd.c), w.path);
   } else if (before(cmd.k) < root.all.size) {
-    erase(p, root, before(cmd.k), w.path, w.depth);
+    erase(p, root, before(cmd.k), w.path);
   }
   return true;
 }

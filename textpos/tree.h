@@ -18,6 +18,10 @@
 namespace textpos {
 
 using link = std::uint32_t;  // an index into the pool; 0 is the empty tree
+// A descent's recorded path (common/predict.h), the guess of a guided descent.
+using trail = common::trail<link>;
+// The guess of a descent that has none.
+inline constexpr trail unguided{};
 
 // What a stretch of text holds: its length, its spaces, the index of its last
 // space (-1 without one).
@@ -211,10 +215,11 @@ inline void grow(sums& s, std::int32_t k, bool space) {
   s.spaces += space ? 1 : 0;
 }
 
-// The descents below may be guided: guess[d], for d < known, is where the
-// caller expects the descent at depth d (guess[0] the root), as a walk of
-// the tree recorded it; a guess that is right lets the next level's load
-// start before this level's is read, and any guess gives the same result.
+// The descents below may be guided: guess.at[d], for d < guess.size, is
+// where the caller expects the descent at depth d (guess.at[0] the root), as
+// a walk of the tree recorded it; a guess that is right lets the next level's
+// load start before this level's is read, and any guess gives the same
+// result.
 
 // Puts the one-node tree u in front of the character at index k of t (k <= 0:
 // at the front; k >= the size: at the end), in one descent: u settles below
@@ -222,8 +227,7 @@ inline void grow(sums& s, std::int32_t k, bool space) {
 // takes over is split. The same sequence as merging u between the two sides
 // of split(t, k). The nodes passed going left gain u in their left sums.
 // Expected O(log n).
-inline void insert(pool& p, tree& t, std::int32_t k, tree u, const link* guess = nullptr,
-                   std::size_t known = 0) {
+inline void insert(pool& p, tree& t, std::int32_t k, tree u, const trail& guess = unguided) {
   assert(u.root != 0 && u.all.size == 1 && at(p, u.root).lchild == 0 && at(p, u.root).rchild == 0);
   const bool space = is_space(p, u.root);
   const std::int32_t rank = prio(at(p, u.root));
@@ -232,7 +236,7 @@ inline void insert(pool& p, tree& t, std::int32_t k, tree u, const link* guess =
   grow(t.all, k, space);
   link* at_t = &t.root;
   common::descend(
-      t.root, guess, known, [&](link a) { return a != 0 && rank <= prio(at(p, a)); },
+      t.root, guess, [&](link a) { return a != 0 && rank <= prio(at(p, a)); },
       [&](link a) {
         node& n = at(p, a);
         if (k <= n.left.size) {
@@ -275,8 +279,8 @@ inline void shrink(sums& s, std::int32_t k, bool space, std::int32_t before_last
 // it once it is known whether it was a space; then the merge. Expected
 // O(log n). Flattened: at GCC's -O2, which judges use, its descent's step
 // would be a call a level, the guess's gain lost to it.
-[[gnu::flatten]] inline void erase(pool& p, tree& t, std::int32_t k, const link* guess = nullptr,
-                                   std::size_t known = 0) {
+[[gnu::flatten]] inline void erase(pool& p, tree& t, std::int32_t k,
+                                   const trail& guess = unguided) {
   assert(0 <= k && k < t.all.size);
   p.lefts.clear();
   sums front;          // the characters in front of the subtree at *at_t
@@ -284,7 +288,7 @@ inline void shrink(sums& s, std::int32_t k, bool space, std::int32_t before_last
   std::int32_t j = k;  // the index in that subtree
   link* at_t = &t.root;
   const link gone = common::descend(
-      t.root, guess, known, [&](link a) { return j != at(p, a).left.size; },
+      t.root, guess, [&](link a) { return j != at(p, a).left.size; },
       [&](link a) {
         node& n = at(p, a);
         if (j < n.left.size) {
@@ -316,11 +320,10 @@ inline void shrink(sums& s, std::int32_t k, bool space, std::int32_t before_last
 
 // What split(t, k) would give as the sums of its left side, read off one
 // descent that changes nothing: expected O(log n).
-inline sums head(const pool& p, const tree& t, std::int32_t k, const link* guess = nullptr,
-                 std::size_t known = 0) {
+inline sums head(const pool& p, const tree& t, std::int32_t k, const trail& guess = unguided) {
   sums h;
   common::descend(
-      t.root, guess, known, [](link a) { return a != 0; },
+      t.root, guess, [](link a) { return a != 0; },
       [&](link a) {
         const node& n = at(p, a);
         if (k <= n.left.size) return n.lchild;
@@ -338,7 +341,7 @@ inline sums head(const pool& p, const tree& t, std::int32_t k, const link* guess
 // t, one past its end, so that a query for a word after the last one lands
 // beyond the text. Reads only; expected O(log n).
 inline std::int32_t search_space(const pool& p, const tree& t, std::int32_t k,
-                                 const link* guess = nullptr, std::size_t known = 0) {
+                                 const trail& guess = unguided) {
   if (k <= 0) return -1;
   if (k > t.all.spaces) return t.all.size;
   // Here 1 <= k <= the spaces of the subtree at hand, so the wanted space
@@ -346,7 +349,7 @@ inline std::int32_t search_space(const pool& p, const tree& t, std::int32_t k,
   // slot 0 once the space is found.
   std::int32_t base = 0;
   common::descend(
-      t.root, guess, known, [](link a) { return a != 0; },
+      t.root, guess, [](link a) { return a != 0; },
       [&](link a) {
         assert(k >= 1);
         const node& n = at(p, a);
