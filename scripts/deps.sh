@@ -57,18 +57,19 @@ for group in "$@"; do
 done
 [ -z "$missing" ] && exit 0
 
-# apt-get waits for dpkg's locks by DPkg::Lock::Timeout. The lists' lock that
-# `apt-get update` takes is waited for only by an apt newer than bookworm's
-# (2.6 fails at once), so update is tried again while that lock is held.
+# apt-get waits for dpkg's locks by DPkg::Lock::Timeout. bookworm's apt (2.6)
+# does not wait for the lists' lock that `apt-get update` takes, option or
+# not, and fails at once; so update is tried again while that lock is held
+# (the option is given to it all the same, for an apt that honours it there).
 lock_wait=600
 update() {
   waited=0
   until out=$(LC_ALL=C apt-get -o DPkg::Lock::Timeout=$lock_wait update -qq 2>&1); do
     case $out in
-      *"Could not get lock"*) [ "$waited" -lt "$lock_wait" ] || waited=fail ;;
-      *) waited=fail ;;
+      *"Could not get lock"*) ;;
+      *) waited=$lock_wait ;;
     esac
-    if [ "$waited" = fail ]; then
+    if [ "$waited" -ge "$lock_wait" ]; then
       printf '%s\n' "$out" >&2
       return 1
     fi
