@@ -1,5 +1,26 @@
-# A thin layer over the CMake presets. Quick start: `make demo`, `make test`.
-# `make demo DEMO=all` lists every example's input and answer.
+# A thin layer over the CMake presets. `make help` prints the lines below
+# marked #>, the one list of the targets.
+#> usage: make TARGET [JOBS=N] [NAME=VALUE...]; the programs need a compiler,
+#> CMake, Ninja and scdoc, the tests GoogleTest and RapidCheck as well
+#>   demo                    build the programs, run them on the bundled examples
+#>                           (DEMO=all: every example's input and answer)
+#>   test                    build everything with gcc and run every test
+#>   clang-test              the same suite built by clang
+#>   libcxx-test             the suite on libc++, without its RapidCheck properties
+#>   sanitize-test           the suite under the address and UB sanitizers
+#>   debug, debug-test       the unoptimised build with assertions; and its tests
+#>   portable-test           each program by plain g++ and clang++ -O2, and MinGW
+#>   stress, soak            long agreement runs of every task; soak on every core
+#>   bench                   the programs against their peers (minutes)
+#>   fuzz, fuzz-ci           the libFuzzer targets (FUZZ_SECONDS each); CI's run
+#>   bundle, bundle-check    one-file sources for judges; built and run as there
+#>   package, package-check  problem packages; every submission judged
+#>   format, format-check    clang-format the sources; or check them only
+#>   install, uninstall      the programs, tools and pages in DESTDIR and PREFIX
+#>                           (/usr/local); remove what install put there
+#>   deb, deb-check          the Debian package in build/programs/deb; check it
+#>   clean                   remove build/
+#>   help                    this list
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 SOURCES = $(shell git ls-files --cached --others --exclude-standard '*.cpp' '*.h' 2>/dev/null)
 # A list of the task registry (tasks.json), read when a target uses it.
@@ -13,12 +34,17 @@ cmake --preset $(1)
 cmake --build --preset $(1)$(if $(3), --target $(3)) -j $(JOBS)
 endef
 
-.PHONY: demo test release-test clang-test debug debug-test sanitize-test libcxx-test portable-test \
-	stress soak bench fuzz fuzz-ci format format-check clean
+.PHONY: help demo test release-test clang-test debug debug-test sanitize-test libcxx-test \
+	portable-test stress soak bench fuzz fuzz-ci format format-check clean
 
+# demo, install and deb build preset programs: the release build without the
+# tests, so that no test library is needed.
 demo:
-	$(call build,release,build test,programs)
-	@scripts/demo.sh build/release/bin $(DEMO)
+	$(call build,programs,build demo,programs)
+	@scripts/demo.sh build/programs/bin $(DEMO)
+
+help:
+	@sed -n 's/^#> //p' $(firstword $(MAKEFILE_LIST))
 
 # The whole suite under one preset: release (gcc, `make test`), clang, debug
 # (assertions on, unoptimised), sanitize (address and undefined-behaviour
@@ -145,24 +171,34 @@ bench-judge-builds:
 
 # Installing and the Debian package. `install` builds what is installed and
 # copies it under DESTDIR$(PREFIX): the programs and tools in bin, their
-# manual pages in share/man/man1, the README in share/doc/contest-tasks.
-# `deb` writes the Debian package to build/release/deb (`apt install
-# ./build/release/deb/FILE.deb` installs it); `deb-check` unpacks it, runs
-# every example through its programs, renders its pages and runs lintian on it.
-.PHONY: install deb deb-check
+# manual pages in share/man/man1, the installed user's README in
+# share/doc/contest-tasks. `uninstall` removes those files again (the last
+# install's, as build/programs/install_manifest.txt lists them), given the
+# same DESTDIR and PREFIX. `deb` writes the Debian package to
+# build/programs/deb (`apt install ./build/programs/deb/FILE.deb` installs
+# it); `deb-check` unpacks it, checks the tree as the install test does,
+# that it installs beside Debian's stress package, and runs lintian on it.
+.PHONY: install uninstall deb deb-check
 PREFIX ?= /usr/local
 DESTDIR ?=
+DEB_DIR = build/programs/deb
 install:
-	$(call build,release,build test,shipped)
-	DESTDIR="$(DESTDIR)" cmake --install build/release --prefix "$(PREFIX)"
+	$(call build,programs,build,shipped)
+	DESTDIR="$(DESTDIR)" cmake --install build/programs --prefix "$(PREFIX)"
+
+uninstall:
+	@test -f build/programs/install_manifest.txt || \
+	  { echo "make uninstall: nothing was installed from build/programs (no install_manifest.txt)" >&2; exit 1; }
+	DESTDIR="$(DESTDIR)" cmake -DPREFIX="$(PREFIX)" -P build/programs/uninstall.cmake
 
 deb:
-	$(call build,release,build test deb,shipped)
-	rm -f build/release/deb/*.deb
-	cd build/release && cpack -G DEB
+	$(call build,programs,build deb,shipped)
+	rm -f $(DEB_DIR)/contest-tasks_*.deb
+	cd build/programs && cpack -G DEB
 
 deb-check: deb
-	rm -rf build/release/deb/root
-	dpkg-deb -x build/release/deb/*.deb build/release/deb/root
-	cmake -DROOT=build/release/deb/root -DSOURCE=. -P tests/installed.cmake
-	lintian --fail-on error build/release/deb/*.deb
+	rm -rf $(DEB_DIR)/root
+	dpkg-deb -x $(DEB_DIR)/contest-tasks_*.deb $(DEB_DIR)/root
+	cmake -DROOT=$(DEB_DIR)/root -DSOURCE=. -P tests/installed.cmake
+	scripts/coexist.sh $(DEB_DIR)/contest-tasks_*.deb stress
+	lintian --fail-on error $(DEB_DIR)/contest-tasks_*.deb

@@ -2,8 +2,10 @@
 # CPack makes of the same files (make deb): the programs and the tools in
 # bin, their manual pages in share/man/man1 compressed as Debian wants
 # (gzip -9n), a program without a page of its own (a slow program) a link to
-# its task's page, and the README, copyright and changelog in
-# share/doc/PROJECT. The target `shipped` builds all of it.
+# its task's page, and the installed user's README (packaging/README: the
+# commands and their pages; the project's README.md is the source tree's),
+# copyright and changelog in share/doc/PROJECT. The target `shipped` builds
+# all of it; uninstall.cmake in the build tree removes it again.
 include(GNUInstallDirs)
 
 get_property(installed_programs TARGET programs PROPERTY MANUALLY_ADDED_DEPENDENCIES)
@@ -59,8 +61,13 @@ configure_file(${CMAKE_SOURCE_DIR}/packaging/changelog.in ${shipped_dir}/changel
 ship_gzip(${shipped_dir}/changelog ${shipped_dir}/changelog.gz)
 add_custom_target(shipped-changelog DEPENDS ${shipped_dir}/changelog.gz)
 add_dependencies(shipped shipped-changelog)
-install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/packaging/copyright
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/README ${CMAKE_SOURCE_DIR}/packaging/copyright
               ${shipped_dir}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# make uninstall: the files of install_manifest.txt, and of the folders only
+# the doc folder, which no other package shares.
+set(uninstall_folders ${CMAKE_INSTALL_DOCDIR})
+configure_file(${CMAKE_CURRENT_LIST_DIR}/uninstall.cmake.in ${CMAKE_BINARY_DIR}/uninstall.cmake @ONLY)
 
 # The Debian package, by `cpack` in the build tree, into build/PRESET/deb.
 set(CPACK_GENERATOR DEB)
@@ -68,6 +75,10 @@ set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/deb)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# CPack's own install into its staging tree names the one component there is,
+# so that it writes install_manifest_Unspecified.txt and leaves the
+# install_manifest.txt of make install, which make uninstall reads, alone.
+set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};Unspecified;/")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
@@ -85,11 +96,12 @@ nearest names, for each point, another point at the smallest Manhattan
 distance. Each task has an efficient program and a slow reference program
 that must agree byte for byte.
 .
-The problem tools come with them: gen writes seeded inputs, validate checks
-an input is well-formed, check judges a nearest answer, stress runs a
-task's two programs against each other, and draw pictures an input.")
+The problem tools come with them: contest-gen writes seeded inputs,
+contest-validate checks an input is well-formed, contest-check judges a
+nearest answer, contest-stress runs a task's two programs against each
+other, and contest-draw pictures an input.")
 # libc6, libstdc++6 and libgcc-s1, as dpkg-shlibdeps finds them in the binaries.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# draw writes PNG pictures through rsvg-convert; SVG needs nothing.
+# contest-draw writes PNG pictures through rsvg-convert; SVG needs nothing.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS librsvg2-bin)
 include(CPack)

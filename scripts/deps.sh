@@ -1,8 +1,10 @@
 #!/bin/sh
 # deps.sh GROUP...: makes sure the distribution packages a make target needs
 # are installed. As root it installs what is missing; otherwise it stops with
-# the exact command to run. Groups: build test clang libcxx portable format
-# fuzz bench judge deb; each names only what some target of the group runs or links.
+# the exact command to run. Groups: build demo test clang libcxx portable
+# format fuzz bench judge deb; each names only what some target of the group
+# runs or links. Another apt or dpkg at work (an unattended upgrade, a second
+# make) is waited for, up to lock_wait seconds, not taken for a failure.
 set -eu
 
 packages() {
@@ -10,6 +12,8 @@ packages() {
     # every preset; the tests' example runner is a CMake script; scdoc builds
     # the manual pages
     build) echo "cmake ninja-build g++ make scdoc" ;;
+    # make demo: scripts/demo.sh reads the task registry through scripts/tasks.py
+    demo) echo "python3" ;;
     # the unit and property tests; the Python tools' tests; groff lints the
     # manual pages and man renders the installed ones; draw's PNG pictures
     # come from rsvg-convert
@@ -31,9 +35,10 @@ packages() {
     # rsvg-convert for the statements' figures
     judge) echo "g++ clang python3 g++-mingw-w64-x86-64-posix wine wine64 util-linux librsvg2-bin" ;;
     # make deb, deb-check: CPack finds the binaries with file(1) and their
-    # dependencies with dpkg-shlibdeps; lintian checks the package
-    deb) echo "dpkg-dev file lintian" ;;
-    *) echo "deps.sh: unknown group '$1' (build test clang libcxx portable format fuzz bench judge deb)" >&2; exit 2 ;;
+    # dependencies with dpkg-shlibdeps; man renders the unpacked pages;
+    # lintian checks the package
+    deb) echo "dpkg-dev file man-db lintian" ;;
+    *) echo "deps.sh: unknown group '$1' (build demo test clang libcxx portable format fuzz bench judge deb)" >&2; exit 2 ;;
   esac
 }
 
@@ -52,10 +57,33 @@ for group in "$@"; do
 done
 [ -z "$missing" ] && exit 0
 
+# apt-get waits for dpkg's locks by DPkg::Lock::Timeout. bookworm's apt (2.6)
+# does not wait for the lists' lock that `apt-get update` takes, option or
+# not, and fails at once; so update is tried again while that lock is held
+# (the option is given to it all the same, for an apt that honours it there).
+lock_wait=600
+update() {
+  waited=0
+  until out=$(LC_ALL=C apt-get -o DPkg::Lock::Timeout=$lock_wait update -qq 2>&1); do
+    case $out in
+      *"Could not get lock"*) ;;
+      *) waited=$lock_wait ;;
+    esac
+    if [ "$waited" -ge "$lock_wait" ]; then
+      printf '%s\n' "$out" >&2
+      return 1
+    fi
+    [ "$waited" -gt 0 ] || echo "deps.sh: waiting for another apt to release the package lists" >&2
+    sleep 5
+    waited=$((waited + 5))
+  done
+  [ -z "$out" ] || printf '%s\n' "$out" >&2
+}
+
 if [ "$(id -u)" -eq 0 ]; then
   echo "deps.sh: installing$missing"
-  apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing >/dev/null
+  update
+  DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=$lock_wait install -y -qq $missing >/dev/null
 else
   echo "deps.sh: missing packages; run: sudo apt-get install -y$missing" >&2
   exit 1
