@@ -68,7 +68,8 @@ class Fixtures(unittest.TestCase):
 
     def test_literals_and_comments_end_where_the_preprocessor_ends_them(self):
         text = self.bundled("ends")
-        self.assertEqual(re.findall(r"// ---- (\S+) ----", text), ["once.h", "b.h", "sub/d.h", "a.h"])
+        self.assertEqual(re.findall(r"// ---- (\S+) ----", text),
+                         ["once.h", "b.h", "sub/d.h", "a.h", "sub/c.h"])
         # Seven in literals and comments, one in a spliced line comment; the
         # one in a.h's directive's own comment goes with the directive.
         self.assertEqual(text.count('\n#include "missing.h"\n'), 8)

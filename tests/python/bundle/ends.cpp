@@ -30,4 +30,8 @@ int code = 1; // a line comment after code ends at its line feed
 #include "missing.h"
 #include "a.h" // a directive's comment that a splice carries on \
 #include "missing.h"
-int main() { return code + once_value + b_value + d_value + a_value; }
+#if 0
+A skipped block's don't runs to its line's end, as a lone quote does: no /*
+#endif
+#include "sub/c.h"
+int main() { return code + once_value + b_value + d_value + a_value + c_value; }
