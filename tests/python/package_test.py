@@ -5,6 +5,7 @@ warn about, on a small package folder made here.
 """
 
 import os
+import stat
 import sys
 import tempfile
 import time
@@ -43,13 +44,16 @@ class Package(unittest.TestCase):
         with open(path, "wb") as f:
             f.write(data)
 
-    def test_archive_holds_the_folder_at_its_root_the_same_bytes_every_time(self):
+    def test_archive_holds_the_folder_at_its_root_as_plain_files_the_same_bytes_every_time(self):
         package.archive(self.top)
         with open(self.top + ".zip", "rb") as f:
             first = f.read()
         with zipfile.ZipFile(self.top + ".zip") as z:
             self.assertEqual(z.namelist(), sorted(FILES))
-            self.assertEqual({i.date_time for i in z.infolist()}, {(1980, 1, 1, 0, 0, 0)})
+            for info in z.infolist():
+                mode = info.external_attr >> 16
+                self.assertEqual((info.date_time, stat.S_ISREG(mode), stat.S_IMODE(mode)),
+                                 ((1980, 1, 1, 0, 0, 0), True, 0o644), info.filename)
         self.assertEqual(package_check.archive_problems(self.top), [])
         later = time.time() + 1000
         os.utime(os.path.join(self.top, "problem.yaml"), (later, later))
