@@ -101,7 +101,9 @@ def skip_space(src, i):
 
 def quoted(src, i, quote):
     """The end of the literal whose opening quote is at i. One that meets
-    the line's end unclosed is a lone quote, as the preprocessor lexes it."""
+    the line's end unclosed runs to it, as gcc and clang lex it: the
+    apostrophe of a "don't" in a skipped block hides a comment opener after
+    it on its line."""
     s = src.s
     j = i + 1
     while j < len(s) and s[j] != "\n":
@@ -111,7 +113,7 @@ def quoted(src, i, quote):
             return j + 1
         else:
             j += 1
-    return i + 1
+    return min(j, len(s))
 
 
 def raw(src, i):

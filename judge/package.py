@@ -18,6 +18,7 @@ import argparse
 import os
 import random
 import shutil
+import stat
 import subprocess
 import sys
 import zipfile
@@ -179,15 +180,17 @@ def make(task, bin_dir, bundles, out, small):
 def archive(top):
     """TOP.zip, the package as a contest system imports it: every file under
     TOP at the archive's root (problem.yaml at the top), in sorted order, each
-    with one fixed time and mode, so that the same package gives the same
-    bytes."""
+    a regular file with one fixed time and mode, so that the same package
+    gives the same bytes."""
     names = sorted(os.path.relpath(os.path.join(d, f), top).replace(os.sep, "/")
                    for d, _, files in os.walk(top) for f in files)
     with zipfile.ZipFile(top + ".zip", "w") as z:
         for name in names:
             info = zipfile.ZipInfo(name, date_time=(1980, 1, 1, 0, 0, 0))
             info.create_system = 3  # Unix, so that the mode below is read
-            info.external_attr = 0o644 << 16
+            # The file type too: without it unzip -Z and some importers see
+            # neither a file nor a folder.
+            info.external_attr = (stat.S_IFREG | 0o644) << 16
             with open(os.path.join(top, name), "rb") as f:
                 z.writestr(info, f.read(), compress_type=zipfile.ZIP_DEFLATED, compresslevel=9)
 

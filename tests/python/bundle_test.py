@@ -66,6 +66,14 @@ class Fixtures(unittest.TestCase):
         self.assertNotIn("once.h\"", text)
         self.assertIn("a directive's own comment", text)
 
+    def test_literals_and_comments_end_where_the_preprocessor_ends_them(self):
+        text = self.bundled("ends")
+        self.assertEqual(re.findall(r"// ---- (\S+) ----", text),
+                         ["once.h", "b.h", "sub/d.h", "a.h", "sub/c.h"])
+        # Seven in literals and comments, one in a spliced line comment; the
+        # one in a.h's directive's own comment goes with the directive.
+        self.assertEqual(text.count('\n#include "missing.h"\n'), 8)
+
     def test_system_include_stays_where_a_conditional_needs_it(self):
         text = self.bundled("system", [], ["-DWITH_FIRST"])
         self.assertEqual(re.findall(r"(?m)^#.*", text)[3:],

@@ -1,10 +1,12 @@
 """The problem packages' archive and the checks a judge's verifier would
-warn about, on a small package folder made here.
+warn about, on a small package folder made here; the makers' pattern words;
+the token comparison of answers.
 
     python3 -m unittest package_test      (from this folder)
 """
 
 import os
+import stat
 import sys
 import tempfile
 import time
@@ -43,13 +45,16 @@ class Package(unittest.TestCase):
         with open(path, "wb") as f:
             f.write(data)
 
-    def test_archive_holds_the_folder_at_its_root_the_same_bytes_every_time(self):
+    def test_archive_holds_the_folder_at_its_root_as_plain_files_the_same_bytes_every_time(self):
         package.archive(self.top)
         with open(self.top + ".zip", "rb") as f:
             first = f.read()
         with zipfile.ZipFile(self.top + ".zip") as z:
             self.assertEqual(z.namelist(), sorted(FILES))
-            self.assertEqual({i.date_time for i in z.infolist()}, {(1980, 1, 1, 0, 0, 0)})
+            for info in z.infolist():
+                mode = info.external_attr >> 16
+                self.assertEqual((info.date_time, stat.S_ISREG(mode), stat.S_IMODE(mode)),
+                                 ((1980, 1, 1, 0, 0, 0), True, 0o644), info.filename)
         self.assertEqual(package_check.archive_problems(self.top), [])
         later = time.time() + 1000
         os.utime(os.path.join(self.top, "problem.yaml"), (later, later))
@@ -79,6 +84,53 @@ class Package(unittest.TestCase):
                           "limit of 0.001 MiB"])
         self.write("problem.yaml", b"name: T\n")
         self.assertEqual(package_check.settings(self.top)["output"], 8)
+
+
+class Makers(unittest.TestCase):
+    def test_pattern_word_is_the_shortest_of_at_least_n_letters_and_the_prefix_has_n(self):
+        sizes = sorted({n for k in range(1, 18) for n in (2**k - 2, 2**k - 1, 2**k)} - {0})
+        for n in sizes:
+            with self.subTest(n=n):
+                word = package.pattern_word(n)
+                # The one a step shorter, of (len - 1) / 2 letters, is too short.
+                self.assertTrue(len(word) >= n > (len(word) - 1) // 2, len(word))
+                # Letter m (from 1) is the one numbered by m's trailing zero bits.
+                self.assertEqual(word, "".join(package.LETTERS[(m & -m).bit_length() - 1]
+                                               for m in range(1, len(word) + 1)))
+                self.assertEqual(package.MAKERS["pattern-word"](None, n), (word + "\n", len(word)))
+                self.assertEqual(package.MAKERS["pattern-prefix"](None, n), (word[:n] + "\n", n))
+
+
+class Tokens(unittest.TestCase):
+    def test_an_output_is_right_when_its_tokens_are_the_answers(self):
+        answer = b"1 22\n333\n"
+        cases = [
+            # (what, output, answer, same)
+            ("the same bytes", answer, answer, True),
+            ("runs of spaces and tabs", b"1  \t 22\t333\n", answer, True),
+            ("no final newline", b"1 22\n333", answer, True),
+            ("one line", b"1 22 333\n", answer, True),
+            ("CRLF line ends", b"1 22\r\n333\r\n", answer, True),
+            ("whitespace around it", b"\n 1 22 333 \n\n", answer, True),
+            ("a changed token", b"1 23\n333\n", answer, False),
+            ("a leading zero", b"1 022\n333\n", answer, False),
+            ("an extra token", b"1 22\n333\n0\n", answer, False),
+            ("a missing token", b"1 22\n", answer, False),
+            ("two tokens run together", b"122\n333\n", answer, False),
+            ("an empty output", b"", answer, False),
+            ("an empty output, an empty answer", b"", b"", True),
+            ("a newline, an empty answer", b"\n", b"", True),
+            ("a token, an empty answer", b"0\n", b"", False),
+        ]
+        with tempfile.TemporaryDirectory() as tmp:
+            out, ans = os.path.join(tmp, "out"), os.path.join(tmp, "ans")
+            for what, output, expected, same in cases:
+                with self.subTest(what):
+                    for path, data in ((out, output), (ans, expected)):
+                        with open(path, "wb") as f:
+                            f.write(data)
+                    self.assertEqual(package_check.same_tokens(out, ans), same)
+                    self.assertEqual(package_check.same_tokens(ans, out), same)
 
 
 if __name__ == "__main__":
