@@ -298,9 +298,11 @@ inline picture nearest_picture(const std::vector<nearest::point>& a,
 // What draw's help says of the drawing; an answer file may follow the input.
 inline constexpr std::string_view nearest_draw_about =
     "  nearest: the points and, as an arrow, each one's match: those of OUTPUT, a\n"
-    "    nearest answer file, or without it those the nearest program finds. An\n"
-    "    answer check rejects has its fault marked: the faulty match in red, the\n"
-    "    nearer point ringed, the fault on standard error. At most 10000 points.\n";
+    "    nearest answer file, or without it those the nearest program finds;\n"
+    "    points at one place one dot with their count, a match among them a loop.\n"
+    "    An answer check rejects has its fault marked: the point whose match is\n"
+    "    wrong ringed in red, its arrow red, the nearer point ringed in green, the\n"
+    "    fault on standard error. At most 10000 points.\n";
 inline constexpr bool nearest_draw_answer = true;
 
 // Draws `input` with the matches of `answer` (nullptr: the fast program's
