@@ -1,6 +1,8 @@
 // contest-draw: an SVG (or PNG) picture of a task's input for people to look at: the
 // points of a nearest input with each one's match, or the starting text of a
-// textpos input with its positions and word numbers.
+// textpos input with its positions and word numbers. A PNG is made by
+// rsvg-convert between temporary files and written out here, so that any
+// failure on the way is one line of ours and status 3.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
