@@ -114,8 +114,9 @@ inline std::string nearest_numbers(const std::vector<std::size_t>& at, std::stri
 
 // The picture of points `a` with their matches (1-based, out-of-range ones
 // not drawn), the fault marked, and the caption under it. Points at one
-// place are one larger mark; a match whose marks cover each other (points at
-// one place, or too near for the scale) is a loop over the first one's mark.
+// place are one larger mark; a match between them, or (in a labelled
+// picture) between marks that cover each other, is a loop over the first
+// one's mark.
 // Labels that find no free spot inside the picture lose their coordinates,
 // then their place; the caption counts both.
 inline picture nearest_picture(const std::vector<nearest::point>& a,
@@ -198,7 +199,9 @@ inline picture nearest_picture(const std::vector<nearest::point>& a,
     const double len = std::hypot(x2 - x1, y2 - y1);
     const std::string ends = std::string("class=\"") + cls + "\" data-from=\"" +
                              std::to_string(i + 1) + "\" data-to=\"" + std::to_string(j + 1) + "\"";
-    if (len <= rad(i) + rad(j)) {
+    // Dots that cover each other among thousands are the crowd's texture,
+    // not a match to point out; those that share a place always are.
+    if (place[i] == place[j] || (labels && len <= rad(i) + rad(j))) {
       const double q = rad(i), l = std::max(3 * q, 12.0);
       p.body += "<path " + ends + " d=\"M " + num(x1 - 0.7 * q) + " " + num(y1 - 0.7 * q) + " C " +
                 num(x1 - l) + " " + num(y1 - 1.6 * l) + " " + num(x1 + l) + " " +
@@ -208,7 +211,7 @@ inline picture nearest_picture(const std::vector<nearest::point>& a,
       loops = true;
       return;
     }
-    const double cut = (rad(j) + 1) / len;
+    const double cut = len > rad(j) + 1 ? (rad(j) + 1) / len : 0;
     p.body += "<line " + ends + " x1=\"" + num(x1) + "\" y1=\"" + num(y1) + "\" x2=\"" +
               num(x2 - (x2 - x1) * cut) + "\" y2=\"" + num(y2 - (y2 - y1) * cut) + "\"/>\n";
   };
