@@ -76,11 +76,11 @@ inline bool inside(const nearest_box& a, const nearest_box& room) {
   return a.x1 >= room.x1 && a.x2 <= room.x2 && a.y1 >= room.y1 && a.y2 <= room.y2;
 }
 
-// Where a label `width` wide and `size` high goes beside a mark of radius
-// `rad` at (cx, cy), clear of its ring: the first of eight spots around the mark (right and
-// above first, as a reader looks for it) whose box stays in `room` and off
-// every box of `taken`, as the box of the text whose baseline starts at
-// (x1, y2 - descent); false when there is none. O(|taken|).
+// Where a label `width` wide, set at `size` pixels, goes beside a mark of
+// radius `rad` at (cx, cy), clear of its ring: the first of eight spots
+// around the mark (right and above first, where a reader looks) whose box
+// stays in `room` and off every box of `taken`; the text's baseline starts
+// at (x1, y2 - descent). False when there is none. O(|taken|).
 inline bool nearest_label_spot(double cx, double cy, double rad, double width, double size,
                                const nearest_box& room, const std::vector<nearest_box>& taken,
                                nearest_box& spot) {
@@ -116,9 +116,8 @@ inline std::string nearest_numbers(const std::vector<std::size_t>& at, std::stri
 // not drawn), the fault marked, and the caption under it. Points at one
 // place are one larger mark; a match between them, or (in a labelled
 // picture) between marks that cover each other, is a loop over the first
-// one's mark.
-// Labels that find no free spot inside the picture lose their coordinates,
-// then their place; the caption counts both.
+// one's mark. Labels that find no free spot inside the picture lose their
+// coordinates, then their place; the caption counts both.
 inline picture nearest_picture(const std::vector<nearest::point>& a,
                                const std::vector<long long>& match, const nearest_fault& fault,
                                const std::string& caption) {
@@ -132,7 +131,8 @@ inline picture nearest_picture(const std::vector<nearest::point>& a,
   }
   // One scale for both axes, so that distances look as they are; y grows up.
   // A handful of points gets a smaller square, so that its picture fits a
-  // statement's column at its natural size, its text at the body's size.
+  // statement's text width at the scale that sets its labels at the body's
+  // size (judge/package.py's draw_figures).
   const double side = std::clamp(120 * std::sqrt(double(n)), 200.0, 480.0);
   const double margin = 40, span = std::max({hix - lox, hiy - loy, 1.0});
   const double scale = side / span;
