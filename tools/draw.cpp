@@ -128,14 +128,22 @@ std::string convert(const std::string& svg, const std::string& png) {
     }
     return failed("cannot run rsvg-convert: ", error);
   }
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, pipe[1], STDERR_FILENO);
   pid_t pid = 0;
-  const int error = posix_spawnp(&pid, "rsvg-convert", &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
+  posix_spawn_file_actions_t actions;
+  int error = posix_spawn_file_actions_init(&actions);
+  if (error == 0) {
+    // A step that fails (for memory) fails the spawn: without its streams
+    // rerouted, rsvg-convert is not run.
+    for (const int step :
+         {posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0),
+          posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0),
+          posix_spawn_file_actions_adddup2(&actions, pipe[1], STDERR_FILENO)}) {
+      error = error != 0 ? error : step;
+    }
+    if (error == 0)
+      error = posix_spawnp(&pid, "rsvg-convert", &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+  }
   ::close(pipe[1]);
   std::string said;
   if (error == 0) tools::read_all(pipe[0], said);  // a failed read leaves what came
