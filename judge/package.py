@@ -125,12 +125,35 @@ def copy(source, target):
 
 
 def draw_figures(task, bin_dir, top):
-    """The statement's figure, drawn by BIN_DIR/draw from the first sample, so
-    that the two cannot drift apart; a task draw cannot picture has none."""
-    if task["draw"]:
-        run([os.path.join(bin_dir, "contest-draw"), task["name"],
-             os.path.join(ROOT, "judge", task["name"], "sample", "1.in"),
-             "--png", "-o", os.path.join(top, "problem_statement", "sample-1.png")])
+    """The statement's figure, drawn by BIN_DIR/contest-draw from the first
+    sample, so that the two cannot drift apart; a task contest-draw cannot
+    picture has none. The statement includes it at a fixed scale, not at a
+    share of the text's width, so that its text has the body's size: the PNG
+    is drawn at twice the SVG's size and holds no resolution, so pdflatex
+    reads it at 72 dpi, a pixel a big point; at scale 0.4 an SVG pixel is
+    0.8 bp, and the drawings' labels (13 px, the nearest figure's; 11 to 18 px
+    the textpos one's) are 9 to 14 bp beside the statement class's 10 pt body.
+    A figure wider than that class's text (1 in margins: 451 bp on A4, 468 on
+    letter) at the statement's scale is refused."""
+    if not task["draw"]:
+        return
+    folder = os.path.join(top, "problem_statement")
+    png = os.path.join(folder, "sample-1.png")
+    run([os.path.join(bin_dir, "contest-draw"), task["name"],
+         os.path.join(ROOT, "judge", task["name"], "sample", "1.in"), "--png", "-o", png])
+    with open(os.path.join(folder, "problem.en.tex"), encoding="utf-8") as f:
+        tex = f.read()
+    key = "\\includegraphics[scale="
+    at = tex.find(key)
+    end = tex.find("]{sample-1.png}", at)
+    if at < 0 or end < 0:
+        sys.exit("package.py: %s's statement does not include sample-1.png at a scale" % task["name"])
+    scale = float(tex[at + len(key):end])
+    with open(png, "rb") as f:
+        width = int.from_bytes(f.read(24)[16:20], "big")  # IHDR's width
+    if width * scale > 451:
+        sys.exit("package.py: %s's figure is %.0f bp wide at scale %g, more than the text's 451" %
+                 (task["name"], width * scale, scale))
 
 
 def make(task, bin_dir, bundles, out, small):

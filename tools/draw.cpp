@@ -1,12 +1,17 @@
 // contest-draw: an SVG (or PNG) picture of a task's input for people to look at: the
 // points of a nearest input with each one's match, or the starting text of a
-// textpos input with its positions and word numbers.
+// textpos input with its positions and word numbers. A PNG is made by
+// rsvg-convert between temporary files and written out here, so that any
+// failure on the way is one line of ours and status 3.
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <new>
 #include <string>
@@ -61,56 +66,155 @@ int refuse(const std::string& why) {
   return tools::exit_usage;
 }
 
-// Runs rsvg-convert on the SVG file `svg`, writing the PNG to `out` (nullptr:
-// standard output). Returns exit_ok, or exit_system after a line on
-// standard error.
-int convert(const std::string& svg, const char* out) {
+// The picture's bytes to `out` (nullptr: standard output).
+int put(std::string_view bytes, const char* out) {
+  using namespace tools;
+  if (!out) return finish("contest-draw", bytes, exit_ok);
+  const int error = write_file(out, bytes);
+  return error == 0
+             ? exit_ok
+             : io_failed("contest-draw", ("cannot write " + std::string(out)).c_str(), error);
+}
+
+// `fd` moved above standard error (the original closed), or -1 with errno
+// set. A temporary file on a closed standard stream's descriptor would take
+// in what is meant for that stream: the PNG written to a closed standard
+// output must fail, not land in the SVG.
+int above_stdio(int fd) {
+  if (fd < 0 || fd > STDERR_FILENO) return fd;
+  const int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+  const int error = errno;
+  ::close(fd);
+  errno = error;
+  return moved;
+}
+
+// A new temporary file whose name ends in `suffix`, its name in `path`: its
+// descriptor, above standard error, or -1 with errno set (and no file left).
+int temporary(std::string& path, std::string_view suffix) {
+  const char* dir = std::getenv("TMPDIR");
+  path = std::string(dir && *dir ? dir : "/tmp") + "/contest-draw-XXXXXX" + std::string(suffix);
+  const int made = ::mkstemps(path.data(), static_cast<int>(suffix.size()));
+  const int fd = above_stdio(made);
+  if (made >= 0 && fd < 0) {
+    const int error = errno;
+    ::unlink(path.c_str());
+    errno = error;
+  }
+  return fd;
+}
+
+// Runs rsvg-convert on the SVG file `svg`, writing the PNG file `png`, with
+// nothing of its own on our standard streams: "" when it succeeded, otherwise
+// why not, its own first line of complaint folded in, for our one line.
+std::string convert(const std::string& svg, const std::string& png) {
   // Twice the SVG's size, so that the picture stays sharp in a printed page.
-  std::vector<std::string> args = {"rsvg-convert", "--format", "png", "--zoom", "2"};
-  if (out) args.insert(args.end(), {"--output", out});
-  args.push_back(svg);
+  std::vector<std::string> args = {"rsvg-convert", "--format", "png", "--zoom", "2",
+                                   "--output",     png,        svg};
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
-  pid_t pid = 0;
-  if (const int error = posix_spawnp(&pid, "rsvg-convert", nullptr, nullptr, argv.data(), environ);
-      error != 0) {
-    return tools::io_failed("contest-draw", "cannot run rsvg-convert", error);
+  auto failed = [](const char* what, int error) {
+    return what + std::string(std::strerror(error));
+  };
+  int pipe[2];
+  if (::pipe2(pipe, O_CLOEXEC) != 0) return failed("cannot run rsvg-convert: ", errno);
+  pipe[0] = above_stdio(pipe[0]);
+  pipe[1] = above_stdio(pipe[1]);
+  if (pipe[0] < 0 || pipe[1] < 0) {
+    const int error = errno;
+    for (const int fd : pipe) {
+      if (fd >= 0) ::close(fd);
+    }
+    return failed("cannot run rsvg-convert: ", error);
   }
+  pid_t pid = 0;
+  posix_spawn_file_actions_t actions;
+  int error = posix_spawn_file_actions_init(&actions);
+  if (error == 0) {
+    // A step that fails (for memory) fails the spawn: without its streams
+    // rerouted, rsvg-convert is not run.
+    for (const int step :
+         {posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0),
+          posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0),
+          posix_spawn_file_actions_adddup2(&actions, pipe[1], STDERR_FILENO)}) {
+      error = error != 0 ? error : step;
+    }
+    if (error == 0)
+      error = posix_spawnp(&pid, "rsvg-convert", &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+  }
+  ::close(pipe[1]);
+  std::string said;
+  if (error == 0) tools::read_all(pipe[0], said);  // a failed read leaves what came
+  ::close(pipe[0]);
+  if (error != 0) return failed("cannot run rsvg-convert: ", error);
   int status = 0;
   while (waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR)
-      return tools::io_failed("contest-draw", "cannot wait for rsvg-convert", errno);
+    if (errno != EINTR) return failed("cannot wait for rsvg-convert: ", errno);
   }
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return tools::exit_ok;
-  std::cerr << "contest-draw: rsvg-convert failed ("
-            << (WIFEXITED(status) ? "status " + std::to_string(WEXITSTATUS(status))
-                                  : "signal " + std::to_string(WTERMSIG(status)))
-            << ")\n";
-  return tools::exit_system;
+  said = said.substr(0, said.find('\n'));
+  while (!said.empty() && std::isspace(static_cast<unsigned char>(said.back()))) said.pop_back();
+  const std::string reason = said.empty() ? "" : ": " + said;
+  if (WIFSIGNALED(status))
+    return "rsvg-convert ended by signal " + std::to_string(WTERMSIG(status));
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    return "rsvg-convert failed (status " + std::to_string(WEXITSTATUS(status)) + ")" + reason;
+  }
+  return "";
 }
 
-// Writes the document to `out` (nullptr: standard output), as SVG or through
-// a temporary file as PNG.
-int write_picture(const std::string& svg, const char* out, bool png) {
+// The picture as a PNG in `bytes`, made by rsvg-convert through temporary
+// files: exit_ok, or exit_system after one line on standard error.
+int make_png(const std::string& svg, std::string& bytes) {
   using namespace tools;
-  if (!png) {
-    if (!out) return finish("contest-draw", svg, exit_ok);
-    const int error = write_file(out, svg);
-    return error == 0
-               ? exit_ok
-               : io_failed("contest-draw", ("cannot write " + std::string(out)).c_str(), error);
+  std::string svg_path, png_path;
+  auto done = [&](int status) {
+    for (const std::string* path : {&svg_path, &png_path}) {
+      if (!path->empty()) ::unlink(path->c_str());
+    }
+    return status;
+  };
+  const int svg_fd = temporary(svg_path, ".svg");
+  if (svg_fd < 0) return done(io_failed("contest-draw", "cannot create a temporary file", errno));
+  int error = write_all(svg_fd, svg);
+  if (::close(svg_fd) != 0 && error == 0) error = errno;
+  if (error != 0)
+    return done(io_failed("contest-draw", ("cannot write " + svg_path).c_str(), error));
+  const int png_fd = temporary(png_path, ".png");
+  if (png_fd < 0) return done(io_failed("contest-draw", "cannot create a temporary file", errno));
+  ::close(png_fd);
+  std::string why = convert(svg_path, png_path);
+  if (why.empty()) {
+    if (error = read_file(png_path.c_str(), bytes); error != 0) {
+      return done(io_failed("contest-draw", ("cannot read " + png_path).c_str(), error));
+    }
+    // Its status is not the whole story: a converter that exits 0 having
+    // written nothing has made no picture.
+    if (!bytes.starts_with("\x89PNG\r\n\x1a\n")) why = "rsvg-convert wrote no PNG";
   }
-  const char* dir = std::getenv("TMPDIR");
-  std::string temp = std::string(dir && *dir ? dir : "/tmp") + "/draw-XXXXXX.svg";
-  const int fd = mkstemps(temp.data(), 4);
-  if (fd < 0) return io_failed("contest-draw", "cannot create a temporary file", errno);
-  int error = write_all(fd, svg);
-  if (::close(fd) != 0 && error == 0) error = errno;
-  const int status = error != 0 ? io_failed("contest-draw", ("cannot write " + temp).c_str(), error)
-                                : convert(temp, out);
-  ::unlink(temp.c_str());
-  return status;
+  if (!why.empty()) {
+    std::cerr << "contest-draw: " << why << "\n";
+    return done(exit_system);
+  }
+  return done(exit_ok);
+}
+
+// Writes the document to `out` (nullptr: standard output), as SVG or as PNG.
+int write_picture(const std::string& svg, const char* out, bool png) {
+  if (!png) return put(svg, out);
+  std::string bytes;
+  const int made = make_png(svg, bytes);
+  return made == tools::exit_ok ? put(bytes, out) : made;
+}
+
+// --png with neither -o nor a redirection would pour binary onto a
+// terminal: refused before anything is drawn. The exit status, or -1 to go on.
+int refuse_terminal(bool png, const char* out) {
+  if (!png || out || !::isatty(STDOUT_FILENO)) return -1;
+  std::cerr << "contest-draw: a PNG is not written to a terminal; give -o FILE or redirect "
+               "standard output\n";
+  return tools::exit_usage;
 }
 
 }  // namespace
@@ -145,6 +249,7 @@ int main(int argc, char** argv) {
   const std::size_t most = d->answer ? 3 : 2;
   if (files.size() < 2) return refuse("no input file named");
   if (files.size() > most) return refuse("too many arguments");
+  if (const int status = refuse_terminal(png, out); status >= 0) return status;
   try {
     std::string input, answer;
     for (std::size_t k = 1; k < files.size(); ++k) {

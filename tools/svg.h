@@ -1,6 +1,7 @@
 // The pieces of SVG text the drawings share: a picture (its size and its
-// elements), numbers in SVG's form, text escaped for XML, and the whole
-// document around a picture. Linear in the text written.
+// elements), numbers in SVG's form, text escaped for XML, the room a line of
+// text takes, and the whole document around a picture. Linear in the text
+// written.
 // Status: the draw tool's tests (tests/CMakeLists.txt, draw.*) parse what it writes.
 #pragma once
 
@@ -48,13 +49,24 @@ inline std::string xml_text(std::string_view s) {
   return out;
 }
 
+// The font every text is set in, and the room a line of it takes at `size`
+// pixels: 0.64 em a character, the advance of DejaVu Sans's digits (0.636 em)
+// rounded up, so that a run of digits, spaces, commas and parentheses never
+// takes more (letters average less, the widest ones more); the ascent of a
+// digit and the descent of a comma or parenthesis, rounded up.
+inline constexpr std::string_view font = "DejaVu Sans, sans-serif";
+inline constexpr double em_advance = 0.64, em_ascent = 0.8, em_descent = 0.25;
+inline double text_width(std::string_view s, double size) {
+  return em_advance * size * double(s.size());
+}
+
 // The SVG document: a white page (a PNG made from it is not transparent),
 // the picture's style and elements.
 inline std::string svg_document(const picture& p) {
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
          "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
          num(p.width) + "\" height=\"" + num(p.height) + "\" viewBox=\"0 0 " + num(p.width) + " " +
-         num(p.height) + "\">\n<style>\ntext { font-family: DejaVu Sans, sans-serif; }\n" +
+         num(p.height) + "\">\n<style>\ntext { font-family: " + std::string(font) + "; }\n" +
          p.style + "</style>\n<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n" + p.body +
          "</svg>\n";
 }
