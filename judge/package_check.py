@@ -4,8 +4,9 @@ test case as a judge does, and prints a verdict table per package.
 
     package_check.py PACKAGES_DIR [--jobs N]
 
-For each PACKAGES_DIR/TASK/: every data/*/*.in must pass the input
-validator (exit 42). Every file is compiled with `g++ -O2 -std=gnu++23
+For each PACKAGES_DIR/TASK/, read through its format's reader (legacy.py:
+the settings, the cases, the validators and each submission's expected
+verdict): every data/*/*.in must pass the input validator (exit 42). Every file is compiled with `g++ -O2 -std=gnu++23
 -static`. The accepted submissions run first; the time limit is then their
 slowest CPU time on any case times limits.time_multiplier of problem.yaml
 (default 5), rounded up to whole seconds. Every other submission runs each
@@ -14,9 +15,9 @@ and within limits.memory (MB); its output is judged by token comparison, or
 by the package's output validator for `validation: custom`. A case is AC,
 WA, TLE (CPU time over the limit) or RTE (a non-zero exit or a signal); the
 verdict of a submission is that of its first case that is not AC, and a
-judge stops there, except for time_limit_exceeded submissions, which run
-every case and must be right wherever they finish. Exits 1 when a verdict
-is not the one its folder names, an input fails the validator, two inputs
+judge stops there, except for the submissions expected to run out of time
+(TLE), which run every case and must be right wherever they finish. Exits 1
+when a verdict is not the one expected, an input fails the validator, two inputs
 are the same, an answer is above half the output limit (limits.output,
 MiB, default 8), or PACKAGES_DIR/TASK.zip does not hold the folder's files
 byte for byte.
@@ -32,27 +33,15 @@ import shutil
 import subprocess
 import sys
 import time
-import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "scripts"))
 import cli  # noqa: E402
+import legacy  # noqa: E402
 
 COMPILE = ["g++", "-O2", "-std=gnu++23", "-static"]
-EXPECTED = {"accepted": "AC", "wrong_answer": "WA", "time_limit_exceeded": "TLE",
-            "run_time_error": "RTE"}
 STACK = 8 << 20
 
 
-def settings(top):
-    """problem.yaml's validation, memory (MB), time multiplier and output
-    limit (MiB; 8, a judge's default, when it sets none)."""
-    found = {"validation": "default", "memory": 2048, "time_multiplier": 5, "output": 8}
-    with open(os.path.join(top, "problem.yaml"), encoding="utf-8") as f:
-        for line in f:
-            key, _, value = line.strip().partition(":")
-            if key in found and value.strip():
-                found[key] = value.strip() if key == "validation" else float(value)
-    return found
 
 
 def build(source, work):
@@ -122,7 +111,7 @@ def judge_submission(task, sub, limit, work):
     A wrong answer runs on past the samples, since the secret data must
     catch it too."""
     verdict, at, slowest, faults, count = "AC", "", 0.0, [], 0
-    every = sub["folder"] == "time_limit_exceeded"
+    every = sub["verdict"] == "TLE"
     secret_caught = False
     for case in task["cases"]:
         v, cpu = judge_case(task, sub["binary"], case, limit, work)
@@ -137,9 +126,9 @@ def judge_submission(task, sub, limit, work):
             elif secret and not secret_caught:
                 at += " (secret: %s)" % name
             secret_caught = secret_caught or secret
-        if verdict != "AC" and not every and (secret_caught or sub["folder"] != "wrong_answer"):
+        if verdict != "AC" and not every and (secret_caught or sub["verdict"] != "WA"):
             break
-    if sub["folder"] == "wrong_answer" and not secret_caught:
+    if sub["verdict"] == "WA" and not secret_caught:
         faults.append("no secret case catches it")
     return verdict, at, slowest, count, faults
 
@@ -166,49 +155,23 @@ def verifier_warnings(top, output_mib):
     return problems
 
 
-def archive_problems(top):
-    """TOP.zip must hold every file of the folder TOP at its root, byte for
-    byte, and nothing else."""
-    path = top.rstrip("/") + ".zip"
-    if not os.path.isfile(path):
-        return ["no archive %s" % path]
-    files = sorted(os.path.relpath(os.path.join(d, f), top).replace(os.sep, "/")
-                   for d, _, names in os.walk(top) for f in names)
-    problems = []
-    with zipfile.ZipFile(path) as z:
-        names = z.namelist()
-        for name in sorted(set(names) ^ set(files)):
-            problems.append("%s: %s %s" % (os.path.basename(path), name,
-                                           "only in the archive" if name in names
-                                           else "missing from the archive"))
-        if len(names) != len(set(names)):
-            problems.append("%s holds a name twice" % os.path.basename(path))
-        for name in sorted(set(names) & set(files)):
-            with open(os.path.join(top, name), "rb") as f:
-                if z.read(name) != f.read():
-                    problems.append("%s: %s differs from the folder's" %
-                                    (os.path.basename(path), name))
-    return problems
 
 
 def check(top, jobs):
     name = os.path.basename(top.rstrip("/"))
-    task = settings(top)
+    task = legacy.read(top)
     work = os.path.join(os.path.dirname(top.rstrip("/")) + "-check", name)
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
-    problems = verifier_warnings(top, task["output"]) + archive_problems(top)
+    problems = verifier_warnings(top, task["output"]) + legacy.archive_problems(top)
 
-    validators = sorted(glob.glob(os.path.join(top, "input_validators", "*", "*.cpp")))
     validator_bins = []
-    for v in validators:
+    for v in task["input_validators"]:
         binary, why = build(v, work)
         if binary is None:
             problems.append("%s does not compile: %s" % (v, why))
         else:
             validator_bins.append(binary)
-    task["cases"] = [c[:-3] for d in ("sample", "secret")
-                     for c in sorted(glob.glob(os.path.join(top, "data", d, "*.in")))]
     for case in task["cases"]:
         for binary in validator_bins:
             with open(case + ".in", "rb") as f:
@@ -218,18 +181,15 @@ def check(top, jobs):
                                 (os.path.relpath(case, top), r.returncode,
                                  r.stderr.decode(errors="replace").strip()))
     if task["validation"] == "custom":
-        sources = glob.glob(os.path.join(top, "output_validators", "*", "*.cpp"))
-        task["output_validator"], why = build(sources[0], work)
+        task["output_validator"], why = build(task["output_validators"][0], work)
         if task["output_validator"] is None:
             problems.append("the output validator does not compile: %s" % why)
             return name, problems, [], 0
 
     subs = []
-    for folder in EXPECTED:
-        for source in sorted(glob.glob(os.path.join(top, "submissions", folder, "*.cpp"))):
-            binary, why = build(source, work)
-            subs.append({"folder": folder, "file": os.path.basename(source), "binary": binary,
-                         "why": why})
+    for verdict, file, source in task["submissions"]:
+        binary, why = build(source, work)
+        subs.append({"verdict": verdict, "file": file, "binary": binary, "why": why})
     rows = []
     with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
         def run_all(group, limit):
@@ -241,18 +201,18 @@ def check(top, jobs):
             for s, f in futures:
                 rows.append((s, f.result()))
 
-        accepted = [s for s in subs if s["folder"] == "accepted"]
+        accepted = [s for s in subs if s["verdict"] == "AC"]
         # The accepted submissions with room to show how long they take.
         run_all(accepted, 60.0)
         slowest = max([r[2] for s, r in rows if r[0] == "AC"] or [0.0])
         limit = float(max(1, math.ceil(slowest * task["time_multiplier"])))
-        run_all([s for s in subs if s["folder"] != "accepted"], limit)
+        run_all([s for s in subs if s["verdict"] != "AC"], limit)
 
     for s, (verdict, at, cpu, count, faults) in rows:
-        if verdict != EXPECTED[s["folder"]] or faults:
-            problems.append("%s/%s: %s%s, expected %s%s" %
-                            (s["folder"], s["file"], verdict, " on " + at if at else "",
-                             EXPECTED[s["folder"]], "; " + ", ".join(faults) if faults else ""))
+        if verdict != s["verdict"] or faults:
+            problems.append("%s: %s%s, expected %s%s" %
+                            (s["file"], verdict, " on " + at if at else "",
+                             s["verdict"], "; " + ", ".join(faults) if faults else ""))
     return name, problems, rows, limit
 
 
@@ -275,8 +235,8 @@ def main():
         print("| submission | expected | verdict | first non-AC case | cases run | slowest CPU s |")
         print("|---|---|---|---|--:|--:|")
         for s, (verdict, at, cpu, count, faults) in rows:
-            print("| %s/%s | %s | %s | %s | %d | %.2f |" %
-                  (s["folder"], s["file"], EXPECTED[s["folder"]], verdict, at or "-", count, cpu))
+            print("| %s | %s | %s | %s | %d | %.2f |" %
+                  (s["file"], s["verdict"], verdict, at or "-", count, cpu))
         for p in problems:
             print("FAIL: %s" % p)
         failed = failed or bool(problems)

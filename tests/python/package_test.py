@@ -17,8 +17,9 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 sys.path.insert(0, os.path.join(ROOT, "judge"))
 sys.path.insert(0, os.path.join(ROOT, "scripts"))
 
-import package  # noqa: E402
+import legacy  # noqa: E402
 import package_check  # noqa: E402
+import problem  # noqa: E402
 
 FILES = {
     "problem.yaml": b"name: T\nlimits:\n  output: 0.001\n",
@@ -46,7 +47,7 @@ class Package(unittest.TestCase):
             f.write(data)
 
     def test_archive_holds_the_folder_at_its_root_as_plain_files_the_same_bytes_every_time(self):
-        package.archive(self.top)
+        legacy.archive(self.top)
         with open(self.top + ".zip", "rb") as f:
             first = f.read()
         with zipfile.ZipFile(self.top + ".zip") as z:
@@ -55,25 +56,25 @@ class Package(unittest.TestCase):
                 mode = info.external_attr >> 16
                 self.assertEqual((info.date_time, stat.S_ISREG(mode), stat.S_IMODE(mode)),
                                  ((1980, 1, 1, 0, 0, 0), True, 0o644), info.filename)
-        self.assertEqual(package_check.archive_problems(self.top), [])
+        self.assertEqual(legacy.archive_problems(self.top), [])
         later = time.time() + 1000
         os.utime(os.path.join(self.top, "problem.yaml"), (later, later))
-        package.archive(self.top)
+        legacy.archive(self.top)
         with open(self.top + ".zip", "rb") as f:
             self.assertEqual(f.read(), first)
 
     def test_archive_apart_from_the_folder(self):
-        package.archive(self.top)
+        legacy.archive(self.top)
         self.write("data/secret/01-a.in", b"3\n")
         self.write("data/secret/02-b.in", b"4\n")
-        self.assertEqual(package_check.archive_problems(self.top),
+        self.assertEqual(legacy.archive_problems(self.top),
                          ["t.zip: data/secret/02-b.in missing from the archive",
                           "t.zip: data/secret/01-a.in differs from the folder's"])
         os.remove(self.top + ".zip")
-        self.assertEqual(package_check.archive_problems(self.top), ["no archive %s.zip" % self.top])
+        self.assertEqual(legacy.archive_problems(self.top), ["no archive %s.zip" % self.top])
 
     def test_warnings_duplicate_inputs_and_answers_near_the_output_limit(self):
-        output = package_check.settings(self.top)["output"]
+        output = legacy.settings(self.top)["output"]
         self.assertEqual(output, 0.001)
         self.assertEqual(package_check.verifier_warnings(self.top, output), [])
         self.write("data/secret/02-b.in", b"1\n")
@@ -83,7 +84,7 @@ class Package(unittest.TestCase):
                           "data/secret/02-b.ans has 525 bytes, more than half the output "
                           "limit of 0.001 MiB"])
         self.write("problem.yaml", b"name: T\n")
-        self.assertEqual(package_check.settings(self.top)["output"], 8)
+        self.assertEqual(legacy.settings(self.top)["output"], 8)
 
 
 class Makers(unittest.TestCase):
@@ -91,14 +92,14 @@ class Makers(unittest.TestCase):
         sizes = sorted({n for k in range(1, 18) for n in (2**k - 2, 2**k - 1, 2**k)} - {0})
         for n in sizes:
             with self.subTest(n=n):
-                word = package.pattern_word(n)
+                word = problem.pattern_word(n)
                 # The one a step shorter, of (len - 1) / 2 letters, is too short.
                 self.assertTrue(len(word) >= n > (len(word) - 1) // 2, len(word))
                 # Letter m (from 1) is the one numbered by m's trailing zero bits.
-                self.assertEqual(word, "".join(package.LETTERS[(m & -m).bit_length() - 1]
+                self.assertEqual(word, "".join(problem.LETTERS[(m & -m).bit_length() - 1]
                                                for m in range(1, len(word) + 1)))
-                self.assertEqual(package.MAKERS["pattern-word"](None, n), (word + "\n", len(word)))
-                self.assertEqual(package.MAKERS["pattern-prefix"](None, n), (word[:n] + "\n", n))
+                self.assertEqual(problem.MAKERS["pattern-word"](None, n), (word + "\n", len(word)))
+                self.assertEqual(problem.MAKERS["pattern-prefix"](None, n), (word[:n] + "\n", n))
 
 
 class Tokens(unittest.TestCase):

@@ -1,0 +1,186 @@
+"""problem.py: a task's problem as every package format has it, made once
+from the registry (tasks.json) and judge/TASK/: its statement and figure,
+its sample and secret cases with their answers, its validators, and its
+submissions with the verdict each must get. A format's writer (legacy.py)
+lays it out; nothing here knows a format's folders or files.
+
+The verdicts are AC, WA, TLE and RTE, as tasks.json names them.
+"""
+
+import os
+import random
+import subprocess
+import sys
+import tempfile
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+LETTERS = "abcdefghijklmnopqrstuvwxyz"
+VERDICTS = ("AC", "WA", "TLE", "RTE")
+
+
+def pattern_word(length):
+    """The shortest pattern word of at least `length` letters."""
+    w = "a"
+    for c in LETTERS[1:]:
+        if len(w) >= length:
+            break
+        w = w + c + w
+    return w
+
+
+def all_spaces(seed, size):
+    """A word edited into nothing but spaces, then asked about every one."""
+    r = random.Random(seed)
+    lines, letter = [], 1  # the position of the word's one letter
+    for length in range(1, size + 1):
+        k = r.randint(1, length + 1)
+        lines.append("+ %d _" % k)
+        letter += 1 if k <= letter else 0
+    lines.append("- %d" % letter)
+    # No "?2" has a letter left to name.
+    lines += ["?1 %d" % k for k in range(1, size + 1)]
+    return "1 %d\na\n%s\n" % (len(lines), "\n".join(lines))
+
+
+def many_words(seed, n, q):
+    """The most words a line holds, one letter each, and queries about them."""
+    r = random.Random(seed)
+    lines = []
+    for _ in range(q):
+        w = r.randint(1, n)
+        lines.append("?1 %d" % (2 * w - 1) if r.randint(0, 1) else "?2 %d 1" % w)
+    words = " ".join(r.choice(LETTERS) for _ in range(n))
+    return "%d %d\n%s\n%s\n" % (n, q, words, "\n".join(lines))
+
+
+def corners():
+    """The extremes of the coordinate range, each place twice, and the centre."""
+    lo, hi = -2**31, 2**31 - 1
+    places = [(lo, lo), (lo, hi), (hi, lo), (hi, hi), (0, 0), (lo, 0), (0, hi), (-1, 1)]
+    points = places + places[:4]
+    return "%d\n%s\n" % (len(points), "\n".join("%d %d" % p for p in points))
+
+
+# The cases a registry entry may have made here, by name: each takes the
+# case's seed and size and gives its input and the number its name shows.
+MAKERS = {
+    "pattern-word": lambda seed, size: (pattern_word(size) + "\n", len(pattern_word(size))),
+    "pattern-prefix": lambda seed, size: (pattern_word(size)[:size] + "\n", size),
+    "all-a": lambda seed, size: ("a" * size + "\n", size),
+    "no-a": lambda seed, size: ("z" * size + "\n", size),
+    "all-spaces": lambda seed, size: (all_spaces(seed, size), size),
+    "many-words": lambda seed, size: (many_words(seed, size, 2000), size),
+    "corners": lambda seed, size: (corners(), None),
+}
+
+
+# Each case of the registry: its name and its input, either a gen command
+# line (seed, size, mode, alphabet) or the bytes themselves; its name is its
+# place, the label (a generated case's mode) and the size. The registry lists
+# them in the order a judge runs them: small and tie-heavy cases first, so
+# that a wrong submission meets its fault before it meets the largest cases.
+# The small package takes each case's `small` size where it has one (the
+# full size divided by 100, but one case per task large enough that a slow
+# submission still runs out of time on it).
+def cases(task, small):
+    named = []
+    for place, case in enumerate(task["package"]["cases"], 1):
+        size = case.get("small", case.get("size")) if small else case.get("size")
+        if "bytes" in case:
+            label, recipe = case["label"], case["bytes"]
+        elif "make" in case:
+            recipe, shown = MAKERS[case["make"]](case.get("seed"), size)
+            label = case["make"] + ("" if shown is None else "-%d" % shown)
+        else:
+            recipe = (case["seed"], size, case["mode"], case.get("alphabet", ""))
+            label = "%s-%d" % (case["mode"], size)
+        named.append(("%02d-%s" % (place, label), recipe))
+    return named
+
+
+def run(cmd, data=None):
+    r = subprocess.run(cmd, input=data, capture_output=True)
+    if r.returncode != 0:
+        sys.exit("package.py: %s failed (status %d): %s" %
+                 (" ".join(cmd), r.returncode, r.stderr.decode(errors="replace").strip()))
+    return r.stdout
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def figure(task, bin_dir, statement):
+    """The statement's figure, drawn by BIN_DIR/contest-draw from the first
+    sample, so that the two cannot drift apart; None for a task contest-draw
+    cannot picture. The statement includes it at a fixed scale, not at a
+    share of the text's width, so that its text has the body's size: the PNG
+    is drawn at twice the SVG's size and holds no resolution, so pdflatex
+    reads it at 72 dpi, a pixel a big point; at scale 0.4 an SVG pixel is
+    0.8 bp, and the drawings' labels (13 px, the nearest figure's; 11 to 18 px
+    the textpos one's) are 9 to 14 bp beside the statement class's 10 pt body.
+    A figure wider than that class's text (1 in margins: 451 bp on A4, 468 on
+    letter) at the statement's scale is refused."""
+    if not task["draw"]:
+        return None
+    with tempfile.TemporaryDirectory() as work:
+        png = os.path.join(work, "sample-1.png")
+        run([os.path.join(bin_dir, "contest-draw"), task["name"],
+             os.path.join(ROOT, "judge", task["name"], "sample", "1.in"), "--png", "-o", png])
+        data = read(png)
+    tex = statement.decode("utf-8")
+    key = "\\includegraphics[scale="
+    at = tex.find(key)
+    end = tex.find("]{sample-1.png}", at)
+    if at < 0 or end < 0:
+        sys.exit("package.py: %s's statement does not include sample-1.png at a scale" % task["name"])
+    scale = float(tex[at + len(key):end])
+    width = int.from_bytes(data[16:20], "big")  # IHDR's width
+    if width * scale > 451:
+        sys.exit("package.py: %s's figure is %.0f bp wide at scale %g, more than the text's 451" %
+                 (task["name"], width * scale, scale))
+    return ("sample-1.png", data)
+
+
+def make(task, bin_dir, bundles, small):
+    """The problem of `task`, as a dict: name, the problem.yaml source text
+    (`settings`), the statement's bytes and its figure (a file name and
+    bytes, or None), `samples` and `secret` (lists of (name, input, answer),
+    each answer written by the fast program, in the order a judge runs them),
+    `validators` (name, kind "input" or "output", one-file source) and
+    `submissions` (verdict, file name, source)."""
+    src = os.path.join(ROOT, "judge", task["name"])
+    fast = os.path.join(bin_dir, task["programs"][0]["name"])
+    statement = read(os.path.join(src, "problem.en.tex"))
+
+    def case(name, data):
+        return (name, data, run([fast], data))
+
+    samples = [case(name[:-3], read(os.path.join(src, "sample", name)))
+               for name in sorted(os.listdir(os.path.join(src, "sample")))]
+    secret = []
+    for name, recipe in cases(task, small):
+        if isinstance(recipe, str):
+            data = recipe.encode()
+        else:
+            seed, size, mode, alphabet = recipe
+            cmd = [os.path.join(bin_dir, "contest-gen"), task["name"], "--seed", str(seed), "--size",
+                   str(size), "--mode", mode]
+            data = run(cmd + (["--alphabet", alphabet] if alphabet else []))
+        secret.append(case(name, data))
+    validators = [(v["name"], v["kind"], os.path.join(bundles, v["name"] + ".cpp"))
+                  for v in task["package"]["validators"]]
+    # The fast program is the accepted solution; a slow one that runs out of
+    # time on the largest cases, or refuses them, is the submission its
+    # verdict names; judge/TASK/wrong_answer holds the faulty ones.
+    submissions = []
+    for verdict, programs in task["package"]["submissions"].items():
+        assert verdict in VERDICTS, verdict
+        submissions += [(verdict, p + ".cpp", os.path.join(bundles, p + ".cpp")) for p in programs]
+    wrong = os.path.join(src, "wrong_answer")
+    submissions += [("WA", name, os.path.join(wrong, name)) for name in sorted(os.listdir(wrong))]
+    return {"name": task["name"], "settings": os.path.join(src, "problem.yaml"),
+            "statement": statement, "figure": figure(task, bin_dir, statement),
+            "samples": samples, "secret": secret, "validators": validators,
+            "submissions": submissions}
