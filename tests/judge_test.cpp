@@ -3,8 +3,15 @@
 // output validator's judgement of contestants' answers beside the checker's.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "judge/nearest_output.h"
@@ -113,6 +120,112 @@ TEST(InputValidator, TextposFollowsManyEditsAtOnePlace) {
   EXPECT_EQ(tools::textpos_valid(input("?2 1 1\n", 1)),
             "line 3003: command 3001 (?2 1 1): word 1 has fewer than 1 characters");
 }
+
+// The edge tables judge/TASK/edges.txt: for every bound and layout rule of
+// the statements an input just inside and one just outside, as data (a
+// later package can ship the rejected ones as invalid inputs). Each case is
+// judged by the validator function and by the built validator program, the
+// interface a judge runs: 42 and nothing on standard error, or 43 and one
+// line, the function's, naming the line of the first violation. Only the
+// verdicts and line numbers are pinned, not the rest of the words.
+struct edge {
+  std::string name;
+  bool accept = false;
+  std::string line;  // "line N: " of the first violation, for a rejection
+  std::string input;
+};
+
+// The bytes of a quoted piece, `at` on its opening quote, escapes read; `at`
+// ends past the closing quote. Empty `why` while the text is well-formed.
+std::string piece(const std::string& text, std::size_t& at, std::string& why) {
+  std::string bytes;
+  for (++at; at < text.size() && text[at] != '"'; ++at) {
+    if (text[at] != '\\') {
+      bytes += text[at];
+      continue;
+    }
+    const char c = ++at < text.size() ? text[at] : '\0';
+    if (c == 'n' || c == 'r' || c == 't') {
+      bytes += c == 'n' ? '\n' : c == 'r' ? '\r' : '\t';
+    } else if (c == '\\' || c == '"') {
+      bytes += c;
+    } else if (c == 'x' && at + 2 < text.size()) {
+      bytes += static_cast<char>(std::stoi(text.substr(at + 1, 2), nullptr, 16));
+      at += 2;
+    } else {
+      why = "an unknown escape";
+    }
+  }
+  if (at == text.size()) why = "a piece without its closing quote";
+  ++at;
+  return bytes;
+}
+
+std::vector<edge> read_edges(const std::string& path) {
+  std::ifstream file(path);
+  EXPECT_TRUE(file) << "cannot read " << path;
+  std::vector<edge> edges;
+  std::string text;
+  for (int number = 1; std::getline(file, text); ++number) {
+    if (text.empty() || text[0] == '#') continue;
+    std::istringstream fields(text);
+    edge e;
+    std::string verdict, why;
+    fields >> e.name >> verdict;
+    e.accept = verdict == "accept";
+    if (!e.accept && verdict.rfind("reject:", 0) == 0) {
+      e.line = "line " + verdict.substr(7) + ": ";
+    } else if (!e.accept) {
+      why = "a verdict neither accept nor reject:LINE";
+    }
+    for (std::size_t at = text.find('"'); why.empty() && at < text.size();) {
+      const std::string bytes = piece(text, at, why);
+      std::size_t count = 1;
+      if (at < text.size() && text[at] == '*') {
+        std::size_t digits = 0;
+        count = std::stoul(text.substr(at + 1), &digits);
+        at += 1 + digits;
+      }
+      for (std::size_t k = 0; k < count; ++k) e.input += bytes;
+      at = text.find('"', at);
+    }
+    EXPECT_EQ(why, "") << path << ":" << number;
+    edges.push_back(std::move(e));
+  }
+  EXPECT_FALSE(edges.empty()) << path;
+  return edges;
+}
+
+// The built validator on `input`: its exit status and standard error.
+std::pair<int, std::string> run_validator(const std::string& task, const std::string& input) {
+  const std::string in = "edges-" + task + ".in", err = "edges-" + task + ".err";
+  std::ofstream(in, std::ios::binary) << input;
+  const int status =
+      std::system((VALIDATORS "/" + task + "-input-validator < " + in + " 2> " + err).c_str());
+  std::ifstream e(err, std::ios::binary);
+  std::string said((std::istreambuf_iterator<char>(e)), {});
+  std::remove(in.c_str());
+  std::remove(err.c_str());
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, said};
+}
+
+void expect_edges(const std::string& task, std::string (*valid)(const std::string&)) {
+  for (const edge& e : read_edges(JUDGE_SOURCE "/" + task + "/edges.txt")) {
+    const std::string why = valid(e.input);
+    if (e.accept) {
+      EXPECT_EQ(why, "") << e.name;
+    } else {
+      EXPECT_EQ(why.substr(0, e.line.size()), e.line) << e.name << ": " << why;
+    }
+    const auto [status, said] = run_validator(task, e.input);
+    EXPECT_EQ(status, e.accept ? 42 : 43) << e.name;
+    EXPECT_EQ(said, why.empty() ? "" : why + "\n") << e.name;
+  }
+}
+
+TEST(InputValidator, SeqcountEdges) { expect_edges("seqcount", tools::seqcount_valid); }
+TEST(InputValidator, TextposEdges) { expect_edges("textpos", tools::textpos_valid); }
+TEST(InputValidator, NearestEdges) { expect_edges("nearest", tools::nearest_valid); }
 
 // One table for both fronts of tools/nearest/answer.h: each row's output
 // judged by the checker under the exact rule and under the token rule, and,
