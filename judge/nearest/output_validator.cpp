@@ -5,6 +5,7 @@
 // cannot be read, or a command line it cannot work with is a judging error:
 // exit 1, one line on standard error (and in judgemessage.txt).
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <ios>
@@ -30,21 +31,22 @@ int main(int argc, char** argv) {
     std::cerr << "nearest-output-validator: " << why << "\n";
     return judge::failed;
   };
+  auto cannot_read = [&](const char* what, int reason) {
+    return judging_error("cannot read " + std::string(what) + ": " + std::strerror(reason));
+  };
   // Each file in turn, so that a failed read names its file. The output is
   // read as a stream, never held: its length is the contestant's to choose.
   const char* reading = argv[1];
   try {
     const int input = judge::open_file(argv[1]);
-    if (input < 0)
-      return judging_error("cannot read " + std::string(argv[1]) + ": " + std::strerror(errno));
+    if (input < 0) return cannot_read(argv[1], errno);
     common::fdbuf in(input);
     const std::vector<nearest::point> a = judge::read_input(in);
     reading = argv[2];
     const int answer = judge::open_file(argv[2]);
-    if (answer < 0)
-      return judging_error("cannot read " + std::string(argv[2]) + ": " + std::strerror(errno));
-    common::fdbuf ans(answer);
-    const std::vector<std::int32_t> best = judge::read_answer(ans, a.size());
+    if (answer < 0) return cannot_read(argv[2], errno);
+    common::fdbuf judged(answer);
+    const std::vector<std::int32_t> best = judge::read_answer(judged, a.size());
     reading = "standard input";
     common::fdbuf team(0);
     const tools::nearest_verdict v = judge::judge_nearest(a, best, team);
@@ -53,9 +55,8 @@ int main(int argc, char** argv) {
     std::ofstream(message) << v.why << "\n";
     return judge::reject;
   } catch (const std::ios_base::failure& e) {
-    return judging_error("cannot read " + std::string(reading) + ": " +
-                         std::strerror(common::reason_of(e)));
+    return cannot_read(reading, common::reason_of(e));
   } catch (const std::bad_alloc&) {
-    return judging_error("out of memory while reading " + std::string(reading));
+    return judging_error("out of memory for " + std::string(reading));
   }
 }
