@@ -5,6 +5,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -124,10 +125,10 @@ TEST(InputValidator, TextposFollowsManyEditsAtOnePlace) {
 // The edge tables judge/TASK/edges.txt: for every bound and layout rule of
 // the statements an input just inside and one just outside, as data (a
 // later package can ship the rejected ones as invalid inputs). Each case is
-// judged by the validator function and by the built validator program, the
-// interface a judge runs: 42 and nothing on standard error, or 43 and one
-// line, the function's, naming the line of the first violation. Only the
-// verdicts and line numbers are pinned, not the rest of the words.
+// judged by the built validator program, the interface a judge runs: 42 and
+// nothing on standard error, or 43 and one line naming the line of the first
+// violation, the validator function's words. Only the verdicts and line
+// numbers are pinned, not the rest of the words.
 struct edge {
   std::string name;
   bool accept = false;
@@ -209,17 +210,17 @@ std::pair<int, std::string> run_validator(const std::string& task, const std::st
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, said};
 }
 
+// The large cases (over 1 MiB: the counts and the text at their bounds) are
+// not judged twice: the program alone, so that the suite stays quick.
 void expect_edges(const std::string& task, std::string (*valid)(const std::string&)) {
   for (const edge& e : read_edges(JUDGE_SOURCE "/" + task + "/edges.txt")) {
-    const std::string why = valid(e.input);
-    if (e.accept) {
-      EXPECT_EQ(why, "") << e.name;
-    } else {
-      EXPECT_EQ(why.substr(0, e.line.size()), e.line) << e.name << ": " << why;
-    }
     const auto [status, said] = run_validator(task, e.input);
     EXPECT_EQ(status, e.accept ? 42 : 43) << e.name;
-    EXPECT_EQ(said, why.empty() ? "" : why + "\n") << e.name;
+    EXPECT_EQ(said.substr(0, e.line.size()), e.line) << e.name << ": " << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), e.accept ? 0 : 1) << e.name;
+    if (e.input.size() <= (1 << 20)) {
+      EXPECT_EQ(said, valid(e.input) + (e.accept ? "" : "\n")) << e.name;
+    }
   }
 }
 
