@@ -1,42 +1,67 @@
 // The fronts a judge runs, in the problem package format's protocol: a
 // validator exits 42 to accept and 43 to reject, and says why in one line
 // (an input validator on standard error, an output validator in
-// FEEDBACK_DIR/judgemessage.txt). Reading is linear in the input.
-// Status: the judge.* tool cases in tests/CMakeLists.txt.
+// FEEDBACK_DIR/judgemessage.txt); any other status is a judging error, as a
+// read error is: neither a verdict nor the end of the input. Files and
+// standard input are read by read(2) (common/input.h); linear in the input.
+// Status: the judge.* tool cases in tests/CMakeLists.txt and the edge
+// tables in tests/judge_test.cpp.
 #pragma once
 
-#include <cstdio>
+#include <fcntl.h>
+
+#include <cerrno>
+#include <ios>
 #include <iostream>
-#include <iterator>
+#include <new>
 #include <string>
 
+#include "common/guard.h"
+#include "common/input.h"
+
 #ifdef _WIN32
-#include <fcntl.h>
 #include <io.h>
 #endif
 
 namespace judge {
 
-inline constexpr int accept = 42, reject = 43;
+inline constexpr int accept = 42, reject = 43, failed = 1;
 
-// Standard input byte for byte: a Windows build would otherwise read "\r\n"
-// as "\n" and let it pass.
-inline void binary_stdin() {
+// A file opened for reading by its descriptor, bytes as they are; -1 and
+// errno when it cannot be opened.
+inline int open_file(const char* path) {
 #ifdef _WIN32
-  _setmode(_fileno(stdin), _O_BINARY);
+  return ::_open(path, _O_RDONLY | _O_BINARY);
+#else
+  return ::open(path, O_RDONLY | O_CLOEXEC);
 #endif
 }
 
-// All of standard input, byte for byte.
-inline std::string read_stdin() {
-  binary_stdin();
-  return std::string(std::istreambuf_iterator<char>(std::cin), {});
+// Appends the rest of `in` to `bytes`; a failed read throws
+// std::ios_base::failure (common/input.h), never ends it early.
+inline void read_all(std::streambuf& in, std::string& bytes) {
+  char block[1 << 16];
+  for (std::streamsize got; (got = in.sgetn(block, sizeof block)) > 0;) {
+    bytes.append(block, static_cast<std::size_t>(got));
+  }
 }
 
-// The input validator: `valid` returns an empty string for a well-formed
-// input, otherwise its first violation.
-inline int validate_input(std::string (*valid)(const std::string&)) {
-  const std::string why = valid(read_stdin());
+// The input validator `name`: `valid` returns an empty string for a
+// well-formed input, otherwise its first violation.
+inline int validate_input(const char* name, std::string (*valid)(const std::string&)) {
+  common::binary_streams();
+  std::string input;
+  try {
+    common::fdbuf in(0);
+    read_all(in, input);
+  } catch (const std::ios_base::failure& e) {
+    common::cannot(std::cerr, name, "cannot read standard input", common::reason_of(e));
+    return failed;
+  } catch (const std::bad_alloc&) {
+    common::out_of_memory(std::cerr, name, "the input");
+    return failed;
+  }
+  const std::string why = valid(input);
   if (why.empty()) return accept;
   std::cerr << why << "\n";
   return reject;

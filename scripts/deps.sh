@@ -16,8 +16,8 @@ packages() {
     demo) echo "python3" ;;
     # the unit and property tests; the Python tools' tests; groff lints the
     # manual pages and man renders the installed ones; draw's PNG pictures
-    # come from rsvg-convert
-    test) echo "libgtest-dev librapidcheck-dev python3 groff-base man-db librsvg2-bin" ;;
+    # come from rsvg-convert; strace fails the validators' reads on purpose
+    test) echo "libgtest-dev librapidcheck-dev python3 groff-base man-db librsvg2-bin strace" ;;
     # preset clang
     clang) echo "clang" ;;
     # preset libcxx: clang with libc++, and GoogleTest's sources to build with it

@@ -1,15 +1,17 @@
 // The checker's smallest distances (tools/nearest/distances.h) against the
-// brute force, the checker on generated answers, and the ranges the
-// generators' draws (tools/random.h) assert.
+// brute force, the checker on generated answers and beyond memory, and the
+// ranges the generators' draws (tools/random.h) assert.
 #include <gtest/gtest.h>
 #include <rapidcheck/gtest.h>
 
 #include <cstdint>
 #include <limits>
+#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "common/memory.h"
 #include "nearest/points.h"
 #include "tests/reference/nearest_brute.h"
 #include "tools/nearest/agree.h"
@@ -115,6 +117,17 @@ TEST(Checker, JudgesGeneratedAnswersAsTheBruteForceDoes) {
   EXPECT_EQ(tools::nearest_check(input, "2 3 2 \n"), "");
   EXPECT_EQ(tools::nearest_check(input, "3 3 2 \n"),
             "point 1 reports 3 at distance 3, but 2 is at distance 2");
+}
+
+// Memory running out is no verdict: a count whose points cannot be held is
+// std::bad_alloc, under either rule, for the caller to refuse.
+TEST(Checker, ACountBeyondMemoryIsNoVerdict) {
+  if (common::fits(static_cast<std::size_t>(hi), tools::nearest_check_bytes)) {
+    GTEST_SKIP() << "2^31 - 1 points fit in this machine's memory";
+  }
+  for (const tools::layout rule : {tools::layout::exact, tools::layout::tokens}) {
+    EXPECT_THROW(tools::nearest_check("2147483647\n", "", rule), std::bad_alloc);
+  }
 }
 
 // Where asserts are on, a draw outside its stated range stops the run

@@ -1,12 +1,24 @@
 // The validators a problem package runs: each input validator's verdict and
 // first violation on inputs a judge must accept or refuse, and the nearest
-// output validator's judgement of contestants' answers.
+// output validator's judgement of contestants' answers beside the checker's.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "judge/nearest_output.h"
+#include "nearest/points.h"
+#include "tests/reference/nearest_brute.h"
+#include "tools/nearest/agree.h"
 #include "tools/nearest/valid.h"
 #include "tools/seqcount/valid.h"
 #include "tools/textpos/valid.h"
@@ -110,83 +122,246 @@ TEST(InputValidator, TextposFollowsManyEditsAtOnePlace) {
             "line 3003: command 3001 (?2 1 1): word 1 has fewer than 1 characters");
 }
 
-// The output validator on an input, the judge's answer and an output held
-// in memory, each read as the validator reads its files and standard input.
-judge::verdict judged(const std::string& input, const std::string& answer,
-                      const std::string& output) {
-  std::istringstream in(input), judge(answer), team(output);
-  return judge::judge_nearest(in, judge, team);
-}
-
-struct answer_row {
-  std::string output;
-  bool accepted;
-  std::string why;
+// The edge tables judge/TASK/edges.txt: for every bound and layout rule of
+// the statements an input just inside and one just outside, as data (a
+// later package can ship the rejected ones as invalid inputs). Each case is
+// judged by the built validator program, the interface a judge runs: 42 and
+// nothing on standard error, or 43 and one line naming the line of the first
+// violation, the validator function's words. Only the verdicts and line
+// numbers are pinned, not the rest of the words.
+struct edge {
+  std::string name;
+  bool accept = false;
+  std::string line;  // "line N: " of the first violation, for a rejection
+  std::string input;
 };
 
-// Each row's output judged against `input` and the judge's `answer`.
-template <std::size_t n>
-void expect_verdicts(const std::string& input, const std::string& answer,
-                     const answer_row (&rows)[n]) {
-  for (const answer_row& r : rows) {
-    const judge::verdict v = judged(input, answer, r.output);
-    EXPECT_EQ(v.accepted, r.accepted) << r.output;
-    EXPECT_FALSE(v.judge_fault) << r.output;
-    EXPECT_EQ(v.why, r.why) << r.output;
+// The bytes of a quoted piece, `at` on its opening quote, escapes read; `at`
+// ends past the closing quote. Empty `why` while the text is well-formed.
+std::string piece(const std::string& text, std::size_t& at, std::string& why) {
+  std::string bytes;
+  for (++at; at < text.size() && text[at] != '"'; ++at) {
+    if (text[at] != '\\') {
+      bytes += text[at];
+      continue;
+    }
+    const char c = ++at < text.size() ? text[at] : '\0';
+    if (c == 'n' || c == 'r' || c == 't') {
+      bytes += c == 'n' ? '\n' : c == 'r' ? '\r' : '\t';
+    } else if (c == '\\' || c == '"') {
+      bytes += c;
+    } else if (c == 'x' && at + 2 < text.size()) {
+      bytes += static_cast<char>(std::stoi(text.substr(at + 1, 2), nullptr, 16));
+      at += 2;
+    } else {
+      why = "an unknown escape";
+    }
+  }
+  if (at == text.size()) why = "a piece without its closing quote";
+  ++at;
+  return bytes;
+}
+
+std::vector<edge> read_edges(const std::string& path) {
+  std::ifstream file(path);
+  EXPECT_TRUE(file) << "cannot read " << path;
+  std::vector<edge> edges;
+  std::string text;
+  for (int number = 1; std::getline(file, text); ++number) {
+    if (text.empty() || text[0] == '#') continue;
+    std::istringstream fields(text);
+    edge e;
+    std::string verdict, why;
+    fields >> e.name >> verdict;
+    e.accept = verdict == "accept";
+    if (!e.accept && verdict.rfind("reject:", 0) == 0) {
+      e.line = "line " + verdict.substr(7) + ": ";
+    } else if (!e.accept) {
+      why = "a verdict neither accept nor reject:LINE";
+    }
+    for (std::size_t at = text.find('"'); why.empty() && at < text.size();) {
+      const std::string bytes = piece(text, at, why);
+      std::size_t count = 1;
+      if (at < text.size() && text[at] == '*') {
+        std::size_t digits = 0;
+        count = std::stoul(text.substr(at + 1), &digits);
+        at += 1 + digits;
+      }
+      for (std::size_t k = 0; k < count; ++k) e.input += bytes;
+      at = text.find('"', at);
+    }
+    EXPECT_EQ(why, "") << path << ":" << number;
+    edges.push_back(std::move(e));
+  }
+  EXPECT_FALSE(edges.empty()) << path;
+  return edges;
+}
+
+// The built validator on `input`: its exit status and standard error.
+std::pair<int, std::string> run_validator(const std::string& task, const std::string& input) {
+  const std::string in = "edges-" + task + ".in", err = "edges-" + task + ".err";
+  std::ofstream(in, std::ios::binary) << input;
+  const int status =
+      std::system((VALIDATORS "/" + task + "-input-validator < " + in + " 2> " + err).c_str());
+  std::ifstream e(err, std::ios::binary);
+  std::string said((std::istreambuf_iterator<char>(e)), {});
+  std::remove(in.c_str());
+  std::remove(err.c_str());
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, said};
+}
+
+// The large cases (over 1 MiB: the counts and the text at their bounds) are
+// not judged twice: the program alone, so that the suite stays quick.
+void expect_edges(const std::string& task, std::string (*valid)(const std::string&)) {
+  for (const edge& e : read_edges(JUDGE_SOURCE "/" + task + "/edges.txt")) {
+    const auto [status, said] = run_validator(task, e.input);
+    EXPECT_EQ(status, e.accept ? 42 : 43) << e.name;
+    EXPECT_EQ(said.substr(0, e.line.size()), e.line) << e.name << ": " << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), e.accept ? 0 : 1) << e.name;
+    if (e.input.size() <= (1 << 20)) {
+      EXPECT_EQ(said, valid(e.input) + (e.accept ? "" : "\n")) << e.name;
+    }
   }
 }
 
+TEST(InputValidator, SeqcountEdges) { expect_edges("seqcount", tools::seqcount_valid); }
+TEST(InputValidator, TextposEdges) { expect_edges("textpos", tools::textpos_valid); }
+TEST(InputValidator, NearestEdges) { expect_edges("nearest", tools::nearest_valid); }
+
+// One table for both fronts of tools/nearest/answer.h: each row's output
+// judged by the checker under the exact rule and under the token rule, and,
+// where the input is one a judge gives, by the output validator (the token
+// rule, the brute force's answer as the judge's), which must agree with the
+// checker's token verdict word for word.
+struct answer_row {
+  std::string input, output;
+  std::string exact, tokens;  // the fault under each rule; empty: accepted
+};
+
+constexpr const char* sample = "3\n9 9\n0 0\n1 1\n";
 // Points 1 and 2 at one place, 3 next to them, 4 at a corner, nearer to 1
-// and 2 than to 3 by one; the judge names 2, 1, 2, 1.
-TEST(OutputValidator, AcceptsExactlyTheAnswersAtTheSmallestDistances) {
-  const std::string input = "4\n0 0\n0 0\n1 0\n-2147483648 2147483647\n", judge = "2 1 2 1 \n";
-  const answer_row rows[] = {
-      {"2 1 2 1 \n", true, ""},
-      {"2 1 1 2", true, ""},
-      {"  2\n1\t2 1\r\n\n", true, ""},
-      {"2 1" + std::string(100000, ' ') + "2 1", true, ""},
-      {"2 1 2 " + std::string(100000, '1'), false,
-       "point 4: '11111111111111111111...' is not a point number from 1 to 4"},
-      {"2 1 2", false, "the output ends before the number for point 4"},
-      {"", false, "the output ends before the number for point 1"},
-      {"2 1 2 1 4", false, "more than 4 numbers: '4' follows the last"},
-      {"2 1 2 1 x", false, "more than 4 numbers: 'x' follows the last"},
-      {"1 1 2 3", false, "point 1 is named as its own match"},
-      {"3 1 2 3", false, "point 1: point 3 is at distance 1, but point 2 is at distance 0"},
-      {"2 1 2 3", false,
-       "point 4: point 3 is at distance 4294967296, but point 1 is at distance 4294967295"},
-      {"2 1 2 5", false, "point 4: '5' is not a point number from 1 to 4"},
-      {"2 0 2 3", false, "point 2: 0 names no point, and there are other points"},
-      {"2 -1 2 3", false, "point 2: '-1' is not a point number from 1 to 4"},
-      {"2 01 2 3", false, "point 2: '01' is not a point number from 1 to 4"},
-      {"2 1.0 2 3", false, "point 2: '1.0' is not a point number from 1 to 4"},
-      {"2 1234567890123456789012345 2 3", false,
-       "point 2: '12345678901234567890...' is not a point number from 1 to 4"},
-      {std::string("2 \x01\xff 2 3"), false,
-       "point 2: '?"
-       "?' is not a point number from 1 to 4"},
-  };
-  expect_verdicts(input, judge, rows);
+// and 2 than to 3 by one.
+constexpr const char* ties = "4\n0 0\n0 0\n1 0\n-2147483648 2147483647\n";
+constexpr const char* one = "1\n7 7\n";
+
+const answer_row answer_rows[] = {
+    {sample, "3 3 2 \n", "", ""},
+    {sample, "3 3 2\n", "the number of point 3 is not followed by a space", ""},
+    {sample, "3 3 2", "the number of point 3 is not followed by a space", ""},
+    {sample, "3 3 2 ", "no line feed after the last number", ""},
+    {sample, "3 3 2 \r\n", "no line feed after the last number", ""},
+    {sample, "3 3 2 \n\n", "bytes after the line feed", ""},
+    {sample, " 3 3 2 \n", "point 1: expected a number, found a space", ""},
+    {sample, "3  3 2 \n", "point 2: expected a number, found a space", ""},
+    {sample, "3\t3 2 \n", "the number of point 1 is not followed by a space", ""},
+    {sample, "3\n3\n2\n", "the number of point 1 is not followed by a space", ""},
+    {sample, "  3\n3\t2 \r\n\n", "point 1: expected a number, found a space", ""},
+    {sample, "3 3" + std::string(100000, ' ') + "2", "point 3: expected a number, found a space",
+     ""},
+    {sample, "2 3 2 \n", "point 1 reports 2 at distance 18, but 3 is at distance 16",
+     "point 1 reports 2 at distance 18, but 3 is at distance 16"},
+    {sample, "1 3 2 \n", "point 1 reports itself", "point 1 reports itself"},
+    {sample, "0 3 2 \n", "point 1 reports 0, no point, but there are other points",
+     "point 1 reports 0, no point, but there are other points"},
+    {sample, "3 3 \n", "point 3: expected a number, found a line feed",
+     "the output ends before the number of point 3"},
+    {sample, "", "the output ends before the number of point 1",
+     "the output ends before the number of point 1"},
+    {sample, "3 3 2 1 \n", "no line feed after the last number",
+     "more than 3 numbers: '1' follows the last"},
+    {sample, "3 3 2 x", "no line feed after the last number",
+     "more than 3 numbers: 'x' follows the last"},
+    {sample, "4 3 2 \n", "point 1: '4' is not a point number from 1 to 3",
+     "point 1: '4' is not a point number from 1 to 3"},
+    {sample, "03 3 2 \n", "point 1: '03' is not a point number from 1 to 3",
+     "point 1: '03' is not a point number from 1 to 3"},
+    {sample, "+3 3 2 \n", "point 1: '+3' is not a point number from 1 to 3",
+     "point 1: '+3' is not a point number from 1 to 3"},
+    {sample, "3 -3 2 \n", "point 2: '-3' is not a point number from 1 to 3",
+     "point 2: '-3' is not a point number from 1 to 3"},
+    {sample, "3.0 3 2 \n", "point 1: '3.0' is not a point number from 1 to 3",
+     "point 1: '3.0' is not a point number from 1 to 3"},
+    {sample, "3 4294967299 2 \n", "point 2: '4294967299' is not a point number from 1 to 3",
+     "point 2: '4294967299' is not a point number from 1 to 3"},
+    {sample, "3 3 " + std::string(100000, '2') + " \n",
+     "point 3: '22222222222222222222...' is not a point number from 1 to 3",
+     "point 3: '22222222222222222222...' is not a point number from 1 to 3"},
+    {sample, "3 3 " + std::string(100000, '2'), "the number of point 3 is not followed by a space",
+     "point 3: '22222222222222222222...' is not a point number from 1 to 3"},
+    {sample, std::string("3 \x01\xff 2 \n"),
+     "point 2: '?"
+     "?' is not a point number from 1 to 3",
+     "point 2: '?"
+     "?' is not a point number from 1 to 3"},
+    {ties, "2 1 2 1 \n", "", ""},
+    {ties, "2 1 1 2", "the number of point 4 is not followed by a space", ""},
+    {ties, "3 1 2 3 \n", "point 1 reports 3 at distance 1, but 2 is at distance 0",
+     "point 1 reports 3 at distance 1, but 2 is at distance 0"},
+    {ties, "2 1 2 3 \n",
+     "point 4 reports 3 at distance 4294967296, but 1 is at distance 4294967295",
+     "point 4 reports 3 at distance 4294967296, but 1 is at distance 4294967295"},
+    {one, "0 \n", "", ""},
+    {one, "0\n", "the number of point 1 is not followed by a space", ""},
+    {one, " 0", "point 1: expected a number, found a space", ""},
+    {one, "1 \n", "point 1 has no other point, so the answer is 0, not '1'",
+     "point 1 has no other point, so the answer is 0, not '1'"},
+    {one, "00 \n", "point 1 has no other point, so the answer is 0, not '00'",
+     "point 1 has no other point, so the answer is 0, not '00'"},
+    {one, "-0 \n", "point 1 has no other point, so the answer is 0, not '-0'",
+     "point 1 has no other point, so the answer is 0, not '-0'"},
+    {one, "0 0 \n", "no line feed after the last number",
+     "more than 1 number: '0' follows the last"},
+    // Inputs only the checker meets, read as the programs read them.
+    {"0\n", "\n", "", ""},
+    {"0\n", "", "no line feed after the last number", ""},
+    {"-4\n", " \n", "no line feed after the last number", ""},
+    {sample, "3 3 ", "the output ends before the number of point 3",
+     "the output ends before the number of point 3"},
+    {"", "\n", "", ""},
+    {"2 0 0 1", "2 1 \n", "", ""},
+    {"2\n0 0\n0 0\n", "2 3 \n", "point 2: '3' is not a point number from 1 to 2",
+     "point 2: '3' is not a point number from 1 to 2"},
+};
+
+// The output validator's verdict, each part read from memory as the
+// validator reads its files and standard input.
+tools::nearest_verdict validated(const std::string& input, const std::string& answer,
+                                 const std::string& output) {
+  std::stringbuf in(input), judge(answer), team(output);
+  const std::vector<nearest::point> a = judge::read_input(in);
+  return judge::judge_nearest(a, judge::read_answer(judge, a.size()), team);
 }
 
-TEST(OutputValidator, OnePointTakesZeroAndAFaultyJudgeAnswerIsTheJudges) {
-  const answer_row one[] = {
-      {"0\n", true, ""},
-      {" 0", true, ""},
-      {"1\n", false, "point 1 has no other point, so the answer is 0, not '1'"},
-      {"00\n", false, "point 1 has no other point, so the answer is 0, not '00'"},
-      {"-0\n", false, "point 1 has no other point, so the answer is 0, not '-0'"},
-      {"", false, "the output ends before the number for point 1"},
-      {"0 0\n", false, "more than 1 number: '0' follows the last"},
-  };
-  expect_verdicts("1\n7 7\n", "0 \n", one);
+TEST(Answers, CheckerAndOutputValidatorJudgeOneTable) {
+  for (const answer_row& r : answer_rows) {
+    const std::string row = r.input + "/" + r.output;
+    EXPECT_EQ(tools::nearest_check(r.input, r.output, tools::layout::exact), r.exact) << row;
+    EXPECT_EQ(tools::nearest_check(r.input, r.output, tools::layout::tokens), r.tokens) << row;
+    if (!tools::nearest_valid(r.input).empty()) continue;
+    std::istringstream in(r.input);
+    const std::string brute =
+        reference::nearest_brute(nearest::read_points(in, nearest::read_count(in)));
+    const tools::nearest_verdict v = validated(r.input, brute, r.output);
+    EXPECT_EQ(v.accepted, r.tokens.empty()) << row;
+    EXPECT_FALSE(v.judge_fault) << row;
+    EXPECT_EQ(v.why, r.tokens) << row;
+  }
+}
+
+// A judge's answer that names no other point, or a farther one than the
+// output's, is the judge's fault, not the contestant's.
+TEST(Answers, AFaultyJudgeAnswerIsTheJudges) {
   const std::string input = "3\n0 0\n5 0\n1 0\n";
-  const judge::verdict nearer = judged(input, "2 1 1\n", "3 3 1\n");
+  const tools::nearest_verdict nearer = validated(input, "2 1 1\n", "3 3 1\n");
   EXPECT_TRUE(nearer.judge_fault);
   EXPECT_EQ(nearer.why,
             "point 1: the output's point 3 at distance 1 is nearer than the judge's point 2 at "
             "distance 5");
-  EXPECT_TRUE(judged(input, "1 1 1\n", "3 3 1\n").judge_fault);
+  for (const char* answer : {"1 1 1\n", "3 x 1\n", "3 1\n"}) {
+    const tools::nearest_verdict v = validated(input, answer, "3 3 1\n");
+    EXPECT_TRUE(v.judge_fault) << answer;
+    EXPECT_FALSE(v.accepted) << answer;
+  }
 }
 
 }  // namespace

@@ -581,41 +581,6 @@ TEST(Programs, RefuseACountBeyondTheAddressSpaceLimit) {
   }
 }
 
-TEST(Checker, FindsEachFault) {
-  struct row {
-    const char* input;
-    const char* output;
-    const char* why;
-  };
-  const row rows[] = {
-      {"3\n0 0\n1 0\n5 0\n", "2 1 2 \n", ""},
-      {"0\n", "\n", ""},
-      {"-4\n", "\n", ""},
-      {"1\n5 5\n", "0 \n", ""},
-      {"3\n0 0\n1 0\n1 0\n", "2 3 2 \n", ""},
-      {"3\n0 0\n1 0\n1 0\n", "3 3 2 \n", ""},
-      {"3\n0 0\n1 0\n5 0\n", "3 1 2 \n", "point 1 reports 3 at distance 5, but 2 is at distance 1"},
-      {"2\n0 0\n0 0\n", "1 1 \n", "point 1 reports itself"},
-      {"2\n0 0\n0 0\n", "0 1 \n", "point 1 reports no match"},
-      {"1\n5 5\n", "1 \n", "point 1 has no other point but reports one"},
-      {"2\n0 0\n0 0\n", "2 3 \n", "number 2 is above the count"},
-      {"2\n0 0\n0 0\n", "02 1 \n", "number 1 has a leading zero"},
-      {"2\n0 0\n0 0\n", "2 -1 \n", "number 2 is not a decimal number"},
-      {"2\n0 0\n0 0\n", "2 1\n", "number 2 is not followed by one space"},
-      {"2\n0 0\n0 0\n", "2  1 \n", "number 2 is not a decimal number"},
-      {"2\n0 0\n0 0\n", "2 ", "the output ends before number 2"},
-      {"2\n0 0\n0 0\n", "2 1 ", "no line feed after the last number"},
-      {"2\n0 0\n0 0\n", "2 1 \n\n", "bytes after the line feed"},
-      {"0\n", "", "no line feed after the last number"},
-  };
-  for (const row& r : rows) {
-    EXPECT_EQ(tools::nearest_check(r.input, r.output), r.why) << r.input << "/" << r.output;
-  }
-  if (!common::fits(hi, sizeof(point) + sizeof(std::int64_t))) {
-    EXPECT_EQ(tools::nearest_check("2147483647", ""), "the count 2147483647 is too large to check");
-  }
-}
-
 RC_GTEST_PROP(Programs, BothAnswersPassTheChecker, ()) {
   const std::string input = input_of(*points(40));
   const tools::run_result fast = run(nearest::run_fast, input),

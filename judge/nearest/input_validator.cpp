@@ -4,4 +4,4 @@
 #include "judge/kattis.h"
 #include "tools/nearest/valid.h"
 
-int main() { return judge::validate_input(tools::nearest_valid); }
+int main() { return judge::validate_input("nearest-input-validator", tools::nearest_valid); }

@@ -4,4 +4,4 @@
 #include "judge/kattis.h"
 #include "tools/seqcount/valid.h"
 
-int main() { return judge::validate_input(tools::seqcount_valid); }
+int main() { return judge::validate_input("seqcount-input-validator", tools::seqcount_valid); }

@@ -4,4 +4,4 @@
 #include "judge/kattis.h"
 #include "tools/textpos/valid.h"
 
-int main() { return judge::validate_input(tools::textpos_valid); }
+int main() { return judge::validate_input("textpos-input-validator", tools::textpos_valid); }

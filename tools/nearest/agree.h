@@ -1,82 +1,69 @@
 // The tie-aware checker of a nearest-neighbour answer and the agreement
-// built on it: the output has the exact format (n numbers, each followed by
-// one space, then '\n') and each number names another point at the smallest
-// distance from its point (0 only when n = 1). The input is read exactly as
-// the programs read it; the smallest distances come from a sweep of the
-// tools' own (tools/nearest/distances.h). O(n log n) time, about 60 bytes a
-// point. Status: tests/nearest_test.cpp (a table of faulty answers) and
-// tests/check_test.cpp.
+// built on it. The judgement is tools/nearest/answer.h's, the one the
+// package's output validator makes too; what is the checker's own: the
+// input is read exactly as the programs read it, the smallest distances come
+// from a sweep of the tools' own (tools/nearest/distances.h), and the exact
+// rule is there for the programs' bytes. O(n log n) time; the points and the
+// sweep take nearest_check_bytes a point, checked before either is made.
+// Status: tests/judge_test.cpp (the table both fronts share),
+// tests/check_test.cpp and tests/nearest_test.cpp.
 #pragma once
 
+#include <cassert>
+#include <cstddef>
 #include <cstdint>
-#include <sstream>
+#include <new>
+#include <streambuf>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/memory.h"
+#include "common/scan.h"
 #include "nearest/points.h"
+#include "tools/nearest/answer.h"
 #include "tools/nearest/distances.h"
 #include "tools/task.h"
 
 namespace tools {
 
-// An empty string when `output` is a valid answer for `input`, otherwise why not.
-inline std::string nearest_check(const std::string& input, const std::string& output) {
-  std::istringstream in(input);
-  in.exceptions(std::ios_base::badbit);  // memory running out is no verdict
-  const std::int32_t n = nearest::read_count(in);
-  if (!common::fits(static_cast<std::size_t>(n),
-                    sizeof(nearest::point) + sizeof(std::int64_t) + nearest_distances_bytes)) {
-    return "the count " + std::to_string(n) + " is too large to check";
-  }
-  const std::vector<nearest::point> a = nearest::read_points(in, n);
-  const std::size_t size = a.size();
+// What the checker holds for each point beside the two files.
+inline constexpr std::size_t nearest_check_bytes = sizeof(nearest::point) + nearest_distances_bytes;
 
-  std::vector<std::int64_t> match(size);
-  std::size_t at = 0;
-  for (std::size_t k = 0; k < size; ++k) {
-    const std::string which = "number " + std::to_string(k + 1);
-    if (at == output.size()) return "the output ends before " + which;
-    if (output[at] < '0' || output[at] > '9') return which + " is not a decimal number";
-    if (output[at] == '0' && at + 1 < output.size() && output[at + 1] >= '0' &&
-        output[at + 1] <= '9') {
-      return which + " has a leading zero";
-    }
-    std::int64_t v = 0;
-    for (; at < output.size() && output[at] >= '0' && output[at] <= '9'; ++at) {
-      v = v * 10 + (output[at] - '0');
-      if (v > std::int64_t{n}) return which + " is above the count";
-    }
-    if (at == output.size() || output[at] != ' ') return which + " is not followed by one space";
-    ++at;
-    match[k] = v;
-  }
-  if (at == output.size() || output[at] != '\n') return "no line feed after the last number";
-  if (at + 1 != output.size()) return "bytes after the line feed";
+namespace internal {
 
-  auto distance = [&](std::size_t i, std::size_t j) {
-    const std::int64_t dx = std::int64_t{a[i].x} - a[j].x, dy = std::int64_t{a[i].y} - a[j].y;
-    return (dx < 0 ? -dx : dx) + (dy < 0 ? -dy : dy);
-  };
-  if (size == 1) return match[0] == 0 ? "" : "point 1 has no other point but reports one";
+// Bytes held elsewhere read as a stream, without a copy; nothing writes
+// through the get area (a put-back of another byte fails, as the base's
+// pbackfail does).
+struct held : std::streambuf {
+  explicit held(std::string_view bytes) {
+    char* const from = const_cast<char*>(bytes.data());
+    setg(from, from, from + bytes.size());
+  }
+};
+
+}  // namespace internal
+
+// An empty string when `output` is a valid answer for `input` under `rule`,
+// otherwise why not. Memory running out is no verdict: std::bad_alloc, for
+// the caller to refuse.
+inline std::string nearest_check(const std::string& input, const std::string& output,
+                                 layout rule = layout::exact) {
+  internal::held in(input), out(output);
+  common::scanner s{&in, true};
+  const std::int32_t n = nearest::read_count(s);
+  if (!common::fits(static_cast<std::size_t>(n), nearest_check_bytes)) throw std::bad_alloc();
+  const std::vector<nearest::point> a = nearest::read_points(s, n);
   const std::vector<nearest_found> least = nearest_distances(a);
-  for (std::size_t i = 0; i < size; ++i) {
-    const std::string which = "point " + std::to_string(i + 1);
-    if (match[i] == 0) return which + " reports no match";
-    const auto m = static_cast<std::size_t>(match[i] - 1);
-    if (m == i) return which + " reports itself";
-    const std::int64_t d = distance(i, m);
-    if (d > least[i].distance) {
-      return which + " reports " + std::to_string(m + 1) + " at distance " + std::to_string(d) +
-             ", but " + std::to_string(least[i].at + 1) + " is at distance " +
-             std::to_string(least[i].distance);
-    }
-  }
-  return "";
+  const nearest_verdict v =
+      nearest_judge(a, out, rule, [&](std::size_t i) { return std::int64_t{least[i].at}; });
+  assert(!v.judge_fault);  // the sweep's distances are the smallest
+  return v.why;
 }
 
 // The agreement: equal exit statuses; a failed run writes nothing on
-// standard output; a successful one passes the checker.
+// standard output; a successful one passes the checker in the programs'
+// exact format.
 inline std::string nearest_agree(const std::string& input, const run_result& fast,
                                  const run_result& slow) {
   if (fast.status != slow.status) return "exit status differs";

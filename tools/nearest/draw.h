@@ -325,7 +325,7 @@ inline int nearest_draw(const std::string& input, const std::string* answer, pic
   std::string why, caption;
   std::vector<long long> match;
   if (answer) {
-    why = nearest_check(input, *answer);
+    why = nearest_check(input, *answer, layout::tokens);  // contest-check's default rule
     match = nearest_matches(*answer, a.size());
     caption = why.empty() ? "valid answer" : why;
   } else {
