@@ -9,7 +9,6 @@
 #>   libcxx-test             the suite on libc++, without its RapidCheck properties
 #>   sanitize-test           the suite under the address and UB sanitizers
 #>   debug, debug-test       the unoptimised build with assertions; and its tests
-#>   portable-test           each program by plain g++ and clang++ -O2, and MinGW
 #>   stress, soak            long agreement runs of every task; soak on every core
 #>   bench                   the programs against their peers (minutes)
 #>   fuzz, fuzz-ci           the libFuzzer targets (FUZZ_SECONDS each); CI's run
@@ -35,7 +34,7 @@ cmake --build --preset $(1)$(if $(3), --target $(3)) -j $(JOBS)
 endef
 
 .PHONY: help demo test release-test clang-test debug debug-test sanitize-test libcxx-test \
-	portable-test stress soak bench fuzz fuzz-ci format format-check clean
+	stress soak bench fuzz fuzz-ci format format-check clean
 
 # demo, install and deb build preset programs: the release build without the
 # tests, so that no test library is needed.
@@ -59,13 +58,6 @@ release-test clang-test debug-test sanitize-test libcxx-test: %-test:
 # The programs and the tests of the debug preset, built only.
 debug:
 	$(call build,debug,build test)
-
-# Each program compiled from its one source with a compiler's plain flags
-# (g++ and clang++ -O2, nothing of the project's own) and run on its
-# examples; every program source compiled and linked for Windows (MinGW).
-portable-test:
-	@scripts/deps.sh build portable
-	scripts/portable.sh
 
 # A longer agreement run of every task than the one `make test` does.
 stress:

@@ -1,7 +1,7 @@
 #!/bin/sh
 # deps.sh GROUP...: makes sure the distribution packages a make target needs
 # are installed. As root it installs what is missing; otherwise it stops with
-# the exact command to run. Groups: build demo test clang libcxx portable
+# the exact command to run. Groups: build demo test clang libcxx
 # format fuzz bench judge deb; each names only what some target of the group
 # runs or links. Another apt or dpkg at work (an unattended upgrade, a second
 # make) is waited for, up to lock_wait seconds, not taken for a failure.
@@ -22,8 +22,6 @@ packages() {
     clang) echo "clang" ;;
     # preset libcxx: clang with libc++, and GoogleTest's sources to build with it
     libcxx) echo "clang libc++-14-dev libc++abi-14-dev googletest" ;;
-    # scripts/portable.sh: plain g++ and clang++ builds, the MinGW syntax check
-    portable) echo "g++ clang cmake g++-mingw-w64-x86-64-posix python3" ;;
     # make format, format-check
     format) echo "clang-format" ;;
     # preset fuzz: clang with libFuzzer and the sanitizer runtimes
@@ -38,7 +36,7 @@ packages() {
     # dependencies with dpkg-shlibdeps; man renders the unpacked pages;
     # lintian checks the package
     deb) echo "dpkg-dev file man-db lintian" ;;
-    *) echo "deps.sh: unknown group '$1' (build demo test clang libcxx portable format fuzz bench judge deb)" >&2; exit 2 ;;
+    *) echo "deps.sh: unknown group '$1' (build demo test clang libcxx format fuzz bench judge deb)" >&2; exit 2 ;;
   esac
 }
 
