@@ -14,8 +14,11 @@ constexpr tools::tool_usage usage{
     "  --seed S          the seed, 0 to 2^64-1 (default 1)\n"
     "  --size N          characters (seqcount), commands (textpos) or points (nearest);\n"
     "                    default: the task's gen size, below\n"
-    "  --alphabet BYTES  the bytes the text is drawn from (seqcount, textpos)\n"
+    "  --alphabet BYTES  the bytes the text is drawn from (seqcount, textpos): any\n"
+    "                    but whitespace (space, \\t, \\n, \\v, \\f, \\r)\n"
     "  --mode MODE       the shape of the input\n"
+    "With the default size and alphabet, every mode but those outside the problem\n"
+    "statement writes an input that contest-validate accepts.\n"
     "exit status: 0 written, 2 bad command line, 3 output not written or out of memory\n",
     tools::opt_seed | tools::opt_size | tools::opt_alphabet | tools::opt_mode};
 
