@@ -3,7 +3,8 @@
 // the process may use) or written to a descriptor, so that an input of any
 // size is out as it is made, in constant memory. After a failed write the
 // sink keeps its errno and drops every later byte. Constant time a byte.
-// Status: the gen.* and io.gen-* tool cases (tests/CMakeLists.txt).
+// Status: tests/seqcount_gen_test.cpp (a descriptor's bytes against a
+// string's), the gen.*, io.gen-* and memory.gen-* tool cases.
 #pragma once
 
 #include <algorithm>

@@ -1,6 +1,8 @@
 // The task interface every tool is built over: a task's data for the command
 // line (task_info), and what the tools call (task): how to make a seeded
-// input, the two stream functions and how their outputs must agree; running a
+// input (written to a sink as it is made, or whole as a string: generate),
+// the two stream functions and how their outputs must agree; which alphabets
+// the generators take; running a
 // stream function on an input held in memory (task.cpp); the stress runner's
 // loop (stress.cpp). Status: tests/stress_test.cpp (the loop on a task wrong
 // on purpose) and the tools' command-line tests in tests/CMakeLists.txt.

@@ -4,8 +4,10 @@
 // numbers now and then; "bad" is an "outside" input cut short or with one
 // token spoiled; "bench" is the benchmarks' large well-formed input. The
 // model is an order-statistics tree (tools/textpos/text.h): O(log n) a
-// command, O(n log n) an input in every mode. Status: tests/textpos_test.cpp
-// and tests/textpos_text_test.cpp.
+// command, O(n log n) an input in every mode; each token is written as it is
+// drawn, so the model (24 bytes a character) is all the memory it takes.
+// Status: tests/textpos_gen_test.cpp (each mode's promise) and
+// tests/textpos_text_test.cpp.
 #pragma once
 
 #include <cassert>
