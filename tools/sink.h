@@ -63,12 +63,15 @@ inline void put(sink& s, std::string_view bytes) {
   }
 }
 
-// v in decimal.
+// v in decimal, in `digits`: at most 20 characters.
+inline std::string_view decimal(std::int64_t v, char (&digits)[20]) {
+  const char* end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+  return {digits, static_cast<std::size_t>(end - digits)};
+}
+
 inline void number(sink& s, std::int64_t v) {
   char digits[20];
-  put(s,
-      std::string_view(digits, static_cast<std::size_t>(
-                                   std::to_chars(digits, digits + sizeof digits, v).ptr - digits)));
+  put(s, decimal(v, digits));
 }
 
 }  // namespace tools

@@ -11,7 +11,6 @@
 #pragma once
 
 #include <cassert>
-#include <charconv>
 #include <cstdint>
 #include <iterator>
 #include <limits>
@@ -195,9 +194,7 @@ inline void token(layout& l, std::string_view t) {
 
 inline void token(layout& l, std::int64_t v) {
   char digits[20];
-  token(l, std::string_view(digits,
-                            static_cast<std::size_t>(
-                                std::to_chars(digits, digits + sizeof digits, v).ptr - digits)));
+  token(l, decimal(v, digits));
 }
 
 inline void end_line(layout& l) {
