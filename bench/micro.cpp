@@ -18,7 +18,7 @@ std::string seqcount_input(int size, const char* mode, const char* alphabet) {
   o.size = size;
   o.mode = mode;
   o.alphabet = alphabet;
-  return tools::seqcount_gen(r, o);
+  return tools::generate(tools::seqcount_gen, r, o);
 }
 
 void seqcount_run(benchmark::State& state, const char* mode, const char* alphabet) {

@@ -116,12 +116,12 @@ done
 
 # The tools: gen's output, validate's and check's input.
 : >"$work/in"
-run 100 "$bin/contest-gen" seqcount --size 200000000
-expect "gen seqcount --size 200000000" 3 "contest-gen: out of memory for an input of size 200000000" 0
+# gen writes seqcount as it is made (the 2e8 bytes are the output's page
+# cache) and refuses a textpos model too large before its first byte.
 run 400 "$bin/contest-gen" seqcount --size 200000000
 expect "gen seqcount --size 200000000" 0 "" 1
-run 100 "$bin/contest-gen" nearest --size 20000000
-expect "gen nearest --size 20000000" 3 "contest-gen: out of memory for an input of size 20000000" 0
+run 100 "$bin/contest-gen" textpos --size 20000000
+expect "gen textpos --size 20000000" 3 "contest-gen: out of memory for an input of size 20000000" 0
 head -c 150000000 /dev/zero | tr '\0' a >"$work/in"
 for mb in 60 100; do
   run "$mb" "$bin/contest-validate" seqcount

@@ -106,7 +106,7 @@ TEST(Distances, SmallAndExtremeSets) {
 TEST(Checker, JudgesGeneratedAnswersAsTheBruteForceDoes) {
   for (const char* mode : {"uniform", "clustered", "duplicate-heavy", "small-range", "wide"}) {
     tools::rng r(5);
-    const std::string input = tools::nearest_gen(r, {2000, "", mode});
+    const std::string input = tools::generate(tools::nearest_gen, r, {2000, "", mode});
     std::istringstream in(input);
     const std::vector<point> a = nearest::read_points(in, nearest::read_count(in));
     const std::string brute = reference::nearest_brute(a);

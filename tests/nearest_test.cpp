@@ -603,7 +603,8 @@ TEST(Programs, FastPrintsTheLiteralBytesOnGeneratedInputs) {
   for (const char* mode : {"uniform", "clustered", "duplicate-heavy", "small-range", "wide"}) {
     for (std::uint64_t seed = 1; seed <= 4; ++seed) {
       tools::rng r(seed);
-      const std::string input = tools::nearest_gen(r, {3000 + static_cast<int>(seed), "", mode});
+      const std::string input =
+          tools::generate(tools::nearest_gen, r, {3000 + static_cast<int>(seed), "", mode});
       ASSERT_EQ(run(nearest::run_fast, input).out, run(reference::nearest_literal, input).out)
           << mode << ", seed " << seed;
     }

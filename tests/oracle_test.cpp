@@ -313,7 +313,7 @@ TEST(Oracle, EditorsWriteAnOutputOfManyBlocksAsTheLiteral) {
 // 15000 points: about 80 KiB of answers, more than one block.
 TEST(Oracle, NearestWritesAnOutputOfManyBlocksAsTheLiteral) {
   tools::rng r(5);
-  const std::string input = tools::nearest_gen(r, {15000, "", "uniform"});
+  const std::string input = tools::generate(tools::nearest_gen, r, {15000, "", "uniform"});
   const std::string want = run(reference::nearest_literal, input).out;
   ASSERT_GT(want.size(), std::size_t{1} << 16);
   EXPECT_EQ(run(nearest::run_fast, input).out, want);

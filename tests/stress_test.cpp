@@ -33,7 +33,7 @@ const tools::task wrong{{"wrong", "a", "uniform", 18},
 
 std::string input_of(std::uint64_t seed, int size) {
   tools::rng r(seed);
-  return tools::seqcount_gen(r, {size, "a", "uniform"});
+  return tools::generate(tools::seqcount_gen, r, {size, "a", "uniform"});
 }
 
 // The runner in a fresh folder of its own, where stress-fail.in goes.

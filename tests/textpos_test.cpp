@@ -557,7 +557,7 @@ RC_GTEST_PROP(Generator, WellFormedModeSatisfiesTheValidator, (std::uint64_t see
   tools::gen_options o;
   o.size = *rc::gen::inRange(0, 80);
   o.mode = "well-formed";
-  const std::string input = tools::textpos_gen(r, o);
+  const std::string input = tools::generate(tools::textpos_gen, r, o);
   RC_ASSERT(tools::textpos_valid(input) == "");
 }
 

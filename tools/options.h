@@ -74,11 +74,14 @@ inline std::string task_names(std::span<const task_info> tasks) {
   return names;
 }
 
-inline std::string mode_names(const task_info& t) {
+// A comma-separated list of modes, as ", " joins them.
+inline std::string joined(std::string_view list) {
   std::string names;
-  for (const std::string& m : split_modes(t.modes)) names += (names.empty() ? "" : ", ") + m;
+  for (const std::string& m : split_modes(list)) names += (names.empty() ? "" : ", ") + m;
   return names;
 }
+
+inline std::string mode_names(const task_info& t) { return joined(t.modes); }
 
 // The full help: the usage line, the tool's text and, for the tools with
 // modes, each task's modes (the first is the default) and defaults.
@@ -89,7 +92,11 @@ inline std::string help(const tool_usage& u, std::span<const task_info> tasks) {
     for (const task_info& t : tasks) {
       out += "  " + std::string(t.name) + ": " + mode_names(t) + "\n    ";
       if (!t.alphabet.empty()) out += "alphabet \"" + std::string(t.alphabet) + "\", ";
-      out += "stress size " + std::to_string(t.max_size) + "\n";
+      out += "gen size " + std::to_string(t.gen_size) + ", stress size " +
+             std::to_string(t.max_size) + "\n";
+      if (!t.unchecked.empty()) {
+        out += "    outside the problem statement: " + joined(t.unchecked) + "\n";
+      }
     }
   } else {
     out += "tasks: " + task_names(tasks) + "\n";
@@ -177,7 +184,7 @@ inline cli parse_cli(int argc, char** argv, const tool_usage& u, std::span<const
       c.seed = s;
     } else if (bit == opt_alphabet) {
       if (c.t->alphabet.empty()) return fail(std::string(c.t->name) + " has no alphabet");
-      if (value.empty()) return bad("at least one byte");
+      if (const std::string why = alphabet_refusal(value); !why.empty()) return fail(why);
       c.alphabet = value;
     } else {
       const std::vector<std::string> modes = split_modes(c.t->modes);

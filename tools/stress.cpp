@@ -59,7 +59,7 @@ int stress(const task& t, const stress_options& o, std::string& report) {
       return no_memory(usage.name, [&](std::ostream& err) { err << "a run of size " << g.size; });
     };
     try {
-      input = t.gen(r, g);
+      input = generate(t.gen, r, g);
       fast = run(t.fast, input);
       slow = run(t.slow, input);
       why = t.agree(input, fast, slow);

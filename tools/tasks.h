@@ -12,7 +12,8 @@
 
 namespace tools {
 
-#define TOOLS_INFO(name, alphabet, modes, size) task_info{#name, alphabet, modes, size},
+#define TOOLS_INFO(name, alphabet, modes, size, gen_size, unchecked) \
+  task_info{#name, alphabet, modes, size, gen_size, unchecked},
 inline constexpr task_info task_infos[] = {TOOLS_TASKS(TOOLS_INFO)};
 #undef TOOLS_INFO
 
@@ -33,11 +34,11 @@ inline validator validator_of(std::size_t i) {
 }
 
 inline const task& task_of(std::size_t i) {
-#define TOOLS_TASK(name, alphabet, modes, size) \
-  task{{#name, alphabet, modes, size},          \
-       name##_gen,                              \
-       ::name::run_fast,                        \
-       ::name::run_slow,                        \
+#define TOOLS_TASK(name, alphabet, modes, size, gen_size, unchecked) \
+  task{{#name, alphabet, modes, size, gen_size, unchecked},          \
+       name##_gen,                                                   \
+       ::name::run_fast,                                             \
+       ::name::run_slow,                                             \
        name##_agree},
   static const task all[] = {TOOLS_TASKS(TOOLS_TASK)};
 #undef TOOLS_TASK

@@ -2,17 +2,18 @@
 // Modes: "uniform" over 0..1e9; "clustered" around a few centres; "duplicate-
 // heavy", few distinct places; "small-range", coordinates 0..3, so most
 // points have several equally near others; "wide", the whole 32-bit range
-// with its extremes mixed in. Linear in the points.
-// Status: tests/nearest_test.cpp, and the gen.nearest-valid tool case (every
-// mode's input well-formed).
+// with its extremes mixed in. Each point is written as it is drawn: linear
+// time, constant memory but for duplicate-heavy's centres (2 bytes each, up
+// to one for every 4 points), which its points pick from by index.
+// Status: tests/nearest_gen_test.cpp (each mode's promise) and the gen.* tool
+// cases.
 #pragma once
 
 #include <algorithm>
-#include <charconv>
+#include <cassert>
 #include <cstdint>
 #include <iterator>
 #include <limits>
-#include <string>
 #include <utility>
 #include <vector>
 
@@ -21,8 +22,12 @@
 
 namespace tools {
 
-inline std::string nearest_gen(rng& r, const gen_options& o) {
+// The square duplicate-heavy's centres lie in, 0..nearest_few on each axis.
+inline constexpr std::int64_t nearest_few = 50;
+
+inline void nearest_gen(rng& r, const gen_options& o, sink& s) {
   using pair = std::pair<std::int64_t, std::int64_t>;
+  assert(o.size >= 0);
   constexpr std::int64_t top = 1000000000;
   constexpr std::int64_t lo = std::numeric_limits<std::int32_t>::min();
   constexpr std::int64_t hi = std::numeric_limits<std::int32_t>::max();
@@ -30,33 +35,33 @@ inline std::string nearest_gen(rng& r, const gen_options& o) {
   auto any = [&](std::int64_t a, std::int64_t b) {
     return pair{between(r, a, b), between(r, a, b)};
   };
-  std::vector<pair> centres;
+  pair clusters[4];
+  std::size_t count = 0;
+  using place = std::pair<std::uint8_t, std::uint8_t>;
+  static_assert(nearest_few <= std::numeric_limits<std::uint8_t>::max());
+  std::vector<place> places;
   if (o.mode == "clustered") {
-    for (std::uint64_t k = 1 + below(r, 4); k > 0; --k) centres.push_back(any(0, top));
+    count = 1 + below(r, std::size(clusters));
+    for (std::size_t k = 0; k < count; ++k) clusters[k] = any(0, top);
   } else if (o.mode == "duplicate-heavy") {
-    for (std::uint64_t k = 1 + below(r, 1 + static_cast<std::uint64_t>(o.size) / 4); k > 0; --k) {
-      centres.push_back(any(0, 50));
+    count = 1 + below(r, 1 + static_cast<std::uint64_t>(o.size) / 4);
+    common::room(places, count);
+    for (std::size_t k = 0; k < count; ++k) {
+      const pair c = any(0, nearest_few);
+      places.emplace_back(static_cast<std::uint8_t>(c.first), static_cast<std::uint8_t>(c.second));
     }
   }
-  // Memory running out is no shorter input: the output grows only once its
-  // growth is known to fit, and std::bad_alloc ends the run otherwise.
-  std::string out;
-  const auto put = [&](std::int64_t v, char end) {
-    char digits[24];
-    char* last = std::to_chars(digits, digits + 20, v).ptr;
-    *last++ = end;
-    common::room(out, out.size() + static_cast<std::size_t>(last - digits));
-    out.append(digits, last);
-  };
-  put(o.size, '\n');
-  for (int i = 0; i < o.size; ++i) {
+  number(s, o.size);
+  put(s, '\n');
+  for (int i = 0; i < o.size && ok(s); ++i) {
     pair p;
     if (o.mode == "clustered") {
-      const pair c = centres[below(r, centres.size())];
+      const pair c = clusters[below(r, count)];
       p = {std::clamp(c.first + between(r, -1000, 1000), std::int64_t{0}, top),
            std::clamp(c.second + between(r, -1000, 1000), std::int64_t{0}, top)};
     } else if (o.mode == "duplicate-heavy") {
-      p = centres[below(r, centres.size())];
+      const place c = places[below(r, count)];
+      p = {c.first, c.second};
     } else if (o.mode == "small-range") {
       p = any(0, 3);
     } else if (o.mode == "wide") {
@@ -66,10 +71,11 @@ inline std::string nearest_gen(rng& r, const gen_options& o) {
     } else {
       p = any(0, top);
     }
-    put(p.first, ' ');
-    put(p.second, '\n');
+    number(s, p.first);
+    put(s, ' ');
+    number(s, p.second);
+    put(s, '\n');
   }
-  return out;
 }
 
 }  // namespace tools

@@ -1,40 +1,61 @@
 // Inputs for the pattern counters: one token drawn from an alphabet. The
 // "pattern" mode copies runs of the pattern word with random bytes mixed in,
 // so long prefixes match often; "word" mode keeps the whole word in order.
-// Linear in the size. Status: tests/stress_test.cpp, and the
-// gen.seqcount-valid tool case (every mode's input well-formed).
+// Each byte is written as it is drawn, the pattern word's letters computed
+// from their positions: linear time, constant memory.
+// Status: tests/seqcount_gen_test.cpp (each mode's promise, the letters
+// against seqcount::buildPattern) and the gen.* tool cases.
 #pragma once
 
-#include <string>
+#include <bit>
+#include <cassert>
+#include <cstdint>
+#include <string_view>
 
-#include "common/memory.h"
-#include "seqcount/pattern.h"
 #include "tools/task.h"
 
 namespace tools {
+namespace internal {
 
-inline std::string seqcount_gen(rng& r, const gen_options& o) {
-  std::string s;
-  common::room(s, static_cast<std::size_t>(o.size) + 1);  // the whole input, checked at once
-  const std::string& a = o.alphabet.empty() ? std::string("abcd") : o.alphabet;
-  if (o.mode == "pattern") {
-    const std::string w = seqcount::buildPattern(static_cast<std::size_t>(o.size));
-    for (std::size_t i = 0; s.size() < static_cast<std::size_t>(o.size); ++i) {
-      s += below(r, 8) == 0 ? a[below(r, a.size())] : w[i % w.size()];
+// The length of seqcount::buildPattern(n): 2^k - 1 for the smallest k >= 2
+// with 2^k - 1 >= n, or 2^26 - 1 when none is.
+inline std::uint32_t pattern_length(std::uint32_t n) {
+  std::uint32_t k = 2;
+  while (k < 26 && (std::uint32_t{1} << k) - 1 < n) ++k;
+  return (std::uint32_t{1} << k) - 1;
+}
+
+// The letter at index j (from 0) of every pattern word longer than j, by the
+// rule seqcount/pattern.h states.
+inline char pattern_letter(std::uint32_t j) {
+  return static_cast<char>('a' + std::countr_zero(j + 1));
+}
+
+}  // namespace internal
+
+inline void seqcount_gen(rng& r, const gen_options& o, sink& s) {
+  using namespace internal;
+  assert(o.size >= 0);
+  const std::string_view a = o.alphabet.empty() ? std::string_view("abcd") : o.alphabet;
+  const bool pattern = o.mode == "pattern", word = o.mode == "word";
+  const auto n = static_cast<std::uint32_t>(o.size);
+  const std::uint32_t length = pattern_length(n);
+  // The index in the pattern word of the next letter it gives: every byte's
+  // in "pattern" mode, only the word's own letters' in "word" mode. Random
+  // bytes are inserted into the word, never in its place: all the word's
+  // letters read so far stay a subsequence, so every column up to the
+  // longest admissible length fills, the counter's hardest input.
+  std::uint32_t j = 0;
+  for (std::uint32_t i = 0; i < n && ok(s); ++i) {
+    if ((pattern || word) && below(r, 8) != 0) {
+      put(s, pattern_letter(j));
+      j = j + 1 == length ? 0 : j + 1;
+    } else {
+      put(s, a[below(r, a.size())]);
+      if (pattern) j = j + 1 == length ? 0 : j + 1;
     }
-  } else if (o.mode == "word") {
-    // Random bytes inserted into the word, never in its place: all the word's
-    // letters read so far stay a subsequence, so every column up to the
-    // longest admissible length fills, the counter's hardest input.
-    const std::string w = seqcount::buildPattern(static_cast<std::size_t>(o.size));
-    for (std::size_t i = 0; s.size() < static_cast<std::size_t>(o.size);) {
-      s += below(r, 8) == 0 ? a[below(r, a.size())] : w[i++ % w.size()];
-    }
-  } else {
-    for (int i = 0; i < o.size; ++i) s += a[below(r, a.size())];
   }
-  s += '\n';
-  return s;
+  put(s, '\n');
 }
 
 }  // namespace tools

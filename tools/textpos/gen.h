@@ -4,17 +4,17 @@
 // numbers now and then; "bad" is an "outside" input cut short or with one
 // token spoiled; "bench" is the benchmarks' large well-formed input. The
 // model is an order-statistics tree (tools/textpos/text.h): O(log n) a
-// command, O(n log n) an input in every mode. Status: tests/textpos_test.cpp
-// and tests/textpos_text_test.cpp.
+// command, O(n log n) an input in every mode; each token is written as it is
+// drawn, so the model (24 bytes a character) is all the memory it takes.
+// Status: tests/textpos_gen_test.cpp (each mode's promise) and
+// tests/textpos_text_test.cpp.
 #pragma once
 
-#include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <iterator>
 #include <limits>
-#include <string>
-#include <utility>
-#include <vector>
+#include <string_view>
 
 #include "tools/task.h"
 #include "tools/textpos/text.h"
@@ -59,20 +59,68 @@ inline bool word_span(const text_tree& t, std::int64_t w, std::size_t& start, st
 
 inline std::int64_t words_in(const text_tree& t) { return spaces(t) + 1; }
 
+// A word of 1 to `most` letters (at most 8) drawn from `a`, in `letters`.
+inline std::string_view draw_word(rng& r, std::string_view a, std::int64_t most, char* letters) {
+  assert(most <= 8);
+  std::size_t n = 0;
+  for (auto len = between(r, 1, most); len > 0; --len) letters[n++] = a[below(r, a.size())];
+  return {letters, n};
+}
+
+// The starting text of "bench": words of 1 to 8 letters until the text, the
+// spaces between them included, has at least `size` characters; each word is
+// handed to `out` as it is drawn.
+template <class handle>
+void bench_words(rng& r, int size, std::string_view a, const handle& out) {
+  char letters[8];
+  std::int64_t n = 0, chars = 0;
+  while (chars < size) {
+    const std::string_view word = draw_word(r, a, 8, letters);
+    chars += (n++ > 0 ? 1 : 0) + static_cast<std::int64_t>(word.size());
+    out(word);
+  }
+}
+
+// An empty model with room for the text that `words` starts and `more`
+// insertions, checked against the memory the process may use before a byte
+// is written; `n`, the number of words. The words are drawn on a copy of r,
+// so that r draws them again for the input.
+template <class draw>
+text_tree room_for(const rng& r, std::size_t more, const draw& words, std::int64_t& n) {
+  rng copy = r;
+  std::size_t chars = 0;
+  n = 0;
+  words(copy, [&](std::string_view word) { chars += (n++ > 0 ? 1 : 0) + word.size(); });
+  return make_text({}, chars + more);
+}
+
+// Appends a word to the model, a space before it unless it is the first.
+inline void append(text_tree& t, std::string_view word, bool first) {
+  if (!first) insert(t, length(t), ' ');
+  for (char c : word) insert(t, length(t), c);
+}
+
 // About 10^6-scale inputs for benchmarks: a text of about `size` characters in
 // words of 1 to 8 letters, then `size` well-formed commands, a quarter of each
 // kind, "+" inserting a space one time in six.
-inline std::string textpos_bench(rng& r, const gen_options& o) {
-  const std::string& a = o.alphabet.empty() ? std::string("ab_") : o.alphabet;
-  std::string text, input;
+inline void textpos_bench(rng& r, const gen_options& o, sink& s) {
+  const std::string_view a = o.alphabet.empty() ? std::string_view("ab_") : o.alphabet;
+  const auto words = [&](rng& from, const auto& out) { bench_words(from, o.size, a, out); };
   std::int64_t n = 0;
-  while (static_cast<std::int64_t>(text.size()) < o.size) {
-    if (n++ > 0) text += ' ';
-    for (auto len = between(r, 1, 8); len > 0; --len) text += a[below(r, a.size())];
-  }
-  input = std::to_string(n) + " " + std::to_string(o.size) + "\n" + text + "\n";
-  text_tree m = make_text(text, static_cast<std::size_t>(o.size));
-  for (int i = 0; i < o.size; ++i) {
+  text_tree m = room_for(r, static_cast<std::size_t>(o.size), words, n);
+  number(s, n);
+  put(s, ' ');
+  number(s, o.size);
+  put(s, '\n');
+  bool first = true;
+  words(r, [&](std::string_view word) {
+    if (!first) put(s, ' ');
+    put(s, word);
+    append(m, word, first);
+    first = false;
+  });
+  put(s, '\n');
+  for (int i = 0; i < o.size && ok(s); ++i) {
     const std::int64_t len = length(m);
     std::uint64_t kind = len == 0 ? 2 : below(r, 4);
     const std::int64_t k = between(r, 1, len + (kind == 2 ? 1 : 0));
@@ -80,22 +128,83 @@ inline std::string textpos_bench(rng& r, const gen_options& o) {
     // "?2" names a letter, not a space.
     if (kind == 1 && char_at(m, k - 1, before) == ' ') kind = 0;
     if (kind == 0) {
-      input += "?1 " + std::to_string(k) + "\n";
+      put(s, "?1 ");
+      number(s, k);
     } else if (kind == 1) {
       // Word w is one more than the spaces before k; x counts back to the
       // last of them.
-      const std::int64_t s = before == 0 ? -1 : kth_space(m, before);
-      input += "?2 " + std::to_string(before + 1) + " " + std::to_string(k - 1 - s) + "\n";
+      const std::int64_t space = before == 0 ? -1 : kth_space(m, before);
+      put(s, "?2 ");
+      number(s, before + 1);
+      put(s, ' ');
+      number(s, k - 1 - space);
     } else if (kind == 2) {
       const char c = below(r, 6) == 0 ? '_' : a[below(r, a.size())];
-      input += "+ " + std::to_string(k) + " " + c + "\n";
+      put(s, "+ ");
+      number(s, k);
+      put(s, ' ');
+      put(s, c);
       insert(m, k - 1, c == '_' ? ' ' : c);
     } else {
-      input += "- " + std::to_string(k) + "\n";
+      put(s, "- ");
+      number(s, k);
       erase(m, k - 1);
     }
+    put(s, '\n');
   }
-  return input;
+}
+
+// How the tokens of the other modes are laid out. "well-formed" as a judge
+// gives them: "n q", the words, one command a line, single spaces. "outside"
+// and "bad": one space or, one time in six, a line feed before each token
+// but the first, and a line feed after the last. "bad" then spoils the
+// input at a token drawn at the start (so that it is the "outside" input of
+// its seed and options but there): cut short before it, or that one token
+// replaced by another.
+struct layout {
+  sink& s;
+  rng& r;
+  bool outside = false, bad = false, cut = false, stopped = false;
+  std::uint64_t tokens = 0, spoiled = 0;  // tokens written; the index of the spoiled one
+  std::size_t instead = 0;                // the spoiled_tokens entry that replaces it
+  int in_line = 0;                        // tokens on the well-formed line so far
+};
+
+inline void token(layout& l, std::string_view t) {
+  if (l.stopped) return;
+  if (!l.outside) {
+    if (l.in_line++ > 0) put(l.s, ' ');
+    put(l.s, t);
+    return;
+  }
+  if (l.bad && l.tokens == l.spoiled) {
+    if (l.cut) {
+      l.stopped = true;
+      return;
+    }
+    // The spoiled tokens are all different: when the one drawn is the token
+    // itself, the next one is not.
+    const std::size_t k = l.instead;
+    t = t == spoiled_tokens[k] ? spoiled_tokens[(k + 1) % std::size(spoiled_tokens)]
+                               : spoiled_tokens[k];
+  }
+  if (l.tokens++ > 0) put(l.s, below(l.r, 6) == 0 ? '\n' : ' ');
+  put(l.s, t);
+}
+
+inline void token(layout& l, std::int64_t v) {
+  char digits[20];
+  token(l, decimal(v, digits));
+}
+
+inline void end_line(layout& l) {
+  if (l.stopped || l.outside) return;
+  put(l.s, '\n');
+  l.in_line = 0;
+}
+
+inline void last_line(layout& l) {
+  if (l.outside && l.tokens > 0) put(l.s, '\n');
 }
 
 }  // namespace internal
@@ -103,31 +212,45 @@ inline std::string textpos_bench(rng& r, const gen_options& o) {
 // Size: the number of commands; the starting text has about as many
 // characters. Alphabet: the bytes of the words ("_" is a letter there; "+"
 // inserts a space for "_").
-inline std::string textpos_gen(rng& r, const gen_options& o) {
+inline void textpos_gen(rng& r, const gen_options& o, sink& s) {
   using namespace internal;
-  if (o.mode == "bench") return textpos_bench(r, o);
-  const bool outside = o.mode != "well-formed";
-  const std::string& a = o.alphabet.empty() ? std::string("ab_") : o.alphabet;
-  std::vector<std::string> tokens;
-  // The well-formed input is laid out as a judge gives it: "n q", the words,
-  // one command a line. A line ends after each count of tokens listed here.
-  std::vector<std::size_t> line_ends;
-  std::string words;
+  assert(o.size >= 0);
+  if (o.mode == "bench") return textpos_bench(r, o, s);
+  const std::string_view a = o.alphabet.empty() ? std::string_view("ab_") : o.alphabet;
+  layout l{s, r};
+  l.outside = o.mode != "well-formed";
+  l.bad = o.mode == "bad";
+  const bool outside = l.outside;
 
   const auto n = static_cast<std::int32_t>(between(r, 0, o.size / 3 + 1));
-  tokens.push_back(std::to_string(n));
-  tokens.push_back(std::to_string(o.size));
-  line_ends.push_back(tokens.size());
-  for (std::int32_t i = 0; i < n; ++i) {
-    std::string word;
-    for (auto len = between(r, 1, 4); len > 0; --len) word += a[below(r, a.size())];
-    tokens.push_back(word);
-    words += (i > 0 ? " " : "") + word;
+  if (outside) {
+    // Drawn in "outside" too, so that both modes make the same draws after.
+    // Every command has at least 2 tokens: the spoiled one exists.
+    l.spoiled =
+        below(r, 2 + static_cast<std::uint64_t>(n) + 2 * static_cast<std::uint64_t>(o.size));
+    l.cut = below(r, 2) == 0;
+    l.instead = below(r, std::size(spoiled_tokens));
   }
-  line_ends.push_back(tokens.size());
-  text_tree text = make_text(words, static_cast<std::size_t>(o.size));
+  const auto words = [&](rng& from, const auto& out) {
+    char letters[8];
+    for (std::int32_t i = 0; i < n; ++i) out(draw_word(from, a, 4, letters));
+  };
+  std::int64_t drawn = 0;
+  text_tree text = room_for(r, static_cast<std::size_t>(o.size), words, drawn);
+  assert(drawn == n);
+  token(l, n);
+  token(l, o.size);
+  end_line(l);
+  bool first = true;
+  words(r, [&](std::string_view word) {
+    token(l, word);
+    append(text, word, first);
+    first = false;
+  });
+  // An empty line of words (n = 0) ends where the counts' line does.
+  end_line(l);
 
-  for (int i = 0; i < o.size; ++i) {
+  for (int i = 0; i < o.size && !l.stopped && ok(s); ++i) {
     const std::int64_t len = length(text);
     std::uint64_t kind = below(r, 4);
     std::size_t start = 0, wlen = 0;
@@ -137,54 +260,33 @@ inline std::string textpos_gen(rng& r, const gen_options& o) {
     if (!outside && len == 0 && (kind == 0 || kind == 3)) kind = 2;
     if (!outside && kind == 1 && (!word_span(text, w, start, wlen) || wlen == 0)) kind = 2;
     if (kind == 0) {
-      tokens.insert(tokens.end(), {"?1", std::to_string(pick(r, outside, 1, len))});
+      const std::int64_t k = pick(r, outside, 1, len);
+      token(l, "?1");
+      token(l, k);
     } else if (kind == 1) {
       if (outside) w = pick(r, true, 1, words_in(text));
       wlen = word_span(text, w, start, wlen) ? wlen : 1;
-      tokens.insert(tokens.end(),
-                    {"?2", std::to_string(w),
-                     std::to_string(pick(r, outside, 1, static_cast<std::int64_t>(wlen)))});
+      const std::int64_t x = pick(r, outside, 1, static_cast<std::int64_t>(wlen));
+      token(l, "?2");
+      token(l, w);
+      token(l, x);
     } else if (kind == 2) {
       const std::int64_t k = pick(r, outside, 1, len + 1);
       const char c = below(r, 3) == 0 ? '_' : a[below(r, a.size())];
-      tokens.insert(tokens.end(), {"+", std::to_string(k), std::string(1, c)});
-      const std::size_t at = index_before(k, len);
-      insert(text, static_cast<std::int64_t>(at), c == '_' ? ' ' : c);
+      token(l, "+");
+      token(l, k);
+      token(l, std::string_view(&c, 1));
+      insert(text, static_cast<std::int64_t>(index_before(k, len)), c == '_' ? ' ' : c);
     } else {
       const std::int64_t k = pick(r, outside, 1, len);
-      tokens.insert(
-          tokens.end(),
-          {outside ? delete_tokens[below(r, std::size(delete_tokens))] : "-", std::to_string(k)});
+      token(l, outside ? delete_tokens[below(r, std::size(delete_tokens))] : "-");
+      token(l, k);
       const std::size_t at = index_before(k, len);
       if (static_cast<std::int64_t>(at) < len) erase(text, static_cast<std::int64_t>(at));
     }
-    line_ends.push_back(tokens.size());
+    end_line(l);
   }
-
-  if (o.mode == "bad" && !tokens.empty()) {
-    const std::size_t at = below(r, tokens.size());
-    if (below(r, 2) == 0) {
-      tokens.resize(at);
-    } else {
-      tokens[at] = spoiled_tokens[below(r, std::size(spoiled_tokens))];
-    }
-  }
-  std::string input;
-  if (!outside) {
-    std::size_t line = 0;
-    for (std::size_t i = 0; i < tokens.size(); ++i) {
-      input += tokens[i];
-      if (line_ends[line] != i + 1) input += ' ';
-      // An empty line of words (n = 0) ends where the counts' line does.
-      for (; line < line_ends.size() && line_ends[line] == i + 1; ++line) input += '\n';
-    }
-    return input;
-  }
-  for (std::size_t i = 0; i < tokens.size(); ++i) {
-    input += tokens[i];
-    input += i + 1 == tokens.size() || below(r, 6) == 0 ? '\n' : ' ';
-  }
-  return input;
+  last_line(l);
 }
 
 }  // namespace tools

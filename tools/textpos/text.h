@@ -98,10 +98,14 @@ inline void insert(text_tree& t, std::int64_t i, char c) {
 
 // A tree of `text`, with room for `more` insertions after it. Its pool is
 // checked against the memory the process may use first: an input too large
-// to model is refused as one too large to hold.
+// to model (its nodes past the 32-bit indices too) is refused as one too
+// large to hold.
 inline text_tree make_text(std::string_view text, std::size_t more) {
   text_tree t;
-  if (!common::fits(text.size() + more, sizeof(internal::node))) throw std::bad_alloc();
+  if (more > INT32_MAX || text.size() > INT32_MAX - more ||
+      !common::fits(text.size() + more, sizeof(internal::node))) {
+    throw std::bad_alloc();
+  }
   t.pool.reserve(text.size() + more);
   for (char c : text) insert(t, length(t), c);
   return t;
