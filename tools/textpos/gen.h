@@ -161,7 +161,7 @@ inline void textpos_bench(rng& r, const gen_options& o, sink& s) {
 // input at a token drawn at the start (so that it is the "outside" input of
 // its seed and options but there): cut short before it, or that one token
 // replaced by another.
-struct layout {
+struct spacing {
   sink& s;
   rng& r;
   bool outside = false, bad = false, cut = false, stopped = false;
@@ -170,7 +170,7 @@ struct layout {
   int in_line = 0;                        // tokens on the well-formed line so far
 };
 
-inline void token(layout& l, std::string_view t) {
+inline void token(spacing& l, std::string_view t) {
   if (l.stopped) return;
   if (!l.outside) {
     if (l.in_line++ > 0) put(l.s, ' ');
@@ -192,18 +192,18 @@ inline void token(layout& l, std::string_view t) {
   put(l.s, t);
 }
 
-inline void token(layout& l, std::int64_t v) {
+inline void token(spacing& l, std::int64_t v) {
   char digits[20];
   token(l, decimal(v, digits));
 }
 
-inline void end_line(layout& l) {
+inline void end_line(spacing& l) {
   if (l.stopped || l.outside) return;
   put(l.s, '\n');
   l.in_line = 0;
 }
 
-inline void last_line(layout& l) {
+inline void last_line(spacing& l) {
   if (l.outside && l.tokens > 0) put(l.s, '\n');
 }
 
@@ -217,7 +217,7 @@ inline void textpos_gen(rng& r, const gen_options& o, sink& s) {
   assert(o.size >= 0);
   if (o.mode == "bench") return textpos_bench(r, o, s);
   const std::string_view a = o.alphabet.empty() ? std::string_view("ab_") : o.alphabet;
-  layout l{s, r};
+  spacing l{s, r};
   l.outside = o.mode != "well-formed";
   l.bad = o.mode == "bad";
   const bool outside = l.outside;
