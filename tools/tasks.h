@@ -38,7 +38,9 @@ inline const task& task_of(std::size_t i) {
        name##_gen,                              \
        ::name::run_fast,                        \
        ::name::run_slow,                        \
-       name##_agree},
+       name##_agree,                            \
+       name##_beyond,                           \
+       name##_judge},
   static const task all[] = {TOOLS_TASKS(TOOLS_TASK)};
 #undef TOOLS_TASK
   return all[i];
