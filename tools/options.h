@@ -5,7 +5,8 @@
 // (at most once). --help (-h) or --version where an option may stand answers
 // at once, the first of them winning. Every value is checked before use: a
 // bad one is refused, never replaced. Linear in the arguments.
-// Status: the tools' command-line tests (tests/CMakeLists.txt: usage.*, help.*, version.*).
+// Status: tests/options_test.cpp (check's shape, every form of a value) and the tools'
+// command-line tests (tests/CMakeLists.txt: cli.*, usage.*, help.*, version.*).
 #pragma once
 
 #include <unistd.h>

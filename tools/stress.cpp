@@ -21,8 +21,8 @@ namespace {
 
 constexpr tools::tool_usage usage{
     "contest-stress",
-    "contest-stress TASK [--runs N] [--seed S] [--size MAX] [--alphabet BYTES] [--mode MODE]\n"
-    "                      [--program CMD [--time-limit SECONDS]]",
+    "contest-stress TASK [--runs N] [--seed S] [--size MAX] [--alphabet BYTES] [--mode MODE] "
+    "[--program CMD [--time-limit SECONDS]]",
     "Runs TASK's fast and slow programs on N generated inputs, seeds S to S+N-1, sizes\n"
     "spread evenly from 0 to MAX (the last run is MAX; one run is MAX alone), and stops\n"
     "at the first pair of runs that do not agree: the report is on standard output,\n"
