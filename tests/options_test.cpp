@@ -14,9 +14,10 @@
 
 namespace {
 
-// parse_cli on `args`, and the reason it gives on standard error, if any.
+// parse_cli on `args` (the tool's name put in front; the files parse_cli
+// keeps point into them), and the reason it gives on standard error, if any.
 tools::cli parse(const tools::tool_usage& u, std::span<const tools::task_info> tasks,
-                 std::vector<std::string> args, std::string& why) {
+                 std::vector<std::string>& args, std::string& why) {
   args.insert(args.begin(), u.name);
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
@@ -58,7 +59,8 @@ TEST(Options, AToolWithoutATaskTakesFilesAndAFlagAnywhere) {
   };
   for (const row& r : rows) {
     std::string why;
-    const tools::cli c = parse(check, {}, r.args, why);
+    std::vector<std::string> args = r.args;
+    const tools::cli c = parse(check, {}, args, why);
     EXPECT_EQ(c.exit, r.files.empty() ? tools::exit_usage : -1) << r.args.front();
     EXPECT_EQ(why, r.why) << r.args.front();
     if (r.files.empty()) continue;
@@ -77,7 +79,7 @@ TEST(Options, ValuesAreTheSameInEveryFormAndPlace) {
       {"--size=3", "--seed=9", "--mode=word", "--time-limit=1.500", "seqcount"},
       {"--seed", "9", "seqcount", "--mode=word", "--time-limit", "1.50", "--size=3"},
   };
-  for (const auto& args : forms) {
+  for (std::vector<std::string> args : forms) {
     std::string why;
     const tools::cli c = parse(all, tools::task_infos, args, why);
     ASSERT_EQ(c.exit, -1) << why;
@@ -113,7 +115,8 @@ TEST(Options, ValuesAreTheSameInEveryFormAndPlace) {
   };
   for (const row& r : rows) {
     std::string why;
-    const tools::cli c = parse(all, tools::task_infos, r.args, why);
+    std::vector<std::string> args = r.args;
+    const tools::cli c = parse(all, tools::task_infos, args, why);
     EXPECT_EQ(c.exit, r.why.empty() ? -1 : tools::exit_usage) << r.args.back();
     EXPECT_EQ(why, r.why) << r.args.back();
   }
