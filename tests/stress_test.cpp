@@ -210,10 +210,11 @@ TEST(Stress, AProgramIsJudgedAgainstTheFastOne) {
       << report;
 }
 
-tools::command_run run_of(const std::string& command, const std::string& input, int limit = 10000) {
+tools::command_run run_of(const std::string& command, const std::string& input, int limit = 10000,
+                          std::size_t most = tools::command_output_most) {
   tools::command_run c;
   const char* what = nullptr;
-  EXPECT_EQ(tools::run_command(command, input, limit, c, what), 0) << what;
+  EXPECT_EQ(tools::run_command(command, input, limit, most, c, what), 0) << what;
   return c;
 }
 
@@ -249,6 +250,17 @@ TEST(Command, TellsHowTheProgramEnded) {
     EXPECT_EQ(c.timed_out, r.timed_out) << r.command;
     EXPECT_FALSE(c.too_much) << r.command;
   }
+}
+
+// A program that writes without end is killed once an output passes the
+// bound, whatever the time limit.
+TEST(Command, EndsAnOutputPastItsBound) {
+  const tools::command_run c = run_of("yes >&2", "", 10000, 1 << 20);
+  EXPECT_TRUE(c.too_much);
+  EXPECT_FALSE(c.timed_out);
+  EXPECT_EQ(c.signal, SIGKILL);
+  EXPECT_GT(c.r.err.size(), std::size_t{1} << 20);
+  EXPECT_EQ(c.r.err.substr(0, 4), "y\ny\n");
 }
 
 }  // namespace

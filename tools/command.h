@@ -2,8 +2,8 @@
 // held in memory: the input from an unlinked temporary file on its standard
 // input (so no pipe can fill while nobody reads it), its standard output and
 // error read through pipes together until both end, a time limit after which
-// its process group is killed, and at most command_output_most bytes kept of
-// each stream. Linear in the bytes. Status: tests/stress_test.cpp (Command.*).
+// its process group is killed, and a bound on what each stream may hold.
+// Linear in the bytes. Status: tests/stress_test.cpp (Command.*).
 #pragma once
 
 #include <fcntl.h>
@@ -26,13 +26,14 @@ extern char** environ;
 
 namespace tools {
 
+// What stress lets a program write on each stream.
 inline constexpr std::size_t command_output_most = std::size_t{1} << 28;
 
 struct command_run {
   run_result r;            // r.status: the exit status, when it exited
   int signal = 0;          // the signal that ended it; 0 when it exited
   bool timed_out = false;  // killed at the time limit
-  bool too_much = false;   // killed when an output passed command_output_most
+  bool too_much = false;   // killed when an output passed its bound
 };
 
 namespace internal {
@@ -57,11 +58,12 @@ inline void close_fd(int& fd) {
 
 }  // namespace internal
 
-// Runs `command` on `input` for at most `limit_ms` milliseconds. Returns 0,
-// or the errno of the step that failed (then `what` names it); a run that
-// started is always waited for, and what is left of its process group killed.
+// Runs `command` on `input` for at most `limit_ms` milliseconds, each output
+// up to a little over `most` bytes. Returns 0, or the errno of the step that
+// failed (then `what` names it); a run that started is always waited for, and
+// what is left of its process group killed.
 inline int run_command(const std::string& command, const std::string& input, int limit_ms,
-                       command_run& run, const char*& what) {
+                       std::size_t most, command_run& run, const char*& what) {
   using clock = std::chrono::steady_clock;
   run = {};
   internal::run_files f;
@@ -125,7 +127,7 @@ inline int run_command(const std::string& command, const std::string& input, int
       const ssize_t got = ::read(p[k].fd, block, sizeof block);
       if (got > 0) {
         sink[k]->append(block, static_cast<std::size_t>(got));
-        run.too_much = sink[k]->size() > command_output_most;
+        run.too_much = sink[k]->size() > most;
       } else if (got == 0 || errno != EINTR) {
         internal::close_fd(k == 0 ? f.out[0] : f.err[0]);
         p[k].fd = -1;

@@ -106,7 +106,8 @@ int stress(const task& t, const stress_options& o, std::string& report) {
       fast = run(t.fast, input);
       if (other) {
         const char* what = nullptr;
-        if (const int error = run_command(o.command, input, o.time_limit, other_run, what);
+        if (const int error =
+                run_command(o.command, input, o.time_limit, command_output_most, other_run, what);
             error != 0) {
           return io_failed(usage.name, what, error);
         }
