@@ -20,6 +20,7 @@
 
 #include "tools/draw_list.h"
 #include "tools/io.h"
+#include "tools/options.h"
 #include "tools/svg.h"
 #include "tools/version.h"
 
@@ -221,48 +222,30 @@ int refuse_terminal(bool png, const char* out) {
 
 int main(int argc, char** argv) {
   using namespace tools;
-  const std::string help = "usage: " + std::string(synopsis) + "\n" + about();
-  if (const int status = answer_request(argc, argv, "contest-draw", help); status >= 0)
-    return status;
-  std::vector<const char*> files;
-  const char* out = nullptr;
-  bool png = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view a = argv[i];
-    if (a == "-o") {
-      if (out) return refuse("-o given twice");
-      if (i + 1 >= argc) return refuse("no file after -o");
-      out = argv[++i];
-    } else if (a == "--png") {
-      if (png) return refuse("--png given twice");
-      png = true;
-    } else if (a.size() > 1 && a[0] == '-') {
-      return refuse("unknown option '" + std::string(a) + "'; options: -o, --png, --help");
-    } else {
-      files.push_back(argv[i]);
-    }
+  const std::string text = about();
+  const tool_usage usage{"contest-draw", synopsis, text, opt_out | opt_png, true, 1, 2};
+  std::vector<task_info> names;
+  for (const drawing& d : drawings) names.push_back({d.name, "", "", 0});
+  const cli c = parse_cli(argc, argv, usage, names);
+  if (c.exit >= 0) return c.exit;
+  const drawing* d = &drawings[c.index];
+  if (!d->answer && c.files.size() > 1) {
+    return refuse("unexpected argument '" + std::string(c.files[1]) + "'");
   }
-  if (files.empty()) return refuse("no task named; tasks: " + task_names());
-  const drawing* d = nullptr;
-  for (const drawing& each : drawings) d = each.name == files[0] ? &each : d;
-  if (!d) return refuse("unknown task '" + std::string(files[0]) + "'; tasks: " + task_names());
-  const std::size_t most = d->answer ? 3 : 2;
-  if (files.size() < 2) return refuse("no input file named");
-  if (files.size() > most) return refuse("too many arguments");
-  if (const int status = refuse_terminal(png, out); status >= 0) return status;
+  if (const int status = refuse_terminal(c.png, c.out); status >= 0) return status;
   try {
     std::string input, answer;
-    for (std::size_t k = 1; k < files.size(); ++k) {
-      if (const int error = read_file(files[k], k == 1 ? input : answer); error != 0) {
-        return io_failed("contest-draw", ("cannot read " + std::string(files[k])).c_str(), error);
+    for (std::size_t k = 0; k < c.files.size(); ++k) {
+      if (const int error = read_named(c.files[k], k == 0 ? input : answer); error != 0) {
+        return io_failed("contest-draw", ("cannot read " + shown(c.files[k])).c_str(), error);
       }
     }
     picture pic;
     std::string message;
-    const int status = d->draw(input, files.size() == 3 ? &answer : nullptr, pic, message);
+    const int status = d->draw(input, c.files.size() == 2 ? &answer : nullptr, pic, message);
     if (!message.empty()) std::cerr << message << "\n";
     if (status == exit_system) return status;
-    const int written = write_picture(svg_document(pic), out, png);
+    const int written = write_picture(svg_document(pic), c.out, c.png);
     return written == exit_ok ? status : written;
   } catch (const std::bad_alloc&) {
     return no_memory("contest-draw", "the picture");

@@ -22,12 +22,29 @@ struct strict {
 inline strict reader(std::string_view in) { return strict{in, 0, 1, {}}; }
 
 // What is at the reader's place, for a message: a printable byte in quotes,
-// any other by its code, or the end.
+// the whitespace bytes and NUL by their names, any other by its code, or the
+// end.
 inline std::string found(const strict& s) {
   if (s.at == s.in.size()) return "the end of the input";
   const auto c = static_cast<unsigned char>(s.in[s.at]);
-  if (c == ' ') return "a space";
-  if (c == '\n') return "a line feed";
+  switch (c) {
+    case ' ':
+      return "a space";
+    case '\n':
+      return "a line feed";
+    case '\r':
+      return "a carriage return";
+    case '\t':
+      return "a tab";
+    case '\v':
+      return "a vertical tab";
+    case '\f':
+      return "a form feed";
+    case '\0':
+      return "a NUL byte";
+    default:
+      break;
+  }
   if (c > ' ' && c < 127) return std::string("'") + static_cast<char>(c) + "'";
   return "byte " + std::to_string(c);
 }

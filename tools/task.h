@@ -61,6 +61,15 @@ using program = int (*)(std::istream&, std::ostream&, std::ostream&);
 // An empty string when the two runs agree, otherwise why they do not.
 using agreement = std::string (*)(const std::string& input, const run_result& fast,
                                   const run_result& slow);
+// Whether the slow program's run is the refusal its contract allows for the
+// input (seqcount-slow's of a string over its limit): nothing to judge.
+using refusal = bool (*)(const std::string& input, const run_result& slow);
+
+// A program's run that exited with 0 beside the fast program's, byte for byte.
+inline std::string same_output(const std::string&, const run_result& run, const run_result& fast) {
+  if (run.status != fast.status) return "exit status differs";
+  return run.out == fast.out ? "" : "standard output differs";
+}
 
 // An empty string when the input is well-formed, otherwise its first violation.
 using validator = std::string (*)(const std::string& input);
@@ -80,7 +89,9 @@ struct task {
   task_info info;
   generator gen;
   program fast, slow;
-  agreement agree;
+  agreement agree;  // the fast program's run beside the slow one's
+  refusal beyond;   // nullptr when the slow program refuses nothing
+  agreement judge;  // another program's run (exit status 0) beside the fast one's
 };
 
 run_result run(program p, const std::string& input);
@@ -99,16 +110,20 @@ inline std::string generate(generator g, rng& r, const gen_options& o) {
 struct stress_options {
   int runs = 1;                    // at least 1
   std::uint64_t first = 1;         // the first seed; first + runs - 1 fits in 64 bits
-  int max = 0;                     // the largest size, spread over the runs from 0
+  int max = 0;                     // the largest size, the last run's (one run: its only one)
   std::vector<std::string> modes;  // one a run in turn; at least one
   std::string alphabet;
+  std::string command = {};  // a program to judge instead of the slow one; empty for none
+  int time_limit = 10000;    // milliseconds a run of the command may take
 };
 
-// Runs t's two programs on o.runs seeded inputs and stops at the first pair
-// its agreement finds apart. `report` gets what stress prints on standard output;
+// Runs t's fast and slow programs (or the fast one and o.command, by
+// t.judge) on o.runs seeded inputs, sizes spread from 0 to o.max, and stops
+// at the first pair apart; a run the slow program refuses by its contract is
+// counted, not judged. `report` gets what stress prints on standard output;
 // the status is exit_ok (all agree), exit_negative (a pair apart), or
-// exit_system after a line on standard error (stress-fail.in not written, or
-// out of memory, with an empty report).
+// exit_system after a line on standard error (stress-fail.in not written,
+// with the report; the command not run, or out of memory, without one).
 int stress(const task& t, const stress_options& o, std::string& report);
 
 }  // namespace tools

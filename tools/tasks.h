@@ -17,8 +17,9 @@ namespace tools {
 inline constexpr task_info task_infos[] = {TOOLS_TASKS(TOOLS_INFO)};
 #undef TOOLS_INFO
 
-// A task's parts are found by name: tools::TASK_gen, TASK_valid, TASK_agree
-// (tools/TASK/) and the programs TASK::run_fast and TASK::run_slow.
+// A task's parts are found by name: tools::TASK_gen, TASK_valid, TASK_agree,
+// TASK_beyond, TASK_judge (tools/TASK/) and the programs TASK::run_fast and
+// TASK::run_slow.
 inline generator generator_of(std::size_t i) {
 #define TOOLS_GEN(name, ...) name##_gen,
   static constexpr generator all[] = {TOOLS_TASKS(TOOLS_GEN)};
@@ -39,7 +40,9 @@ inline const task& task_of(std::size_t i) {
        name##_gen,                                                   \
        ::name::run_fast,                                             \
        ::name::run_slow,                                             \
-       name##_agree},
+       name##_agree,                                                 \
+       name##_beyond,                                                \
+       name##_judge},
   static const task all[] = {TOOLS_TASKS(TOOLS_TASK)};
 #undef TOOLS_TASK
   return all[i];

@@ -73,4 +73,12 @@ inline std::string nearest_agree(const std::string& input, const run_result& fas
   return "";
 }
 
+// nearest-slow refuses no input; another program's answer is judged by the
+// checker alone, whichever equally near points it names.
+inline constexpr refusal nearest_beyond = nullptr;
+inline std::string nearest_judge(const std::string& input, const run_result& run,
+                                 const run_result&) {
+  return nearest_check(input, run.out);
+}
+
 }  // namespace tools

@@ -1,7 +1,7 @@
 // How the word-position editors must agree, and the queries an input asks as
 // both editors read it (which the fuzz targets' shape check shares). Linear
-// in the input and the outputs. Status: tests/textpos_test.cpp (a table of
-// agreeing and differing outputs).
+// in the input and the outputs; another program's run beside textpos's.
+// Status: tests/textpos_test.cpp (a table of agreeing and differing outputs).
 #pragma once
 
 #include <cstdint>
@@ -55,5 +55,10 @@ inline std::string textpos_agree(const std::string& input, const run_result& fas
   if (fast.out != want) return "standard output differs";
   return "";
 }
+
+// textpos-slow refuses no input. Another program must write textpos's bytes,
+// "1 k" for "?1 k" with k <= 0 included.
+inline constexpr refusal textpos_beyond = nullptr;
+inline constexpr agreement textpos_judge = same_output;
 
 }  // namespace tools
