@@ -1,7 +1,8 @@
-// The generator's model of a textpos text: an implicit treap of its
-// characters, each node counting the characters and spaces below it, so that
-// insert, erase, the character at an index and the k-th space are O(log n)
-// expected; 24 bytes a character ever held. Its priorities come from a fixed
+// The tools' one model of a textpos text, the generator's and the
+// validator's: an implicit treap of its characters, each node counting the
+// characters and spaces below it, so that insert, erase, the character at an
+// index and the k-th space are O(log n) expected; 24 bytes a character ever
+// held. Its priorities come from a fixed
 // seed of its own: they shape the tree, never the text.
 // Status: tests/textpos_text_test.cpp (against a plain string, random edits).
 #pragma once

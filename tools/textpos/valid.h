@@ -2,9 +2,10 @@
 // (0 <= n, q <= 10^6), a line of the n words (lowercase letters and '_',
 // single spaces, at most 2 * 10^6 characters; empty for n = 0), then q lines of one
 // command each, "?1 k", "?2 w x", "+ k c" (c a letter or '_') or "- k", each
-// naming a character that exists when it runs. The text is modelled in blocks
-// of about sqrt(length) characters (internal_model.h): O(sqrt(length)) per
-// command. Status: tests/judge_test.cpp shows each verdict.
+// naming a character that exists when it runs. The text is kept in the
+// tools' one model of a textpos text (text.h, the generator's too):
+// O(log length) expected per command, 24 bytes a character.
+// Status: tests/judge_test.cpp shows each verdict (the edge tables).
 #pragma once
 
 #include <cstddef>
@@ -13,7 +14,7 @@
 #include <string_view>
 
 #include "tools/strict.h"
-#include "tools/textpos/internal_model.h"
+#include "tools/textpos/text.h"
 
 namespace tools {
 
@@ -23,7 +24,6 @@ inline constexpr std::size_t textpos_most_text = 2000000;
 
 // An empty string when the input is well-formed, otherwise its first violation.
 inline std::string textpos_valid(const std::string& input) {
-  using namespace internal;
   strict s = reader(input);
   std::int64_t n = 0, q = 0;
   if (!integer(s, "n", 0, textpos_most_words, n) || !space(s) ||
@@ -43,8 +43,8 @@ inline std::string textpos_valid(const std::string& input) {
                 std::to_string(textpos_most_text));
     return s.why;
   }
-  model m =
-      make_model(s.in.substr(from, s.at - from), static_cast<std::int64_t>(textpos_most_text) + q);
+  // Room for every command to be an insertion.
+  text_tree m = make_text(s.in.substr(from, s.at - from), static_cast<std::size_t>(q));
   if (!newline(s)) return s.why;
 
   constexpr std::int64_t top = INT32_MAX;
@@ -55,17 +55,17 @@ inline std::string textpos_valid(const std::string& input) {
     const std::string_view token = s.in.substr(start, s.at - start);
     std::int64_t k = 0, x = 0;
     const std::string outside =
-        ": position outside the text of " + std::to_string(m.length) + " characters";
+        ": position outside the text of " + std::to_string(length(m)) + " characters";
     if (token == "?1" || token == "-") {
       if (!space(s) || !integer(s, "k", 1, top, k)) return s.why;
-      if (k > m.length) {
+      if (k > length(m)) {
         fail(s, at_i + " (" + std::string(token) + " " + std::to_string(k) + ")" + outside);
         return s.why;
       }
       if (token == "-") erase(m, k - 1);
     } else if (token == "+") {
       if (!space(s) || !integer(s, "k", 1, top, k) || !space(s)) return s.why;
-      if (k > m.length + 1) {
+      if (k > length(m) + 1) {
         fail(s, at_i + " (+ " + std::to_string(k) + ")" + outside);
         return s.why;
       }
@@ -81,16 +81,16 @@ inline std::string textpos_valid(const std::string& input) {
         return s.why;
       }
       const std::string query = " (?2 " + std::to_string(k) + " " + std::to_string(x) + ")";
-      if (k - 1 > m.all_spaces) {
+      if (k - 1 > spaces(m)) {
         fail(s, at_i + query + ": no word " + std::to_string(k) + " in a text of " +
-                    std::to_string(m.all_spaces + 1) + " words");
+                    std::to_string(spaces(m) + 1) + " words");
         return s.why;
       }
       // The x-th character of word w is at index start + x - 1 when it is
       // there: within the text, not a space, with exactly w - 1 spaces before.
       const std::int64_t index = (k == 1 ? 0 : kth_space(m, k - 1) + 1) + x - 1;
       std::int64_t before = 0;
-      if (index >= m.length || at(m, index, before) == ' ' || before != k - 1) {
+      if (index >= length(m) || char_at(m, index, before) == ' ' || before != k - 1) {
         fail(s, at_i + query + ": word " + std::to_string(k) + " has fewer than " +
                     std::to_string(x) + " characters");
         return s.why;
