@@ -29,7 +29,7 @@ fi
 mkdir "$group" 2>/dev/null && [ -f "$group/$file" ] || skip "cannot make a group under ${group%/*}"
 work=$(mktemp -d)
 # A group goes once its processes are gone; every run has ended by then.
-trap 'rmdir "$group" 2>/dev/null; rm -rf "$work"' EXIT
+trap 'rmdir "$group" "$group"-* 2>/dev/null; rm -rf "$work"' EXIT
 trap 'exit 2' INT TERM
 failed=0
 
@@ -161,33 +161,58 @@ sweep() {
   failed=1
 }
 
+# apart N CASE MOST STATUS ERR COMMAND...: the sweep on $work/N/in in the
+# background, in a group and a folder of its own; its report in $work/N/log.
+pids=
+apart() {
+  n=$1
+  shift
+  (
+    group=$group-$n work=$work/$n failed=0
+    mkdir "$group" || exit 1
+    sweep "$@" >"$work/log" 2>&1
+    exit $failed
+  ) &
+  pids="$pids $!"
+}
+
 # Inputs whose every growth stays under 16 MiB, and that together need more
 # than the smallest groups hold: the token, the pattern word and a row of at
 # most 2^24 bytes; a 1.5e7-byte word and the text it makes; 10^6 points.
-for n in 5000000 8000000 12000000; do
-  head -c "$n" /dev/zero | tr '\0' a >"$work/in"
-  sweep "seqcount, a $n-byte token" 120 1 "seqcount: out of memory for the string" "$bin/seqcount"
-done
+# The sweeps run side by side, so that the test takes about its longest.
+mkdir "$work/1" "$work/2" "$work/3" "$work/4" "$work/5" "$work/6" "$work/7"
+head -c 5000000 /dev/zero | tr '\0' a >"$work/1/in"
+head -c 8000000 /dev/zero | tr '\0' a >"$work/2/in"
+head -c 12000000 /dev/zero | tr '\0' a >"$work/3/in"
 { printf '1 4\n'; head -c 15000000 /dev/zero | tr '\0' a; printf '\n?1 1\n+ 1 b\n?1 1\n+ 1 b\n'; } \
-  >"$work/in"
-sweep "textpos-slow, a 1.5e7-byte word" 120 1 "textpos-slow: out of memory for the text" \
-  "$bin/textpos-slow"
+  >"$work/4/in"
 "$bin/contest-gen" nearest --size 1000000 >"$work/points"
 "$bin/nearest" <"$work/points" >"$work/answer"
-cp "$work/points" "$work/in"
-sweep "validate nearest, 10^6 points in a file" 60 3 "contest-validate: out of memory for the input" \
-  "$bin/contest-validate" nearest
-sweep "validate nearest, 10^6 points through a pipe" 80 3 \
-  "contest-validate: out of memory for the input" \
-  sh -c 'cat | "$0" nearest' "$bin/contest-validate"
-: >"$work/in"
-sweep "check, 10^6 points and their answer" 200 3 "contest-check: out of memory for the files" \
+cp "$work/points" "$work/5/in"
+cp "$work/points" "$work/6/in"
+: >"$work/7/in"
+for n in 1 2 3; do
+  apart "$n" "seqcount, a $(wc -c <"$work/$n/in")-byte token" 120 1 \
+    "seqcount: out of memory for the string" "$bin/seqcount"
+done
+apart 4 "textpos-slow, a 1.5e7-byte word" 120 1 "textpos-slow: out of memory for the text" \
+  "$bin/textpos-slow"
+apart 5 "validate nearest, 10^6 points in a file" 60 3 \
+  "contest-validate: out of memory for the input" "$bin/contest-validate" nearest
+apart 6 "validate nearest, 10^6 points through a pipe" 80 3 \
+  "contest-validate: out of memory for the input" sh -c 'cat | "$0" nearest' "$bin/contest-validate"
+apart 7 "check, 10^6 points and their answer" 200 3 "contest-check: out of memory for the files" \
   "$bin/contest-check" "$work/points" "$work/answer"
 
 # The stress runner on a size no memory holds: its generator refuses.
+: >"$work/in"
 for mb in 16 100; do
   run "$mb" "$bin/contest-stress" nearest --size 2147483647 --runs 2
   expect "stress nearest --size 2147483647" 3 \
     "contest-stress: out of memory for a run of size 1073741824" 0
 done
+for pid in $pids; do
+  wait "$pid" || failed=1
+done
+cat "$work"/*/log
 exit $failed
