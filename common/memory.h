@@ -338,4 +338,12 @@ inline void need(std::uint64_t bytes) {
   if (!fits(bytes, 1)) throw std::bad_alloc();
 }
 
+// Gives back to `b` what was taken for blocks that are gone again within one
+// step (copies made and dropped), so that a run of such steps does not look
+// at each: the allocator keeps their room for the next step's copies.
+inline void give_back(budget& b, std::uint64_t bytes) {
+  b.left += std::min(bytes, unlimited - b.left);
+}
+inline void give_back(std::uint64_t bytes) { give_back(internal::process_budget, bytes); }
+
 }  // namespace common

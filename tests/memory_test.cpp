@@ -347,6 +347,17 @@ TEST(Memory, BudgetCountsEveryGrowth) {
   }
 }
 
+// What a step's dropped copies took comes back, up to `unlimited`.
+TEST(Memory, GiveBackReturnsWhatWasTaken) {
+  common::budget b{100};
+  ASSERT_TRUE(common::take(b, 60, [] { return std::uint64_t{0}; }));
+  common::give_back(b, 60);
+  EXPECT_EQ(b.left, 100u);
+  b.left = unlimited - 5;
+  common::give_back(b, 10);
+  EXPECT_EQ(b.left, unlimited);
+}
+
 // room asks for twice the capacity, or when that is refused an eighth more
 // (at least what is needed) from the figure the refusal looked up; when
 // neither fits (a second look) it throws std::bad_alloc and leaves the
