@@ -266,11 +266,12 @@ static_assert(first_grant < (std::uint64_t{8} << 20), "the first grant lies with
 // its figures, the later ones here. (A group counts pages as they are
 // touched: a block reserved ahead, as textpos's pool, shows in its figures
 // only as it fills, and a growth granted meanwhile may take what the rest of
-// it will need.) Nothing is given back when a block is freed (the old block
-// of a grown container, a copy done with), since the allocator may keep it;
-// a look reads the real figures, where what was returned is back. A run of
-// growths looks once while their total stays within the last figure, and
-// again only when it does not cover the next.
+// it will need.) Nothing comes back when a block is freed (the old block of
+// a grown container), since the allocator may keep it; a look reads the real
+// figures, where what was returned is back. Only copies that one step makes
+// and drops are given back (give_back), as the next step's reuse their room.
+// A run of growths looks once while their total stays within the last
+// figure, and again only when it does not cover the next.
 struct budget {
   std::uint64_t left = first_grant;
 };
