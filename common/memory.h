@@ -1,10 +1,10 @@
-// The memory this process may still use: the least of the machine's physical
-// memory, its address-space and data limits and, for its control group and
-// each group above it, the group's limit less what the group already uses.
-// Pure functions of those figures and of the system files' texts, table-tested
-// in tests/memory_test.cpp, under a reader of the real figures (a few small
-// files, read only for growths past 16 MiB); tests/cgroup.sh runs the programs
-// in a real group.
+// The memory this process may still use: the least of the machine's memory
+// available now, its address-space and data limits and, for its control group
+// and each group above it, the group's limit less what the group already uses;
+// and the budget every growth is taken from, which looks at those figures (a
+// few small files, some 100 us) only when what it holds does not cover one.
+// Status: tests/memory_test.cpp (the figures' texts, the margin, the budget's
+// rules, room's sizes); tests/cgroup.sh runs the programs and tools in a group.
 #pragma once
 
 #include <algorithm>
@@ -28,13 +28,8 @@ namespace common {
 // A figure the system does not give, or a limit it does not set.
 inline constexpr std::uint64_t unlimited = std::numeric_limits<std::uint64_t>::max();
 
-// Until a growth passes this size nothing looks at the figures: no limit a
-// process runs under is that tight, and a look costs a few file reads (some
-// 100 us), which small inputs are spared.
-inline constexpr std::uint64_t threshold = std::uint64_t{1} << 24;
-
 struct memory_figures {
-  std::uint64_t physical = unlimited;
+  std::uint64_t available = unlimited;      // the machine's MemAvailable (/proc/meminfo)
   std::uint64_t address_space = unlimited;  // RLIMIT_AS less the address space mapped
   std::uint64_t data = unlimited;           // RLIMIT_DATA less the data mapped
   std::uint64_t group = unlimited;          // the least headroom of the cgroups up to the root
@@ -43,7 +38,7 @@ struct memory_figures {
 // The memory the process may still use; `unlimited` when no figure is known,
 // and the allocator alone decides.
 inline std::uint64_t usable(const memory_figures& f) {
-  return std::min({f.physical, f.address_space, f.data, f.group});
+  return std::min({f.available, f.address_space, f.data, f.group});
 }
 
 // Whether `count` items of `bytes` each fit in `memory`.
@@ -139,9 +134,30 @@ inline std::uint64_t headroom(std::string_view limit, std::string_view usage, st
   return used < cap && cap - used > kept ? cap - used - kept : 0;
 }
 
+// The figure of `key` in a /proc/meminfo text (lines "KEY:   VALUE kB") in
+// bytes; `unlimited` when the key is absent (MemAvailable came with Linux
+// 3.14) or its value is not a number of kB.
+inline std::uint64_t meminfo_bytes(std::string_view text, std::string_view key) {
+  while (!text.empty()) {
+    const std::size_t end = std::min(text.find('\n'), text.size());
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(std::min(end + 1, text.size()));
+    if (line.size() <= key.size() || line.substr(0, key.size()) != key || line[key.size()] != ':') {
+      continue;
+    }
+    line.remove_prefix(key.size() + 1);
+    while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+    constexpr std::string_view unit = " kB";
+    if (line.size() <= unit.size() || line.substr(line.size() - unit.size()) != unit) {
+      return unlimited;
+    }
+    const std::uint64_t kib = limit_value(line.substr(0, line.size() - unit.size()));
+    return kib > unlimited / 1024 ? unlimited : kib * 1024;
+  }
+  return unlimited;
+}
+
 // Field `index` (from 0) of /proc/self/statm's text, in pages; 0 when absent.
-// Field 0 is the address space mapped, which RLIMIT_AS bounds; field 5 the
-// data and stack, which RLIMIT_DATA bounds (with the stack: a little more).
 inline std::uint64_t statm_pages(std::string_view text, int index) {
   for (int i = 0; i < index; ++i) {
     const std::size_t space = text.find(' ');
@@ -155,6 +171,18 @@ inline std::uint64_t statm_pages(std::string_view text, int index) {
 // What a limit leaves once `used` is taken; `unlimited` stays so.
 inline std::uint64_t left(std::uint64_t limit, std::uint64_t used) {
   return limit == unlimited ? unlimited : limit - std::min(limit, used);
+}
+
+// What RLIMIT_AS and RLIMIT_DATA leave, from /proc/self/statm's text in pages
+// of `page` bytes: field 0 is the address space mapped, which RLIMIT_AS
+// bounds; field 5 the data and stack, which RLIMIT_DATA bounds (with the
+// stack: a little more).
+inline std::uint64_t address_space_left(std::uint64_t limit, std::string_view statm,
+                                        std::uint64_t page) {
+  return left(limit, statm_pages(statm, 0) * page);
+}
+inline std::uint64_t data_left(std::uint64_t limit, std::string_view statm, std::uint64_t page) {
+  return left(limit, statm_pages(statm, 5) * page);
 }
 
 namespace internal {
@@ -200,27 +228,21 @@ inline std::uint64_t group_headroom(const std::string& root, std::string path,
   }
 }
 
-// The figures of this process as the system gives them now.
+// The figures of this process as the system gives them now; where a file is
+// missing (no /proc, as on Windows) its figure is `unlimited`.
 inline memory_figures read_memory_figures() {
   memory_figures f;
-#if defined(_SC_PHYS_PAGES) && defined(_SC_PAGESIZE)
-  const long pages = sysconf(_SC_PHYS_PAGES), page = sysconf(_SC_PAGESIZE);
-  if (pages > 0 && page > 0) {
-    f.physical = static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(page);
-  }
-#endif
-#if __has_include(<sys/resource.h>)
+  f.available = meminfo_bytes(internal::slurp("/proc/meminfo"), "MemAvailable");
+#if __has_include(<sys/resource.h>) && defined(_SC_PAGESIZE)
   f.address_space = internal::limit_of(RLIMIT_AS);
   f.data = internal::limit_of(RLIMIT_DATA);
-#if defined(_SC_PAGESIZE)
   // What is mapped counts against these limits; it is read only under one.
+  const long page = sysconf(_SC_PAGESIZE);
   if ((f.address_space != unlimited || f.data != unlimited) && page > 0) {
     const std::string statm = internal::slurp("/proc/self/statm");
-    const auto bytes = static_cast<std::uint64_t>(page);
-    f.address_space = left(f.address_space, statm_pages(statm, 0) * bytes);
-    f.data = left(f.data, statm_pages(statm, 5) * bytes);
+    f.address_space = address_space_left(f.address_space, statm, static_cast<std::uint64_t>(page));
+    f.data = data_left(f.data, statm, static_cast<std::uint64_t>(page));
   }
-#endif
 #endif
   const std::string groups = internal::slurp("/proc/self/cgroup");
   if (const std::string v2 = group_path(groups, true); !v2.empty()) {
@@ -232,57 +254,71 @@ inline memory_figures read_memory_figures() {
   return f;
 }
 
-// What the last look at the figures left to take before the next look. Every
-// checked growth takes from it; one it does not cover looks again, since what
-// was freed since (the old block of a grown container) is back in the figures.
-// So a run of doublings looks once while its total stays well inside the room.
+// What may be taken before the first look: a small input's growths fit in it
+// and read no file, and it is safe without a look even in a 16 MB group,
+// whose margin (over 8 MiB) alone holds it.
+inline constexpr std::uint64_t first_grant = std::uint64_t{1} << 20;
+static_assert(first_grant < (std::uint64_t{8} << 20), "the first grant lies within any margin");
+
+// What may still be taken before the next look: the first grant, then what
+// the last look found the process may use less every block granted since.
+// So every live block is counted once: those granted before the last look in
+// its figures, the later ones here. (A group counts pages as they are
+// touched: a block reserved ahead, as textpos's pool, shows in its figures
+// only as it fills, and a growth granted meanwhile may take what the rest of
+// it will need.) Nothing comes back when a block is freed (the old block of
+// a grown container), since the allocator may keep it; a look reads the real
+// figures, where what was returned is back. Only copies that one step makes
+// and drops are given back (give_back), as the next step's reuse their room.
+// A run of growths looks once while their total stays within the last
+// figure, and again only when it does not cover the next.
 struct budget {
-  std::uint64_t left = 0;
-  bool seen = false;  // whether the figures were ever looked at
+  std::uint64_t left = first_grant;
 };
 
 // Whether `bytes` more may be taken: when the budget or, failing it, a fresh
-// look (`look()`, the memory the process may still use) covers them. Until a
-// growth passes the threshold nothing looks and all is granted; from then on
-// smaller growths are held to the budget too, since near the limit one of
-// them is enough for the kill. What is granted is taken from the budget.
+// look (`look()`, the memory the process may still use) covers them. What is
+// granted is taken from the budget; a look that refuses still leaves its
+// figure there, for a smaller growth to come.
 template <class reader>
 bool take(budget& b, std::uint64_t bytes, const reader& look) {
-  if (bytes > b.left && (bytes > threshold || b.seen)) {
+  if (bytes > b.left) {
     b.left = look();
-    b.seen = true;
     if (bytes > b.left) return false;
   }
-  b.left -= std::min(b.left, bytes);
+  b.left -= bytes;
   return true;
 }
 
 namespace internal {
 inline budget process_budget;
-}
+inline std::uint64_t look() { return usable(read_memory_figures()); }
+}  // namespace internal
 
 // Whether `count` items of `bytes` each fit in the memory this process may
-// still use; a yes counts them as used until the figures are looked at again.
+// still use; a yes takes them from the process's budget.
 inline bool fits(std::uint64_t count, std::uint64_t bytes) {
   if (bytes != 0 && count > unlimited / bytes) return false;
-  return take(internal::process_budget, count * bytes,
-              [] { return usable(read_memory_figures()); });
+  return take(internal::process_budget, count * bytes, internal::look);
 }
 
 // Room in `c` (a vector or a string) for `n` elements, made only after the
-// new block is found to fit: twice the capacity, or when that does not fit an
-// eighth more (at least n), so that memory near the limit is used too. When
-// neither fits it throws std::bad_alloc, as the allocation itself would have
-// where memory runs out cleanly: the callers' refusal then covers both.
-template <class container>
-void room(container& c, std::size_t n) {
+// new block is granted by `b`: twice the capacity, or when that does not fit
+// an eighth more (at least n), so that memory near the limit is used too.
+// The old block is live until the copy is made; it is counted already (in
+// the budget or in the figures). When neither size fits it throws
+// std::bad_alloc, as the allocation itself would have where memory runs out
+// cleanly: the callers' refusal then covers both.
+template <class container, class reader>
+void room(container& c, std::size_t n, budget& b, const reader& look) {
   if (n <= c.capacity()) return;
-  constexpr std::size_t each = sizeof(typename container::value_type);
-  const std::size_t had = c.capacity();
-  std::size_t grown = std::max(n, had > c.max_size() / 2 ? c.max_size() : 2 * had);
-  if (!fits(grown, each)) {
-    grown = std::max(n, had + had / 8);
-    if (!fits(grown, each)) throw std::bad_alloc();
+  constexpr std::uint64_t each = sizeof(typename container::value_type);
+  const std::size_t had = c.capacity(), most = c.max_size();
+  if (n > most) throw std::bad_alloc();
+  std::size_t grown = std::max(n, had > most / 2 ? most : 2 * had);
+  if (!take(b, grown * each, look)) {
+    grown = std::max(n, std::min(most, had + had / 8));
+    if (!take(b, grown * each, look)) throw std::bad_alloc();
   }
   // A fresh container's reserve takes exactly what is asked (a string's own
   // would double at least); the old block goes when the copy is made.
@@ -292,9 +328,23 @@ void room(container& c, std::size_t n) {
   c.swap(bigger);
 }
 
+// The same, granted by the process's budget.
+template <class container>
+void room(container& c, std::size_t n) {
+  room(c, n, internal::process_budget, internal::look);
+}
+
 // Throws std::bad_alloc unless `bytes` more fit, for a growth made elsewhere.
 inline void need(std::uint64_t bytes) {
   if (!fits(bytes, 1)) throw std::bad_alloc();
 }
+
+// Gives back to `b` what was taken for blocks that are gone again within one
+// step (copies made and dropped), so that a run of such steps does not look
+// at each: the allocator keeps their room for the next step's copies.
+inline void give_back(budget& b, std::uint64_t bytes) {
+  b.left += std::min(bytes, unlimited - b.left);
+}
+inline void give_back(std::uint64_t bytes) { give_back(internal::process_budget, bytes); }
 
 }  // namespace common

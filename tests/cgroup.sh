@@ -1,10 +1,11 @@
 #!/bin/sh
 # cgroup.sh BIN_DIR LIMITS: runs the built programs and tools (all in BIN_DIR)
 # in a child memory control group at several limits, on inputs that grow past
-# them. Each run must answer, or refuse with the documented line (status 1
-# for a program, 3 for a tool) after the answers made before; the kernel's
-# kill (status 137) fails the test. Skips (status 77) where no group can be
-# made: not root, no writable memory controller, or LIMITS "no" (the
+# them, and in groups from 16 MB up in steps of 4 MB on inputs whose growths
+# each stay small. Each run must answer, or refuse with the documented line
+# (status 1 for a program, 3 for a tool) after the answers made before; the
+# kernel's kill (status 137) fails the test. Skips (status 77) where no group
+# can be made: not root, no writable memory controller, or LIMITS "no" (the
 # sanitizers' shadow memory does not fit under a limit).
 set -u
 bin=$1 limits=$2
@@ -28,7 +29,7 @@ fi
 mkdir "$group" 2>/dev/null && [ -f "$group/$file" ] || skip "cannot make a group under ${group%/*}"
 work=$(mktemp -d)
 # A group goes once its processes are gone; every run has ended by then.
-trap 'rmdir "$group" 2>/dev/null; rm -rf "$work"' EXIT
+trap 'rmdir "$group" "$group"-* 2>/dev/null; rm -rf "$work"' EXIT
 trap 'exit 2' INT TERM
 failed=0
 
@@ -132,4 +133,88 @@ expect "validate seqcount, 1.5e8 bytes" 1 \
   "contest-validate: seqcount: line 1: the string has 150000000 letters, more than 100000" 1
 run 100 "$bin/contest-check" "$work/in" "$work/in"
 expect "check, two 1.5e8-byte files" 3 "contest-check: out of memory for the files" 0
+
+# sweep CASE MOST STATUS ERR COMMAND...: COMMAND, reading $work/in, in groups
+# from 16 MB up in steps of 4 MB until it answers as it does without a limit,
+# at MOST MB at the latest. Each run below that refuses with STATUS and one
+# line matching ERR (an extended regular expression, whole), its output a
+# prefix of the full answer.
+sweep() {
+  case=$1 most=$2 want=$3 why=$4
+  shift 4
+  "$@" <"$work/in" >"$work/full" 2>/dev/null
+  mb=16
+  while [ "$mb" -le "$most" ]; do
+    run "$mb" "$@"
+    if [ "$status" = 0 ] && [ ! -s "$work/err" ] && cmp -s "$work/out" "$work/full"; then
+      echo "$case: the documented refusal from 16 MB to $((mb - 4)) MB, the answer under $mb MB"
+      return
+    fi
+    if [ "$status" != "$want" ] || [ "$(wc -l <"$work/err")" != 1 ] ||
+      ! grep -Eqx -- "$why" "$work/err" ||
+      ! head -c "$(wc -c <"$work/out")" "$work/full" | cmp -s - "$work/out"; then
+      expect "$case" "$want" "$why"
+      echo "  (or status 0 and the full answer)"
+      return
+    fi
+    mb=$((mb + 4))
+  done
+  echo "  $case: no answer under $most MB"
+  failed=1
+}
+
+# apart N CASE MOST STATUS ERR COMMAND...: the sweep on $work/N/in in the
+# background, in a group and a folder of its own; its report in $work/N/log.
+pids=
+apart() {
+  n=$1
+  shift
+  (
+    group=$group-$n work=$work/$n failed=0
+    mkdir "$group" || exit 1
+    sweep "$@" >"$work/log" 2>&1
+    exit $failed
+  ) &
+  pids="$pids $!"
+}
+
+# Inputs whose every growth stays under 16 MiB, and that together need more
+# than the smallest groups hold: the token, the pattern word and a row of at
+# most 2^24 bytes; a 1.5e7-byte word and the text it makes; 10^6 points.
+# The sweeps run side by side, so that the test takes about its longest.
+mkdir "$work/1" "$work/2" "$work/3" "$work/4" "$work/5" "$work/6" "$work/7"
+head -c 5000000 /dev/zero | tr '\0' a >"$work/1/in"
+head -c 8000000 /dev/zero | tr '\0' a >"$work/2/in"
+head -c 12000000 /dev/zero | tr '\0' a >"$work/3/in"
+{ printf '1 4\n'; head -c 15000000 /dev/zero | tr '\0' a; printf '\n?1 1\n+ 1 b\n?1 1\n+ 1 b\n'; } \
+  >"$work/4/in"
+"$bin/contest-gen" nearest --size 1000000 >"$work/points"
+"$bin/nearest" <"$work/points" >"$work/answer"
+cp "$work/points" "$work/5/in"
+cp "$work/points" "$work/6/in"
+: >"$work/7/in"
+for n in 1 2 3; do
+  apart "$n" "seqcount, a $(wc -c <"$work/$n/in")-byte token" 120 1 \
+    "seqcount: out of memory for the string" "$bin/seqcount"
+done
+apart 4 "textpos-slow, a 1.5e7-byte word" 120 1 "textpos-slow: out of memory for the text" \
+  "$bin/textpos-slow"
+apart 5 "validate nearest, 10^6 points in a file" 60 3 \
+  "contest-validate: out of memory for the input" "$bin/contest-validate" nearest
+apart 6 "validate nearest, 10^6 points through a pipe" 80 3 \
+  "contest-validate: out of memory for the input" sh -c 'cat | "$0" nearest' "$bin/contest-validate"
+apart 7 "check, 10^6 points and their answer" 200 3 "contest-check: out of memory for the (files|points)" \
+  "$bin/contest-check" "$work/points" "$work/answer"
+
+# The stress runner on a size no memory holds: its generator refuses.
+: >"$work/in"
+for mb in 16 100; do
+  run "$mb" "$bin/contest-stress" nearest --size 2147483647 --runs 2
+  expect "stress nearest --size 2147483647" 3 \
+    "contest-stress: out of memory for a run of size 2147483647" 0
+done
+for pid in $pids; do
+  wait "$pid" || failed=1
+done
+cat "$work"/*/log
 exit $failed

@@ -36,7 +36,7 @@ TEST(Memory, UsableIsTheLeastFigureGiven) {
   };
   for (const row& r : rows) {
     EXPECT_EQ(common::usable(r.f), r.usable)
-        << r.f.physical << " " << r.f.address_space << " " << r.f.data << " " << r.f.group;
+        << r.f.available << " " << r.f.address_space << " " << r.f.data << " " << r.f.group;
   }
 }
 
@@ -113,6 +113,63 @@ TEST(Memory, StatmFieldsAndWhatALimitLeaves) {
   EXPECT_EQ(common::left(unlimited, 5000), unlimited);
   EXPECT_EQ(common::left(9000, 5000), 4000u);
   EXPECT_EQ(common::left(5000, 9000), 0u);
+  // Field 0 against the address-space limit, field 5 against the data limit.
+  EXPECT_EQ(common::address_space_left(20000000, statm, 4096), 20000000u - 2893 * 4096);
+  EXPECT_EQ(common::data_left(20000000, statm, 4096), 20000000u - 220 * 4096);
+  EXPECT_EQ(common::data_left(100000, statm, 4096), 0u);
+  EXPECT_EQ(common::data_left(unlimited, statm, 4096), unlimited);
+  EXPECT_EQ(common::address_space_left(unlimited, statm, 4096), unlimited);
+}
+
+// The machine's figure is MemAvailable, in kB; a text without it is no figure.
+TEST(Memory, MeminfoValues) {
+  const char* meminfo =
+      "MemTotal:       24680672 kB\nMemFree:        21546464 kB\n"
+      "MemAvailable:   22006808 kB\nBuffers:           25324 kB\nHugePages_Total:       0\n";
+  struct row {
+    const char* text;
+    const char* key;
+    std::uint64_t bytes;
+  };
+  const row rows[] = {
+      {meminfo, "MemAvailable", std::uint64_t{22006808} * 1024},
+      {meminfo, "MemTotal", std::uint64_t{24680672} * 1024},
+      {meminfo, "Buffers", std::uint64_t{25324} * 1024},
+      {meminfo, "HugePages_Total", unlimited},  // a count, not kB
+      {meminfo, "MemAvail", unlimited},
+      {"MemTotal:  1000 kB\nMemFree:  500 kB\n", "MemAvailable", unlimited},  // before Linux 3.14
+      {"MemAvailable: 7 kB", "MemAvailable", 7168},
+      {"MemAvailable:0 kB\n", "MemAvailable", 0},
+      {"XMemAvailable:   7 kB\n", "MemAvailable", unlimited},
+      {"MemAvailable2:   7 kB\nMemAvailable:   9 kB\n", "MemAvailable", 9216},
+      {"MemAvailable:   12 MB\n", "MemAvailable", unlimited},
+      {"MemAvailable:   x kB\n", "MemAvailable", unlimited},
+      {"MemAvailable:    kB\n", "MemAvailable", unlimited},
+      {"MemAvailable:   18014398509481983 kB\n", "MemAvailable", unlimited - 1023},
+      {"MemAvailable:   18014398509481984 kB\n", "MemAvailable", unlimited},
+      {"", "MemAvailable", unlimited},
+  };
+  for (const row& r : rows) {
+    EXPECT_EQ(common::meminfo_bytes(r.text, r.key), r.bytes) << r.text << " " << r.key;
+  }
+}
+
+// What is kept below a group's limit: 8 MiB and 1/64 of the limit.
+TEST(Memory, MarginIsEightMibAndA64thOfTheLimit) {
+  struct row {
+    std::uint64_t limit, margin;
+  };
+  const row rows[] = {
+      {0, 8388608},
+      {63, 8388608},
+      {64, 8388609},
+      {16000000, 8388608 + 250000},
+      {gib, 8388608 + 16777216},
+      {9223372036854771712u, 8388608 + 144115188075855808u},
+  };
+  for (const row& r : rows) EXPECT_EQ(common::margin(r.limit), r.margin) << r.limit;
+  // A 16 MB group with 4 MB used: what is left above the margin.
+  EXPECT_EQ(common::headroom("16000000\n", "4000000\n", "", "inactive_file"), 3361392u);
 }
 
 TEST(Memory, StatValues) {
@@ -224,10 +281,11 @@ TEST(Memory, GroupHeadroomIsTheLeastUpToTheRoot) {
   std::filesystem::remove_all(root);
 }
 
-// The budget looks at the figures only for growths past the threshold that
-// it does not already cover, and each look replaces what was left.
-TEST(Memory, BudgetLooksOnlyWhenItMust) {
-  constexpr std::uint64_t mib = std::uint64_t{1} << 20;
+// Every growth is taken from the budget: the first from a first grant of
+// 1 MiB that reads nothing, the later ones from what the last look found,
+// and a look happens whenever what is left does not cover a growth.
+TEST(Memory, BudgetCountsEveryGrowth) {
+  constexpr std::uint64_t kib = 1024, mib = kib * kib;
   struct step {
     std::uint64_t bytes;
     std::uint64_t figure;  // what a look would see now
@@ -235,39 +293,125 @@ TEST(Memory, BudgetLooksOnlyWhenItMust) {
     int looks;  // looks so far
     std::uint64_t left;
   };
-  // Doublings from 32 MiB under 1000 MiB, then memory freed and taken anew.
-  const step steps[] = {
-      {mib, 1000 * mib, true, 0, 0},       // small, and nothing large yet: never a look
-      {16 * mib, 1000 * mib, true, 0, 0},  // the threshold itself
-      {32 * mib, 1000 * mib, true, 1, 968 * mib},
-      {64 * mib, 900 * mib, true, 1, 904 * mib},  // covered: no look
-      {128 * mib, 900 * mib, true, 1, 776 * mib},
-      {256 * mib, 900 * mib, true, 1, 520 * mib},
-      {mib, 900 * mib, true, 1, 519 * mib},        // small ones are taken too
-      {600 * mib, 700 * mib, true, 2, 100 * mib},  // not covered: look, and it fits
-      {150 * mib, 90 * mib, false, 3, 90 * mib},   // a fresh look says no
-      {50 * mib, 90 * mib, true, 3, 40 * mib},     // what is left covers a smaller one
-      {16 * mib, 10 * mib, true, 3, 24 * mib},
-      {16 * mib, 10 * mib, true, 3, 8 * mib},
-      {16 * mib, 10 * mib, false, 4, 10 * mib},  // small, but past what is left: a look says no
-      {unlimited, unlimited, true, 5, 0},        // no figure known: the allocator decides
+  struct run {
+    const char* what;
+    std::vector<step> steps;
   };
-  common::budget b;
-  int looks = 0;
-  for (const step& s : steps) {
-    const bool granted = common::take(b, s.bytes, [&] {
-      ++looks;
-      return s.figure;
-    });
-    EXPECT_EQ(granted, s.granted) << s.bytes;
-    EXPECT_EQ(looks, s.looks) << s.bytes;
-    EXPECT_EQ(b.left, s.left) << s.bytes;
+  const run runs[] = {
+      {"a small input reads nothing",
+       {{4 * kib, 0, true, 0, mib - 4 * kib},
+        {mib - 5 * kib, 0, true, 0, kib},
+        {kib, 0, true, 0, 0},  // the whole first grant
+        {0, 0, true, 0, 0}}},
+      {"one byte past the first grant looks",
+       {{mib, 5 * mib, true, 0, 0}, {1, 5 * mib, true, 1, 5 * mib - 1}}},
+      {"a growth larger than the first grant looks at once",
+       {{mib + 1, 5 * mib, true, 1, 4 * mib - 1}}},
+      // Small growths that together pass the figure: the blocks stay live, so
+      // the next look sees less and refuses.
+      {"small growths add up",
+       {{512 * kib, 3 * mib, true, 0, 512 * kib},
+        {512 * kib, 3 * mib, true, 0, 0},
+        {512 * kib, 3 * mib, true, 1, 5 * 512 * kib},
+        {512 * kib, 3 * mib, true, 1, 4 * 512 * kib},
+        {512 * kib, 3 * mib, true, 1, 3 * 512 * kib},
+        {512 * kib, 3 * mib, true, 1, 2 * 512 * kib},
+        {512 * kib, 3 * mib, true, 1, 512 * kib},
+        {512 * kib, 3 * mib, true, 1, 0},
+        {512 * kib, 100 * kib, false, 2, 100 * kib},
+        {100 * kib, 100 * kib, true, 2, 0},  // what the refusing look left covers a smaller one
+        {1, 0, false, 3, 0}}},
+      // Doublings under 1000 MiB, the old blocks freed: a look sees them back.
+      {"doublings look once while they fit",
+       {{32 * mib, 1000 * mib, true, 1, 968 * mib},
+        {64 * mib, 900 * mib, true, 1, 904 * mib},
+        {128 * mib, 900 * mib, true, 1, 776 * mib},
+        {256 * mib, 900 * mib, true, 1, 520 * mib},
+        {600 * mib, 700 * mib, true, 2, 100 * mib},
+        {150 * mib, 90 * mib, false, 3, 90 * mib},
+        {50 * mib, 90 * mib, true, 3, 40 * mib}}},
+      {"no figure known: the allocator decides", {{unlimited, unlimited, true, 1, 0}}},
+  };
+  for (const run& r : runs) {
+    common::budget b;
+    int looks = 0;
+    for (const step& s : r.steps) {
+      const bool granted = common::take(b, s.bytes, [&] {
+        ++looks;
+        return s.figure;
+      });
+      EXPECT_EQ(granted, s.granted) << r.what << ": " << s.bytes;
+      EXPECT_EQ(looks, s.looks) << r.what << ": " << s.bytes;
+      EXPECT_EQ(b.left, s.left) << r.what << ": " << s.bytes;
+    }
   }
 }
 
-// room grows by doubling while that fits, by an eighth near the limit, and
-// throws std::bad_alloc, the container untouched, when neither fits.
-TEST(Memory, RoomGrowsOnlyWhatFits) {
+// What a step's dropped copies took comes back, up to `unlimited`.
+TEST(Memory, GiveBackReturnsWhatWasTaken) {
+  common::budget b{100};
+  ASSERT_TRUE(common::take(b, 60, [] { return std::uint64_t{0}; }));
+  common::give_back(b, 60);
+  EXPECT_EQ(b.left, 100u);
+  b.left = unlimited - 5;
+  common::give_back(b, 10);
+  EXPECT_EQ(b.left, unlimited);
+}
+
+// room asks for twice the capacity, or when that is refused an eighth more
+// (at least what is needed) from the figure the refusal looked up; when
+// neither fits (a second look) it throws std::bad_alloc and leaves the
+// container as it was.
+TEST(Memory, RoomAsksForTwiceOrAnEighthMore) {
+  struct row {
+    std::size_t had, n;
+    std::uint64_t figure;  // bytes a look grants
+    std::size_t capacity;  // 0: std::bad_alloc
+    int looks;
+  };
+  const row rows[] = {
+      {800, 801, 1600, 1600, 1},
+      {800, 801, 1599, 900, 1},
+      {800, 801, 900, 900, 1},
+      {800, 801, 899, 0, 2},
+      {800, 2000, 2000, 2000, 1},
+      {800, 2000, 1999, 0, 2},
+      {800, 800, 0, 800, 0},
+      {0, 5, 5, 5, 1},
+      {7, 8, 8, 8, 1},
+  };
+  for (const row& r : rows) {
+    std::vector<char> v(r.had, 'x');
+    v.shrink_to_fit();
+    ASSERT_EQ(v.capacity(), r.had);
+    common::budget b{0};
+    int looks = 0;
+    const auto look = [&] {
+      ++looks;
+      return r.figure;
+    };
+    if (r.capacity == 0) {
+      EXPECT_THROW(common::room(v, r.n, b, look), std::bad_alloc) << r.had << " " << r.n;
+      EXPECT_EQ(v.capacity(), r.had);
+    } else {
+      common::room(v, r.n, b, look);
+      EXPECT_EQ(v.capacity(), r.capacity) << r.had << " " << r.n << " " << r.figure;
+    }
+    EXPECT_EQ(v, std::vector<char>(r.had, 'x'));
+    EXPECT_EQ(looks, r.looks) << r.had << " " << r.n << " " << r.figure;
+  }
+  // The bytes asked for are the elements' size times their count.
+  std::vector<std::uint32_t> w(100, 7);
+  w.shrink_to_fit();
+  common::budget b{0};
+  common::room(w, 101, b, [] { return std::uint64_t{799}; });
+  EXPECT_EQ(w.capacity(), 112u);
+  EXPECT_EQ(b.left, 799u - 448);
+  EXPECT_THROW(common::room(w, 113, b, [] { return std::uint64_t{503}; }), std::bad_alloc);
+}
+
+// The process's own budget: more than any machine has is refused.
+TEST(Memory, RoomAndNeedRefuseWhatNoMachineHas) {
   std::string s(100, 'x');
   s.shrink_to_fit();
   const std::size_t had = s.capacity();
@@ -276,13 +420,9 @@ TEST(Memory, RoomGrowsOnlyWhatFits) {
   common::room(s, had + 1);
   EXPECT_GE(s.capacity(), 2 * had);
   EXPECT_EQ(s, std::string(100, 'x'));
-  std::vector<int> v(3, 7);
-  common::room(v, 1000);
-  EXPECT_EQ(v.capacity(), 1000u);
-  EXPECT_EQ(v, std::vector<int>(3, 7));
-  // More than any machine has.
   std::vector<std::uint64_t> huge;
   EXPECT_THROW(common::room(huge, std::size_t{1} << 60), std::bad_alloc);
+  EXPECT_THROW(common::room(huge, huge.max_size() + 1), std::bad_alloc);
   EXPECT_EQ(huge.capacity(), 0u);
   EXPECT_THROW(common::need(unlimited / 2), std::bad_alloc);
 }
@@ -310,8 +450,8 @@ TEST(Memory, ReaderSeesTheProcessLimits) {
     const common::memory_figures f = common::read_memory_figures();
     // Less what is mapped already, which is far less than a GiB.
     const bool good = set && f.address_space < as.rlim_cur && f.address_space > as.rlim_cur - gib &&
-                      f.data < data.rlim_cur && f.data > data.rlim_cur - gib && f.physical > 0 &&
-                      f.physical != unlimited && common::usable(f) <= data.rlim_cur &&
+                      f.data < data.rlim_cur && f.data > data.rlim_cur - gib && f.available > 0 &&
+                      f.available != unlimited && common::usable(f) <= data.rlim_cur &&
                       common::fits(1, 1 << 20) && !common::fits(2, data.rlim_cur / 2 + 1);
     _exit(good ? 0 : 1);
   }

@@ -76,17 +76,23 @@ int run_slow(std::istream& in, std::ostream& out, std::ostream& err) {
       } else if (cmd.kind == op::insert) {
         if (text.size() == static_cast<std::size_t>(max_length)) return 0;
         // The copies: the suffix, the prefix (doubled as the character is
-        // added), the new text.
-        common::need(3 * (text.size() + 1));
+        // added), the new text. Once the old text is gone only the one
+        // character added stays taken.
+        const std::uint64_t copies = 3 * (std::uint64_t{text.size()} + 1);
+        common::need(copies);
         const std::size_t at = index_before(cmd.k, text);
         const std::string suffix = text.substr(at), prefix = text.substr(0, at) + cmd.c;
         text = prefix + suffix;
+        common::give_back(copies - 1);
       } else {
         const std::size_t at = index_before(cmd.k, text);
         if (at == text.size()) continue;  // past the end: nothing to delete
-        common::need(2 * text.size());    // the suffix, the prefix, the new text
+        const std::uint64_t copies =
+            2 * std::uint64_t{text.size()};  // the suffix, the prefix, the new text
+        common::need(copies);
         const std::string suffix = text.substr(at + 1), prefix = text.substr(0, at);
         text = prefix + suffix;
+        common::give_back(copies);
       }
     }
     return 0;
