@@ -72,10 +72,12 @@ inline void binary_streams() {
 #endif
 }
 
-// Descriptor 0 as a stream, for a program's main.
-struct standard_input {
-  fdbuf buf{0};
-  std::istream stream{&buf};
-};
+// Descriptor 0 as a stream, for a program's main. Its buffer is in static
+// storage: a block of 64 KiB on the stack would leave little of a small one.
+inline std::istream& standard_input() {
+  static fdbuf buf{0};
+  static std::istream stream{&buf};
+  return stream;
+}
 
 }  // namespace common

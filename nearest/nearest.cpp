@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "common/guard.h"
-#include "common/input.h"
 #include "common/memory.h"
 #include "common/pages.h"
 #include "common/prefetch.h"
 #include "common/priority.h"
 #include "common/scan.h"
+#include "common/start.h"
 #include "nearest/internal_walk.h"
 #include "nearest/nearest.h"
 #include "nearest/points.h"
@@ -167,10 +167,13 @@ int run_fast(std::istream& in, std::ostream& out, std::ostream& err) {
 #ifndef NO_MAIN
 // The program writes nothing before it has read its whole input, so its
 // input need not be tied to its output.
-int main() {
-  common::binary_streams();
-  std::ios::sync_with_stdio(false);
-  common::standard_input in;
-  return nearest::run_fast(in.stream, std::cout, std::cerr);
+int main(int argc, char** argv) {
+  const int asked =
+      common::start(argc, argv,
+                    {.name = "nearest",
+                     .about = nearest::about,
+                     .way = "Two sweeps with a randomized search tree: expected O(n log n).\n",
+                     .tied = false});
+  return asked >= 0 ? asked : nearest::run_fast(common::standard_input(), std::cout, std::cerr);
 }
 #endif

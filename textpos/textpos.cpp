@@ -10,11 +10,11 @@
 #include <string>
 
 #include "common/guard.h"
-#include "common/input.h"
 #include "common/memory.h"
 #include "common/pages.h"
 #include "common/print.h"
 #include "common/scan.h"
+#include "common/start.h"
 #include "textpos/commands.h"
 #include "textpos/internal_walk.h"
 #include "textpos/tree.h"
@@ -149,10 +149,13 @@ int run_fast(std::istream& in, std::ostream& out, std::ostream& err) {
 }  // namespace textpos
 
 #ifndef NO_MAIN
-int main() {
-  common::binary_streams();
-  std::ios::sync_with_stdio(false);
-  common::standard_input in;
-  return textpos::run_fast(in.stream, std::cout, std::cerr);
+int main(int argc, char** argv) {
+  const int asked =
+      common::start(argc, argv,
+                    {.name = "textpos",
+                     .about = textpos::about,
+                     .way = "A randomized tree of characters: expected O(log n) a command.\n",
+                     .tied = false});
+  return asked >= 0 ? asked : textpos::run_fast(common::standard_input(), std::cout, std::cerr);
 }
 #endif
