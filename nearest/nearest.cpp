@@ -90,6 +90,8 @@ void sweep(const std::vector<point>& a, std::vector<pll>& best, pool& nodes, boo
   // down that node's left subtree: a better guess than the batch's record,
   // which the inserts of equal keys before it in the batch have made stale.
   trail taken[2];
+  static_assert(sizeof walks + sizeof taken <= 20 * 1024,
+                "the walks are a small part of a 64 KiB stack");
   std::size_t last = 0;
   bool again = false;
   if (!a.empty()) begin(walks[now], 0);

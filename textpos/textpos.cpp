@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstdint>
 #include <iostream>
+#include <memory>
+#include <new>
 #include <string>
 
 #include "common/guard.h"
@@ -91,6 +93,8 @@ void edit(common::scanner& in, std::int32_t q, pool& p, tree root, common::print
   constexpr std::int32_t window = 32;
   command cmds[window];
   internal::walk walks[window];
+  static_assert(sizeof cmds + sizeof walks <= 12 * 1024,
+                "the window is a small part of a 64 KiB stack");
   std::int32_t first = 0;  // the slot of the oldest command not yet applied
   std::int32_t held = 0;   // the commands read and not yet applied
   std::int32_t read = 0;   // the commands read in all
@@ -127,7 +131,10 @@ void edit(common::scanner& in, std::int32_t q, pool& p, tree root, common::print
 }  // namespace
 
 int run_fast(std::istream& in, std::ostream& out, std::ostream& err) {
-  common::printer o{out, {}, 0};
+  // Made before the guard, which writes what it holds when the run fails.
+  const std::unique_ptr<common::printer> answers(new (std::nothrow) common::printer{out, {}, 0});
+  if (answers == nullptr) return common::out_of_memory(err, "textpos", "the text");
+  common::printer& o = *answers;
   const auto body = [&] {
     common::scanner s = common::make_scanner(in);
     std::int32_t q = 0;
