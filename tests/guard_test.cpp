@@ -316,8 +316,8 @@ std::atomic<int> ticks{0};
 
 TEST(Input, AnInterruptedReadIsMadeAgain) {
   static_assert(std::atomic<int>::is_always_lock_free, "the handler may touch it");
-  struct sigaction tick {
-  }, before{};
+  using action = struct sigaction;
+  action tick{}, before{};
   tick.sa_handler = [](int) { ticks.fetch_add(1); };
   sigemptyset(&tick.sa_mask);
   tick.sa_flags = 0;  // no SA_RESTART: a read the signal interrupts fails with EINTR
