@@ -1,9 +1,11 @@
 // The programs' standard input: a stream buffer over a file descriptor, a
-// 64 KiB block refilled by one read(2) each. A read the system refuses raises
+// 64 KiB block refilled by one read(2) each, and the end of the input kept
+// once a read has found it. A read the system refuses raises
 // std::ios_base::failure carrying the system's error code, under any standard
 // library, so it is never taken for the end of the input; EINTR is retried.
 // On Windows the standard descriptors carry bytes unchanged (binary mode).
-// Status: tests/guard_test.cpp (Input.*: pipes, short reads, a directory).
+// Status: tests/guard_test.cpp (Input.*: pipes, short reads, a directory, a
+// terminal's end, a signal).
 #pragma once
 
 #include <cerrno>
@@ -23,6 +25,7 @@ namespace common {
 
 struct fdbuf : std::streambuf {
   int fd;
+  bool ended = false;
   char block[1 << 16];
 
   explicit fdbuf(int descriptor) : fd(descriptor) { setg(block, block, block); }
@@ -31,6 +34,10 @@ struct fdbuf : std::streambuf {
 
   int_type underflow() override {
     if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+    // A terminal ends the input once for each Ctrl-D and then waits for more
+    // typing: were it read again, a line typed without Enter would need a
+    // third Ctrl-D where other filters take two.
+    if (ended) return traits_type::eof();
     for (;;) {
       // Cleared first, so that the reason below is this read's own.
       errno = 0;
@@ -43,7 +50,10 @@ struct fdbuf : std::streambuf {
         setg(block, block, block + got);
         return traits_type::to_int_type(*gptr());
       }
-      if (got == 0) return traits_type::eof();
+      if (got == 0) {
+        ended = true;
+        return traits_type::eof();
+      }
       if (errno == EINTR) continue;
       const int reason = errno != 0 ? errno : EIO;  // a failure the system gave no reason for
       throw std::ios_base::failure("cannot read", std::error_code(reason, std::generic_category()));
@@ -62,10 +72,12 @@ inline void binary_streams() {
 #endif
 }
 
-// Descriptor 0 as a stream, for a program's main.
-struct standard_input {
-  fdbuf buf{0};
-  std::istream stream{&buf};
-};
+// Descriptor 0 as a stream, for a program's main. Its buffer is in static
+// storage: a block of 64 KiB on the stack would leave little of a small one.
+inline std::istream& standard_input() {
+  static fdbuf buf{0};
+  static std::istream stream{&buf};
+  return stream;
+}
 
 }  // namespace common

@@ -2,8 +2,9 @@
 // the bytes formatted insertion would write for integers (plain decimal, a
 // minus sign when negative) and characters, gathered in one block and handed
 // to the stream a block at a time. Constant time per call; call flush at the
-// end. Status: tests/oracle_test.cpp (outputs past the block, byte for byte)
-// and tests/guard_test.cpp (a failing stream).
+// end. The programs make theirs with new: the block would take most of a
+// small stack. Status: tests/oracle_test.cpp (outputs past the block, byte
+// for byte) and tests/guard_test.cpp (a failing stream).
 #pragma once
 
 #include <charconv>

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "common/guard.h"
-#include "common/input.h"
 #include "common/memory.h"
 #include "common/pages.h"
 #include "common/prefetch.h"
 #include "common/priority.h"
 #include "common/scan.h"
+#include "common/start.h"
 #include "nearest/internal_walk.h"
 #include "nearest/nearest.h"
 #include "nearest/points.h"
@@ -90,6 +90,8 @@ void sweep(const std::vector<point>& a, std::vector<pll>& best, pool& nodes, boo
   // down that node's left subtree: a better guess than the batch's record,
   // which the inserts of equal keys before it in the batch have made stale.
   trail taken[2];
+  static_assert(sizeof walks + sizeof taken <= 20 * 1024,
+                "the walks are a small part of a 64 KiB stack");
   std::size_t last = 0;
   bool again = false;
   if (!a.empty()) begin(walks[now], 0);
@@ -168,10 +170,13 @@ int run_fast(std::istream& in, std::ostream& out, std::ostream& err) {
 #ifndef NO_MAIN
 // The program writes nothing before it has read its whole input, so its
 // input need not be tied to its output.
-int main() {
-  common::binary_streams();
-  std::ios::sync_with_stdio(false);
-  common::standard_input in;
-  return nearest::run_fast(in.stream, std::cout, std::cerr);
+int main(int argc, char** argv) {
+  const int asked =
+      common::start(argc, argv,
+                    {.name = "nearest",
+                     .about = nearest::about,
+                     .way = "Two sweeps with a randomized search tree: expected O(n log n).\n",
+                     .tied = false});
+  return asked >= 0 ? asked : nearest::run_fast(common::standard_input(), std::cout, std::cerr);
 }
 #endif

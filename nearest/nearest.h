@@ -13,6 +13,12 @@
 
 namespace nearest {
 
+// What both programs do, for their --help (common/start.h).
+inline constexpr const char* about =
+    "Reads a count n and n points x y on standard input and writes, for each point\n"
+    "in input order, the position of another point at the smallest Manhattan\n"
+    "distance, each followed by a space, then a newline.\n";
+
 // Two sweeps with a coordinate tree: expected O(n log n).
 //
 // The tie rule, stated here once: of several equally near points it reports

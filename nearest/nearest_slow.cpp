@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "common/guard.h"
-#include "common/input.h"
 #include "common/memory.h"
+#include "common/start.h"
 #include "nearest/nearest.h"
 #include "nearest/points.h"
 
@@ -47,11 +47,13 @@ int run_slow(std::istream& in, std::ostream& out, std::ostream& err) {
 
 #ifndef NO_MAIN
 // The input is tied to the output, as the standard streams are.
-int main() {
-  common::binary_streams();
-  std::ios::sync_with_stdio(false);
-  common::standard_input in;
-  in.stream.tie(&std::cout);
-  return nearest::run_slow(in.stream, std::cout, std::cerr);
+int main(int argc, char** argv) {
+  const int asked =
+      common::start(argc, argv,
+                    {.name = "nearest-slow",
+                     .about = nearest::about,
+                     .way = "Every pair: O(n^2); of equally near points, the smallest position.\n",
+                     .tied = true});
+  return asked >= 0 ? asked : nearest::run_slow(common::standard_input(), std::cout, std::cerr);
 }
 #endif

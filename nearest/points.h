@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <ostream>
 #include <utility>
 #include <vector>
@@ -58,7 +59,8 @@ std::vector<point> read_points(source& in, std::int32_t n) {
 // For each id in order its match's 1-based position and a space (0 when
 // unmatched), then one line feed.
 inline void write(std::ostream& out, const std::vector<pll>& best) {
-  common::printer o{out, {}, 0};
+  const std::unique_ptr<common::printer> p(new common::printer{out, {}, 0});
+  common::printer& o = *p;
   for (const pll& b : best) {
     put(o, b.second + 1);
     put(o, ' ');

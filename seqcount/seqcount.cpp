@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "common/guard.h"
-#include "common/input.h"
 #include "common/memory.h"
 #include "common/scan.h"
+#include "common/start.h"
 #include "seqcount/pattern.h"
 
 // The strip loops are built twice on x86-64 compilers that take per-function
@@ -159,10 +159,13 @@ int run_fast(std::istream& in, std::ostream& out, std::ostream& err) {
 }  // namespace seqcount
 
 #ifndef NO_MAIN
-int main() {
-  common::binary_streams();
-  std::ios::sync_with_stdio(false);
-  common::standard_input in;
-  return seqcount::run_fast(in.stream, std::cout, std::cerr);
+int main(int argc, char** argv) {
+  const int asked =
+      common::start(argc, argv,
+                    {.name = "seqcount",
+                     .about = seqcount::about,
+                     .way = "One row of prefix-match counts: O(n * m) time, any length of input.\n",
+                     .tied = false});
+  return asked >= 0 ? asked : seqcount::run_fast(common::standard_input(), std::cout, std::cerr);
 }
 #endif

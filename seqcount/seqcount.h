@@ -13,6 +13,11 @@
 
 namespace seqcount {
 
+// What both programs do, for their --help (common/start.h).
+inline constexpr const char* about =
+    "Reads one token on standard input and writes how many choices of its\n"
+    "positions spell one of the words a, aba, abacaba, ... (modulo 998244353).\n";
+
 // Rolling-row count: O(n * top) time for the largest admissible length top <= n,
 // O(n + top) memory.
 int run_fast(std::istream& in, std::ostream& out, std::ostream& err);

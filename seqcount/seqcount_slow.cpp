@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "common/guard.h"
-#include "common/input.h"
 #include "common/scan.h"
+#include "common/start.h"
 #include "seqcount/pattern.h"
 #include "seqcount/seqcount.h"
 
@@ -59,10 +59,13 @@ int run_slow(std::istream& in, std::ostream& out, std::ostream& err) {
 }  // namespace seqcount
 
 #ifndef NO_MAIN
-int main() {
-  common::binary_streams();
-  std::ios::sync_with_stdio(false);
-  common::standard_input in;
-  return seqcount::run_slow(in.stream, std::cout, std::cerr);
+int main(int argc, char** argv) {
+  const int asked =
+      common::start(argc, argv,
+                    {.name = "seqcount-slow",
+                     .about = seqcount::about,
+                     .way = "Tries every set of positions: O(2^n * n), at most 30 characters.\n",
+                     .tied = false});
+  return asked >= 0 ? asked : seqcount::run_slow(common::standard_input(), std::cout, std::cerr);
 }
 #endif

@@ -1,10 +1,16 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/time.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <ios>
@@ -14,6 +20,7 @@
 #include <streambuf>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 #include "common/guard.h"
@@ -255,6 +262,94 @@ TEST(Input, AReadErrorCarriesTheSystemsReason) {
     }
     if (r.path != nullptr) ::close(fd);
   }
+}
+
+// A terminal's read returns 0 once for each Ctrl-D and then waits for more
+// typing: a line typed without Enter ends with two Ctrl-Ds, the first handing
+// over the line and the second being the end, and the end, once read, stays
+// the end. Each program then answers, and nothing typed later is read: a
+// reader that read past the end would take the later line, or with nothing
+// typed wait for a third Ctrl-D.
+TEST(Input, TheEndOfATerminalsInputIsKept) {
+  const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+  if (master < 0) GTEST_SKIP() << "no pseudo-terminal: " << std::strerror(errno);
+  ASSERT_EQ(::grantpt(master), 0);
+  ASSERT_EQ(::unlockpt(master), 0);
+  const int terminal = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
+  ASSERT_GE(terminal, 0);
+  termios mode{};
+  ASSERT_EQ(::tcgetattr(terminal, &mode), 0);
+  mode.c_lflag |= ICANON;  // lines, as typed
+  mode.c_lflag &= ~static_cast<tcflag_t>(ECHO | ISIG);
+  ASSERT_EQ(::tcsetattr(terminal, TCSANOW, &mode), 0);
+  const std::string ctrl_d(1, static_cast<char>(mode.c_cc[VEOF]));
+  for (const subject& s : programs) {
+    std::string typed = read(s.input);
+    ASSERT_EQ(typed.back(), '\n') << s.input;
+    typed.pop_back();
+    std::istringstream whole(typed);
+    std::ostringstream want, want_err;
+    const int want_status = s.run(whole, want, want_err);
+    const std::string keys = typed + ctrl_d + ctrl_d + "later\n";
+    ASSERT_EQ(::write(master, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+    common::fdbuf buf(terminal);
+    std::istream in(&buf);
+    std::ostringstream out, err;
+    EXPECT_EQ(s.run(in, out, err), want_status) << s.name;
+    EXPECT_EQ(out.str(), want.str()) << s.name;
+    EXPECT_EQ(err.str(), want_err.str()) << s.name;
+    EXPECT_EQ(buf.in_avail(), 0) << s.name << " read past the end";
+    // (Typed before the look, so that a reader that reads on finds a line.)
+    ASSERT_EQ(::write(master, "again\n", 6), 6);
+    EXPECT_EQ(buf.sgetc(), std::char_traits<char>::eof()) << s.name << " read past the end";
+    ASSERT_EQ(::tcflush(terminal, TCIFLUSH), 0);
+  }
+  ::close(terminal);
+  ::close(master);
+}
+
+// A read interrupted by a signal whose handler was installed without
+// SA_RESTART fails with EINTR, which is no failure of the input: the read is
+// made again, and the bytes written later arrive. The timer ticks until the
+// writer, which lets none of them interrupt it, has seen enough of them.
+std::atomic<int> ticks{0};
+
+TEST(Input, AnInterruptedReadIsMadeAgain) {
+  static_assert(std::atomic<int>::is_always_lock_free, "the handler may touch it");
+  using action = struct sigaction;
+  action tick{}, before{};
+  tick.sa_handler = [](int) { ticks.fetch_add(1); };
+  sigemptyset(&tick.sa_mask);
+  tick.sa_flags = 0;  // no SA_RESTART: a read the signal interrupts fails with EINTR
+  ASSERT_EQ(::sigaction(SIGALRM, &tick, &before), 0);
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  sigset_t alarm, mask;
+  sigemptyset(&alarm);
+  sigaddset(&alarm, SIGALRM);
+  ASSERT_EQ(::pthread_sigmask(SIG_BLOCK, &alarm, &mask), 0);  // the writer inherits it
+  ticks = 0;
+  std::thread writer([&] {
+    while (ticks.load() < 20) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(::write(fds[1], "late 7\n", 7), 7);
+    ::close(fds[1]);
+  });
+  ASSERT_EQ(::pthread_sigmask(SIG_SETMASK, &mask, nullptr), 0);
+  const itimerval every{{0, 1000}, {0, 1000}}, off{};
+  ASSERT_EQ(::setitimer(ITIMER_REAL, &every, nullptr), 0);
+  common::fdbuf buf(fds[0]);
+  std::istream in(&buf);
+  in.exceptions(std::ios_base::badbit);
+  std::string word;
+  std::int32_t n = 0;
+  EXPECT_NO_THROW(in >> word >> n);
+  ::setitimer(ITIMER_REAL, &off, nullptr);
+  writer.join();
+  ::sigaction(SIGALRM, &before, nullptr);
+  EXPECT_EQ(word, "late");
+  EXPECT_EQ(n, 7);
+  EXPECT_GE(ticks.load(), 20);
+  ::close(fds[0]);
 }
 
 }  // namespace

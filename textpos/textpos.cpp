@@ -7,14 +7,16 @@
 #include <cerrno>
 #include <cstdint>
 #include <iostream>
+#include <memory>
+#include <new>
 #include <string>
 
 #include "common/guard.h"
-#include "common/input.h"
 #include "common/memory.h"
 #include "common/pages.h"
 #include "common/print.h"
 #include "common/scan.h"
+#include "common/start.h"
 #include "textpos/commands.h"
 #include "textpos/internal_walk.h"
 #include "textpos/tree.h"
@@ -91,6 +93,8 @@ void edit(common::scanner& in, std::int32_t q, pool& p, tree root, common::print
   constexpr std::int32_t window = 32;
   command cmds[window];
   internal::walk walks[window];
+  static_assert(sizeof cmds + sizeof walks <= 12 * 1024,
+                "the window is a small part of a 64 KiB stack");
   std::int32_t first = 0;  // the slot of the oldest command not yet applied
   std::int32_t held = 0;   // the commands read and not yet applied
   std::int32_t read = 0;   // the commands read in all
@@ -127,7 +131,10 @@ void edit(common::scanner& in, std::int32_t q, pool& p, tree root, common::print
 }  // namespace
 
 int run_fast(std::istream& in, std::ostream& out, std::ostream& err) {
-  common::printer o{out, {}, 0};
+  // Made before the guard, which writes what it holds when the run fails.
+  const std::unique_ptr<common::printer> answers(new (std::nothrow) common::printer{out, {}, 0});
+  if (answers == nullptr) return common::out_of_memory(err, "textpos", "the text");
+  common::printer& o = *answers;
   const auto body = [&] {
     common::scanner s = common::make_scanner(in);
     std::int32_t q = 0;
@@ -149,10 +156,13 @@ int run_fast(std::istream& in, std::ostream& out, std::ostream& err) {
 }  // namespace textpos
 
 #ifndef NO_MAIN
-int main() {
-  common::binary_streams();
-  std::ios::sync_with_stdio(false);
-  common::standard_input in;
-  return textpos::run_fast(in.stream, std::cout, std::cerr);
+int main(int argc, char** argv) {
+  const int asked =
+      common::start(argc, argv,
+                    {.name = "textpos",
+                     .about = textpos::about,
+                     .way = "A randomized tree of characters: expected O(log n) a command.\n",
+                     .tied = false});
+  return asked >= 0 ? asked : textpos::run_fast(common::standard_input(), std::cout, std::cerr);
 }
 #endif

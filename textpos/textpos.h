@@ -14,6 +14,13 @@
 
 namespace textpos {
 
+// What both programs do, for their --help (common/start.h).
+inline constexpr const char* about =
+    "Reads n and q, n words and q commands on standard input, the text being the\n"
+    "words joined by spaces: ?1 k writes the word and the position in word of\n"
+    "position k, ?2 w x the position of the x-th character of word w; + k c\n"
+    "inserts c at k (_ a space), any other token then k deletes the character at k.\n";
+
 // Positions are signed 32-bit, so the text never grows past this many
 // characters; an edit or a word that would pass it ends the run as a
 // truncated input does.

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "common/guard.h"
-#include "common/input.h"
 #include "common/memory.h"
+#include "common/start.h"
 #include "textpos/commands.h"
 #include "textpos/textpos.h"
 
@@ -104,11 +104,13 @@ int run_slow(std::istream& in, std::ostream& out, std::ostream& err) {
 #ifndef NO_MAIN
 // The input stays tied to the output, so each answer is written before the
 // next command is waited for.
-int main() {
-  common::binary_streams();
-  std::ios::sync_with_stdio(false);
-  common::standard_input in;
-  in.stream.tie(&std::cout);
-  return textpos::run_slow(in.stream, std::cout, std::cerr);
+int main(int argc, char** argv) {
+  const int asked = common::start(
+      argc, argv,
+      {.name = "textpos-slow",
+       .about = textpos::about,
+       .way = "One string: O(n) a command, each answer out before the next command is read.\n",
+       .tied = true});
+  return asked >= 0 ? asked : textpos::run_slow(common::standard_input(), std::cout, std::cerr);
 }
 #endif

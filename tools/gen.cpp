@@ -37,8 +37,8 @@ int main(int argc, char** argv) {
   // that runs out (a model or table the generator keeps) after what was
   // written already.
   sink s;
-  stream(s, STDOUT_FILENO);
   try {
+    stream(s, STDOUT_FILENO);
     generator_of(c.index)(r, o, s);
   } catch (const std::bad_alloc&) {
     return no_memory(usage.name, [&](std::ostream& err) { err << "an input of size " << o.size; });

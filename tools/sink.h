@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -21,24 +22,41 @@
 
 namespace tools {
 
+inline constexpr std::size_t block_size = std::size_t{1} << 16;
+
 struct sink {
   std::string* text = nullptr;  // where the bytes are collected; null for fd
   int fd = -1;
   int error = 0;  // the errno of the first write that failed
   std::size_t used = 0;
-  char block[1 << 16];  // left uninitialised: a run of small inputs pays nothing for it
+  // On the heap, so that the tools run on a small stack; left uninitialised:
+  // a run of small inputs pays nothing for it.
+  std::unique_ptr<char[]> block;
 };
 
+namespace internal {
+inline void open_block(sink& s) {
+  common::need(block_size);
+  s.block.reset(new char[block_size]);
+}
+}  // namespace internal
+
 // A sink appending to `text`, and one writing to `fd`.
-inline void collect(sink& s, std::string& text) { s.text = &text; }
-inline void stream(sink& s, int fd) { s.fd = fd; }
+inline void collect(sink& s, std::string& text) {
+  internal::open_block(s);
+  s.text = &text;
+}
+inline void stream(sink& s, int fd) {
+  internal::open_block(s);
+  s.fd = fd;
+}
 
 // Whether every byte so far went out; a generator stops once one did not.
 inline bool ok(const sink& s) { return s.error == 0; }
 
 inline void flush(sink& s) {
   assert(s.text || s.fd >= 0);
-  const std::string_view bytes(s.block, s.used);
+  const std::string_view bytes(s.block.get(), s.used);
   s.used = 0;
   if (s.text) {
     common::room(*s.text, s.text->size() + bytes.size());
@@ -49,15 +67,15 @@ inline void flush(sink& s) {
 }
 
 inline void put(sink& s, char c) {
-  if (s.used == sizeof s.block) flush(s);
+  if (s.used == block_size) flush(s);
   s.block[s.used++] = c;
 }
 
 inline void put(sink& s, std::string_view bytes) {
   while (!bytes.empty()) {
-    if (s.used == sizeof s.block) flush(s);
-    const std::size_t n = std::min(bytes.size(), sizeof s.block - s.used);
-    std::memcpy(s.block + s.used, bytes.data(), n);
+    if (s.used == block_size) flush(s);
+    const std::size_t n = std::min(bytes.size(), block_size - s.used);
+    std::memcpy(s.block.get() + s.used, bytes.data(), n);
     s.used += n;
     bytes.remove_prefix(n);
   }
