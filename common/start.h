@@ -47,4 +47,14 @@ inline int start(int argc, char** argv, const program& p) {
   });
 }
 
+// A stream function: a program's whole run over its three streams.
+using stream_function = int (*)(std::istream& in, std::ostream& out, std::ostream& err);
+
+// A program's whole main: the start, then `body` on the standard streams
+// unless a request was answered.
+inline int run(int argc, char** argv, const program& p, stream_function body) {
+  const int asked = start(argc, argv, p);
+  return asked >= 0 ? asked : body(standard_input(), std::cout, std::cerr);
+}
+
 }  // namespace common

@@ -170,13 +170,8 @@ int run_fast(std::istream& in, std::ostream& out, std::ostream& err) {
 #ifndef NO_MAIN
 // The program writes nothing before it has read its whole input, so its
 // input need not be tied to its output.
-int main(int argc, char** argv) {
-  const int asked =
-      common::start(argc, argv,
-                    {.name = "nearest",
-                     .about = nearest::about,
-                     .way = "Two sweeps with a randomized search tree: expected O(n log n).\n",
-                     .tied = false});
-  return asked >= 0 ? asked : nearest::run_fast(common::standard_input(), std::cout, std::cerr);
-}
+constexpr common::program program{
+    "nearest", nearest::about, "Two sweeps with a randomized search tree: expected O(n log n).\n",
+    false};
+int main(int argc, char** argv) { return common::run(argc, argv, program, nearest::run_fast); }
 #endif

@@ -47,13 +47,8 @@ int run_slow(std::istream& in, std::ostream& out, std::ostream& err) {
 
 #ifndef NO_MAIN
 // The input is tied to the output, as the standard streams are.
-int main(int argc, char** argv) {
-  const int asked =
-      common::start(argc, argv,
-                    {.name = "nearest-slow",
-                     .about = nearest::about,
-                     .way = "Every pair: O(n^2); of equally near points, the smallest position.\n",
-                     .tied = true});
-  return asked >= 0 ? asked : nearest::run_slow(common::standard_input(), std::cout, std::cerr);
-}
+constexpr common::program program{
+    "nearest-slow", nearest::about,
+    "Every pair: O(n^2); of equally near points, the smallest position.\n", true};
+int main(int argc, char** argv) { return common::run(argc, argv, program, nearest::run_slow); }
 #endif

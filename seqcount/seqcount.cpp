@@ -159,13 +159,8 @@ int run_fast(std::istream& in, std::ostream& out, std::ostream& err) {
 }  // namespace seqcount
 
 #ifndef NO_MAIN
-int main(int argc, char** argv) {
-  const int asked =
-      common::start(argc, argv,
-                    {.name = "seqcount",
-                     .about = seqcount::about,
-                     .way = "One row of prefix-match counts: O(n * m) time, any length of input.\n",
-                     .tied = false});
-  return asked >= 0 ? asked : seqcount::run_fast(common::standard_input(), std::cout, std::cerr);
-}
+constexpr common::program program{
+    "seqcount", seqcount::about,
+    "One row of prefix-match counts: O(n * m) time, any length of input.\n", false};
+int main(int argc, char** argv) { return common::run(argc, argv, program, seqcount::run_fast); }
 #endif

@@ -59,13 +59,8 @@ int run_slow(std::istream& in, std::ostream& out, std::ostream& err) {
 }  // namespace seqcount
 
 #ifndef NO_MAIN
-int main(int argc, char** argv) {
-  const int asked =
-      common::start(argc, argv,
-                    {.name = "seqcount-slow",
-                     .about = seqcount::about,
-                     .way = "Tries every set of positions: O(2^n * n), at most 30 characters.\n",
-                     .tied = false});
-  return asked >= 0 ? asked : seqcount::run_slow(common::standard_input(), std::cout, std::cerr);
-}
+constexpr common::program program{
+    "seqcount-slow", seqcount::about,
+    "Tries every set of positions: O(2^n * n), at most 30 characters.\n", false};
+int main(int argc, char** argv) { return common::run(argc, argv, program, seqcount::run_slow); }
 #endif

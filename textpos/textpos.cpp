@@ -156,13 +156,8 @@ int run_fast(std::istream& in, std::ostream& out, std::ostream& err) {
 }  // namespace textpos
 
 #ifndef NO_MAIN
-int main(int argc, char** argv) {
-  const int asked =
-      common::start(argc, argv,
-                    {.name = "textpos",
-                     .about = textpos::about,
-                     .way = "A randomized tree of characters: expected O(log n) a command.\n",
-                     .tied = false});
-  return asked >= 0 ? asked : textpos::run_fast(common::standard_input(), std::cout, std::cerr);
-}
+constexpr common::program program{"textpos", textpos::about,
+                                  "A randomized tree of characters: expected O(log n) a command.\n",
+                                  false};
+int main(int argc, char** argv) { return common::run(argc, argv, program, textpos::run_fast); }
 #endif

@@ -104,13 +104,8 @@ int run_slow(std::istream& in, std::ostream& out, std::ostream& err) {
 #ifndef NO_MAIN
 // The input stays tied to the output, so each answer is written before the
 // next command is waited for.
-int main(int argc, char** argv) {
-  const int asked = common::start(
-      argc, argv,
-      {.name = "textpos-slow",
-       .about = textpos::about,
-       .way = "One string: O(n) a command, each answer out before the next command is read.\n",
-       .tied = true});
-  return asked >= 0 ? asked : textpos::run_slow(common::standard_input(), std::cout, std::cerr);
-}
+constexpr common::program program{
+    "textpos-slow", textpos::about,
+    "One string: O(n) a command, each answer out before the next command is read.\n", true};
+int main(int argc, char** argv) { return common::run(argc, argv, program, textpos::run_slow); }
 #endif
