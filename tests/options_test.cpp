@@ -109,7 +109,7 @@ TEST(Options, ValuesAreTheSameInEveryFormAndPlace) {
        "bad value '-1' for --time-limit: seconds from 0.001 to 86400, at most three decimals"},
       {{"--mode", "bench", "seqcount"},
        "bad value 'bench' for --mode: the modes of seqcount are uniform, pattern, word"},
-      {{"--size", "3"}, "no task named; tasks: seqcount, textpos, nearest"},
+      {{"--size", "3"}, "no task named; tasks: " + tools::task_names(tools::task_infos)},
       {{"--size"}, "no value after --size"},
       {{"seqcount", "--seed=9", "--seed", "9"}, "--seed given twice"},
   };
