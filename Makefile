@@ -116,8 +116,9 @@ clean:
 # At a judge. `bundle` writes one-file sources of the programs and of the
 # packages' validators to build/bundle; `bundle-check` builds each with the
 # judges' compile lines (and MinGW, run under wine) and runs every example
-# through it. `package` bundles contest-gen over the release build's
-# generated headers, for the 2025-09 packages' generators/, and writes a
+# through it. `package` bundles contest-gen and contest-draw over the release
+# build's generated headers, for the 2025-09 packages' generators/ and
+# visualizers, and writes a
 # problem package per task to build/package
 # in the legacy version and to build/package-2025-09 in the 2025-09 version
 # (PACKAGE_SIZE=small: both with -small, the same cases at small sizes);
@@ -141,7 +142,7 @@ bundle-check: bundle
 package: bundle
 	$(call build,release,build test judge,programs contest-gen contest-draw)
 	python3 judge/bundle.py --include build/release/generated --include build/release/tools/include \
-	  build/bundle contest-gen=tools/gen.cpp
+	  build/bundle contest-gen=tools/gen.cpp contest-draw=tools/draw.cpp tool-support=tools/task.cpp
 	python3 judge/package.py --bin build/release/bin --bundles build/bundle \
 	  --out $(PACKAGE_DIR) --out-2025 $(PACKAGE_2025_DIR) --size $(PACKAGE_SIZE)
 

@@ -16,6 +16,12 @@ def put(path, data):
         f.write(data)
 
 
+def script(path, text):
+    """An executable shell script at PATH."""
+    put(path, text.encode())
+    os.chmod(path, 0o755)
+
+
 def copy(source, target):
     os.makedirs(os.path.dirname(target), exist_ok=True)
     shutil.copyfile(source, target)
@@ -43,15 +49,17 @@ def files(top):
 def archive(top):
     """TOP.zip, the package as a contest system imports it: every file under
     TOP at the archive's root (problem.yaml at the top), in sorted order, each
-    a regular file with one fixed time and mode, so that the same package
-    gives the same bytes."""
+    a regular file with one fixed time and mode (0644, 0755 for a script),
+    so that the same package gives the same bytes."""
     with zipfile.ZipFile(top + ".zip", "w") as z:
         for name in files(top):
             info = zipfile.ZipInfo(name, date_time=(1980, 1, 1, 0, 0, 0))
             info.create_system = 3  # Unix, so that the mode below is read
             # The file type too: without it unzip -Z and some importers see
             # neither a file nor a folder.
-            info.external_attr = (stat.S_IFREG | 0o644) << 16
+            # A program's build and run scripts keep their execute bits.
+            mode = 0o755 if os.access(os.path.join(top, name), os.X_OK) else 0o644
+            info.external_attr = (stat.S_IFREG | mode) << 16
             with open(os.path.join(top, name), "rb") as f:
                 z.writestr(info, f.read(), compress_type=zipfile.ZIP_DEFLATED, compresslevel=9)
 

@@ -58,9 +58,10 @@ def read(top):
     submissions as (verdict, file name, source)."""
     found = settings(top)
     # The legacy version states no time limit and holds no invalid inputs,
-    # no outputs for the validator alone, nor how its cases were made.
-    found["time_limit"], found["invalid_inputs"], found["outputs"], found["generated"] = (
-        None, [], [], [])
+    # no outputs for the validator alone, no visualizer, nor how its cases
+    # were made.
+    found["time_limit"], found["invalid_inputs"], found["outputs"] = None, [], []
+    found["generated"], found["visualizers"] = [], {}
     found["cases"] = [os.path.join(top, "data", group, name[:-3])
                       for group in ("sample", "secret")
                       for name in sorted(os.listdir(os.path.join(top, "data", group)))

@@ -12,7 +12,8 @@ every input of data/invalid_input/ be rejected by it (exit 43), every
 output of data/valid_output/ be accepted and of data/invalid_output/ be
 rejected by the output validator (or token comparison), and where
 the package says how its cases were made (generators/generators.yaml), every
-case be made again byte for byte. Every file
+case be made again byte for byte; and its visualizers build and draw the
+first case. Every file
 is compiled with `g++ -O2 -std=gnu++23 -static`. The accepted submissions
 run first; the time limit is then their slowest CPU time on any case times
 limits.time_multiplier of problem.yaml (default 5), rounded up to whole
@@ -105,15 +106,15 @@ def judge_case(task, binary, case, limit, work):
         return "TLE", cpu
     if status != 0:
         return "RTE", cpu
-    return judged(task, case, out), cpu
+    return judged(task, case, out, out + ".feedback"), cpu
 
 
-def judged(task, case, out):
+def judged(task, case, out, feedback):
     """AC or WA: the output OUT of CASE (a path without .in and .ans) as the
-    package's output validator judges it, or by token comparison."""
+    package's output validator judges it, its feedback folder FEEDBACK (made
+    here), or by token comparison."""
     if task["validation"] != "custom":
         return "AC" if same_tokens(out, case + ".ans") else "WA"
-    feedback = out + ".feedback"
     os.makedirs(feedback, exist_ok=True)
     with open(out, "rb") as team:
         r = subprocess.run([task["output_validator"], case + ".in", case + ".ans", feedback + "/"],
@@ -208,6 +209,40 @@ def reproduction_problems(task, top, work):
     return problems
 
 
+def visualizer_problems(task, top, work):
+    """How the package's visualizers fail to picture its first case: a
+    build that fails, or no SVG where the format's interface asks for one
+    (the input visualizer's standard output, the output visualizer's
+    judgeimage.svg in the feedback folder, for the answer as the output)."""
+    problems = []
+    case = task["cases"][0]
+    for kind, source in sorted(task["visualizers"].items()):
+        where = os.path.join(work, kind + "_visualizer")
+        shutil.copytree(source, where)
+        r = subprocess.run(["sh", "build"], cwd=where, capture_output=True, text=True)
+        if r.returncode != 0:
+            problems.append("the %s visualizer does not build: %s" %
+                            (kind, (r.stderr.strip().splitlines() or [""])[0]))
+            continue
+        run = os.path.join(where, "run")
+        if kind == "input":
+            picture = subprocess.run([run, case + ".in", case + ".ans"], capture_output=True).stdout
+        else:
+            feedback = os.path.join(where, "feedback")
+            os.makedirs(feedback)
+            with open(case + ".ans", "rb") as team:
+                subprocess.run([run, case + ".in", case + ".ans", feedback + "/"], stdin=team,
+                               capture_output=True)
+            path = os.path.join(feedback, "judgeimage.svg")
+            picture = b""
+            if os.path.isfile(path):
+                with open(path, "rb") as f:
+                    picture = f.read()
+        if not picture.startswith(b"<?xml") or b"<svg" not in picture:
+            problems.append("the %s visualizer draws no SVG of %s" % (kind, os.path.relpath(case, top)))
+    return problems
+
+
 def reader(top):
     """The reader of the package's version."""
     version = folder.keys(os.path.join(top, "problem.yaml")).get("problem_format_version")
@@ -221,7 +256,13 @@ def check(top, jobs):
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
     problems = verifier_warnings(top, task["output"]) + folder.archive_problems(top)
-    problems += reproduction_problems(task, top, work)
+    # The generators and visualizers are programs of their own to build and
+    # run: beside the judging, which they do not touch, so that the check
+    # takes little longer for them.
+    side = concurrent.futures.ThreadPoolExecutor(1)
+    extra = side.submit(lambda: reproduction_problems(task, top, work) +
+                        visualizer_problems(task, top, work))
+    side.shutdown(wait=False)
 
     validator_bins = []
     for v in task["input_validators"]:
@@ -249,9 +290,10 @@ def check(top, jobs):
         task["output_validator"], why = build(task["output_validators"][0], work)
         if task["output_validator"] is None:
             problems.append("the output validator does not compile: %s" % why)
-            return name, problems, [], 0
+            return name, problems + extra.result(), [], 0
     for case, accept in task["outputs"]:
-        verdict = judged(task, case, case + ".out")
+        verdict = judged(task, case, case + ".out",
+                         os.path.join(work, os.path.basename(case) + ".feedback"))
         if verdict != ("AC" if accept else "WA"):
             problems.append("%s.out is %s by the output validator" %
                             (os.path.relpath(case, top), "rejected" if accept else "accepted"))
@@ -291,7 +333,7 @@ def check(top, jobs):
             problems.append("%s: %s%s, expected %s%s" %
                             (s["file"], verdict, " on " + at if at else "",
                              s["verdict"], "; " + ", ".join(faults) if faults else ""))
-    return name, problems, rows, limit
+    return name, problems + extra.result(), rows, limit
 
 
 def main():

@@ -198,6 +198,19 @@ def figure(task, bin_dir, statement):
     return ("sample-1.png", data)
 
 
+def drawing(task, bundles):
+    """contest-draw's one-file sources, for a task it pictures (None for
+    another): the drawing, the tools' support and nearest's fast program,
+    whose matches a nearest drawing shows, to be built without its main
+    (NO_MAIN); and whether the drawing shows an answer too, as it does where
+    answers differ (a task with an output validator)."""
+    if not task["draw"]:
+        return None
+    return {"sources": [os.path.join(bundles, n + ".cpp") for n in ("contest-draw", "tool-support")],
+            "core": os.path.join(bundles, "nearest.cpp"),
+            "answer": any(v["kind"] == "output" for v in task["package"]["validators"])}
+
+
 def make(task, bin_dir, bundles, small):
     """The problem of `task`, as a dict: name, the problem.yaml source text
     (`settings`), the statement's bytes and its figure (a file name and
@@ -213,7 +226,8 @@ def make(task, bin_dir, bundles, small):
     and `generated`, the arguments it made each generated secret case with,
     by the case's name (the other cases are their bytes alone), and
     `outputs`, the output validator's own cases from judge/TASK/outputs.txt
-    (name, whether it must accept, input, the judge's answer, output)."""
+    (name, whether it must accept, input, the judge's answer, output), and
+    `drawing`, what a picture of its cases is made from (drawing above)."""
     src = os.path.join(ROOT, "judge", task["name"])
     fast = os.path.join(bin_dir, task["programs"][0]["name"])
     statement = read(os.path.join(src, "problem.en.tex"))
@@ -256,7 +270,7 @@ def make(task, bin_dir, bundles, small):
             "uuid": task["package"]["uuid"], "time_limit": task["package"]["time_limit"]["seconds"],
             "solution": solution if os.path.isfile(solution) else None, "invalid": invalid,
             "generator": os.path.join(bundles, "contest-gen.cpp"), "generated": generated,
-            "outputs": outputs,
+            "outputs": outputs, "drawing": drawing(task, bundles),
             "statement": statement, "figure": figure(task, bin_dir, statement),
             "samples": samples, "secret": secret, "validators": validators,
             "submissions": submissions}

@@ -20,13 +20,16 @@ it (the archive is folder.py's, as every format's).
     output_validator/NAME.cpp         the output validator, where there is one:
                                       its presence is what makes validation custom
     submissions/FOLDER/               each submission, FOLDER its verdict's
+    input_visualizer/, output_visualizer/   contest-draw's sources with a build
+                                      and a run script, for a task it pictures
+                                      (the output's picture where answers differ)
 """
 
 import json
 import os
 import shutil
 
-from folder import copy, keys, put
+from folder import copy, keys, put, script
 from legacy import FOLDERS
 
 VERSION = "2025-09"
@@ -36,6 +39,7 @@ MULTIPLIERS = {"ac_to_time_limit": 2.0, "time_limit_to_tle": 1.5}
 
 
 def number(x):
+    """X as problem.yaml writes a number: a whole one without its point."""
     return "%d" % x if float(x) == int(float(x)) else "%g" % float(x)
 
 
@@ -77,6 +81,37 @@ def generators(problem, accepted):
     return ("\n".join(lines) + "\n").encode()
 
 
+# contest-draw built from its one-file sources in the program's folder, as
+# the format runs a program's build script there.
+BUILD = """#!/bin/sh
+# contest-draw from its one-file sources: nearest.cpp is the fast program,
+# built without its main for the matches a nearest drawing shows.
+set -e
+c++ -O2 -std=gnu++20 -DNO_MAIN -c -o nearest.o nearest.cpp
+c++ -O2 -std=gnu++20 -o contest-draw contest-draw.cpp tool-support.cpp nearest.o
+"""
+# The input visualizer: INPUT [ANSWER], the picture as SVG on standard output.
+INPUT_RUN = """#!/bin/sh
+# The picture of a case: %s, as SVG on standard output.
+exec "$(dirname "$0")/contest-draw" %s "$1"%s
+"""
+# The output visualizer, invoked as the output validator is: the picture of
+# the team's output (standard input) for the case, its fault marked, as the
+# feedback folder's judgeimage.svg.
+OUTPUT_RUN = """#!/bin/sh
+# The picture of the output on standard input for the case INPUT, its fault
+# marked, as FEEDBACK_DIR/judgeimage.svg: run INPUT ANSWER FEEDBACK_DIR.
+exec "$(dirname "$0")/contest-draw" %s "$1" - -o "${3%%/}/judgeimage.svg"
+"""
+
+
+def visualizer(drawing, folder, run):
+    for source in drawing["sources"] + [drawing["core"]]:
+        copy(source, os.path.join(folder, os.path.basename(source)))
+    script(os.path.join(folder, "build"), BUILD)
+    script(os.path.join(folder, "run"), run)
+
+
 def write(problem, out):
     """OUT/NAME/, the package of `problem`; returns its folder."""
     top = os.path.join(out, problem["name"])
@@ -110,6 +145,14 @@ def write(problem, out):
         copy(source, os.path.join(top, folder, name + ".cpp"))
     for verdict, name, source in problem["submissions"]:
         copy(source, os.path.join(top, "submissions", FOLDERS[verdict], name))
+    drawing = problem["drawing"]
+    if drawing:
+        shown = ("INPUT [ANSWER], the answer's matches drawn", ' ${2:+"$2"}') if drawing["answer"] \
+            else ("INPUT, its text", "")
+        visualizer(drawing, os.path.join(top, "input_visualizer"),
+                   INPUT_RUN % (shown[0], problem["name"], shown[1]))
+        if drawing["answer"]:
+            visualizer(drawing, os.path.join(top, "output_visualizer"), OUTPUT_RUN % problem["name"])
     return top
 
 
@@ -139,8 +182,9 @@ def read(top):
     the settings (validation custom when output_validator/ is there; the
     stated time limit and its factors), the cases, the inputs to be
     rejected, the outputs to be accepted or rejected (each a path without
-    its extension and True to accept), the validators' sources, the submissions and how
-    generators.yaml makes each case."""
+    its extension and True to accept), the validators' sources, the
+    submissions, how generators.yaml makes each case, and the visualizers'
+    folders by kind."""
     found = keys(os.path.join(top, "problem.yaml"))
     limits = {"memory": 2048, "output": 8, "time_limit": None}
     limits.update(MULTIPLIERS)
@@ -163,4 +207,6 @@ def read(top):
     task["submissions"] = [(verdict, os.path.basename(p), p) for verdict, folder in FOLDERS.items()
                            for p in listed("submissions", folder, ext=".cpp")]
     task["generated"] = generated(top)
+    task["visualizers"] = {kind: os.path.join(top, kind + "_visualizer") for kind in ("input", "output")
+                           if os.path.isdir(os.path.join(top, kind + "_visualizer"))}
     return task

@@ -66,6 +66,14 @@ class Package(unittest.TestCase):
         with open(self.top + ".zip", "rb") as f:
             self.assertEqual(f.read(), first)
 
+    def test_archive_keeps_a_scripts_execute_bits(self):
+        self.write("input_visualizer/run", b"#!/bin/sh\n")
+        os.chmod(os.path.join(self.top, "input_visualizer/run"), 0o700)
+        folder.archive(self.top)
+        with zipfile.ZipFile(self.top + ".zip") as z:
+            modes = {i.filename: stat.S_IMODE(i.external_attr >> 16) for i in z.infolist()}
+        self.assertEqual((modes["input_visualizer/run"], modes["problem.yaml"]), (0o755, 0o644))
+
     def test_archive_apart_from_the_folder(self):
         folder.archive(self.top)
         self.write("data/secret/01-a.in", b"3\n")
@@ -126,6 +134,8 @@ class Version2025(unittest.TestCase):
                 "invalid": [("no-input", b""), ("crlf", b"1\r\n")], "validators": validators,
                 "outputs": [("tie", True, b"2\n", b"1 2\n", b"2 1"),
                             ("far", False, b"2\n", b"1 2\n", b"1 1\n")],
+                "drawing": {"sources": [self.sources["v.cpp"]], "core": self.sources["o.cpp"],
+                            "answer": output_validator},
                 "submissions": [("AC", "ac.cpp", self.sources["ac.cpp"]),
                                 ("TLE", "slow.cpp", self.sources["slow.cpp"]),
                                 ("WA", "wa.cpp", self.sources["wa.cpp"])]}
@@ -176,6 +186,11 @@ class Version2025(unittest.TestCase):
                                  [("AC", "ac.cpp", "submissions/accepted/ac.cpp"),
                                   ("WA", "wa.cpp", "submissions/wrong_answer/wa.cpp"),
                                   ("TLE", "slow.cpp", "submissions/time_limit_exceeded/slow.cpp")])
+                self.assertEqual(sorted(task["visualizers"]), ["input", "output"] if custom else ["input"])
+                for kind in task["visualizers"]:
+                    self.assertEqual(sorted(os.listdir(task["visualizers"][kind])),
+                                     ["build", "o.cpp", "run", "v.cpp"])
+                    self.assertTrue(os.access(os.path.join(task["visualizers"][kind], "run"), os.X_OK))
                 self.assertIn("statement/sample-1.png", folder.files(top))
                 self.assertNotIn("solution/solution.en.tex", folder.files(top))
 
