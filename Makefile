@@ -116,15 +116,20 @@ clean:
 # At a judge. `bundle` writes one-file sources of the programs and of the
 # packages' validators to build/bundle; `bundle-check` builds each with the
 # judges' compile lines (and MinGW, run under wine) and runs every example
-# through it. `package` writes a problem package per task to build/package
-# (PACKAGE_SIZE=small: build/package-small, the same cases at small sizes);
-# `package-check` runs every submission on every case as a judge does and
-# prints the verdicts.
+# through it. `package` bundles contest-gen and contest-draw over the release
+# build's generated headers, for the 2025-09 packages' generators/ and
+# visualizers, and writes a
+# problem package per task to build/package
+# in the legacy version and to build/package-2025-09 in the 2025-09 version
+# (PACKAGE_SIZE=small: both with -small, the same cases at small sizes);
+# `package-check` runs every submission of both on every case as a judge
+# does and prints the verdicts.
 .PHONY: bundle bundle-check package package-check
 # Every program and package validator of tasks.json, NAME=SOURCE.
 BUNDLES = $(call tasks,bundles)
 PACKAGE_SIZE ?= full
 PACKAGE_DIR = build/package$(if $(filter small,$(PACKAGE_SIZE)),-small)
+PACKAGE_2025_DIR = build/package-2025-09$(if $(filter small,$(PACKAGE_SIZE)),-small)
 
 bundle:
 	@scripts/deps.sh judge
@@ -136,11 +141,13 @@ bundle-check: bundle
 
 package: bundle
 	$(call build,release,build test judge,programs contest-gen contest-draw)
+	python3 judge/bundle.py --include build/release/generated --include build/release/tools/include \
+	  build/bundle contest-gen=tools/gen.cpp contest-draw=tools/draw.cpp tool-support=tools/task.cpp
 	python3 judge/package.py --bin build/release/bin --bundles build/bundle \
-	  --out $(PACKAGE_DIR) --size $(PACKAGE_SIZE)
+	  --out $(PACKAGE_DIR) --out-2025 $(PACKAGE_2025_DIR) --size $(PACKAGE_SIZE)
 
 package-check: package
-	python3 judge/package_check.py $(PACKAGE_DIR) --jobs $(JOBS)
+	python3 judge/package_check.py $(PACKAGE_DIR) $(PACKAGE_2025_DIR) --jobs $(JOBS)
 
 # make bench also times each fast program's one-file source built as a judge
 # builds it (the peer TASK-judge) against the release build, and the programs

@@ -2,13 +2,14 @@
 """bundle.py: one-file sources for judges, which compile a single file with
 their own flags and no include path.
 
-    bundle.py [--root DIR] OUT_DIR NAME=SOURCE...
+    bundle.py [--root DIR] [--include DIR]... OUT_DIR NAME=SOURCE...
 
 writes OUT_DIR/NAME.cpp for each pair: SOURCE with every project header it
 reaches inlined in place, each one once (where it is first included), its
 `#pragma once` dropped. A project header is an `#include "..."`, resolved as
 the build resolves it: beside the including file, then in the project root
-(or DIR). System headers (`#include <...>`) stay wherever they appear; a
+(or DIR), then in each --include folder in turn (a build's generated
+headers, such as the tools' task list). System headers (`#include <...>`) stay wherever they appear; a
 repeat is dropped only after the same header was included outside every
 conditional block, where it already holds for the rest of the file.
 Comments stay, so a reader of the submitted file still sees why the code
@@ -238,16 +239,17 @@ def read(root, path):
         fail("cannot read %s: %s" % (path, e.strerror))
 
 
-def resolve(root, includer, header):
-    """The project path of a quoted include, found as the compiler finds it."""
-    for base in (os.path.dirname(includer), ""):
+def resolve(root, includer, header, includes):
+    """The project path of a quoted include, found as the compiler finds it;
+    one under an --include folder is named from the root too."""
+    for base in (os.path.dirname(includer), "", *includes):
         path = os.path.normpath(os.path.join(base, header))
         if os.path.isfile(os.path.join(root, path)):
             return path
     return None
 
 
-def inline(root, path, seen, system, out, header):
+def inline(root, includes, path, seen, system, out, header):
     """Appends the text of `path` to `out`, its project headers inlined.
     `seen` holds the project files inlined so far, `system` the system
     headers included outside every conditional block."""
@@ -269,7 +271,7 @@ def inline(root, path, seen, system, out, header):
             once = True
             kept = ""
         elif d.header and d.header[0] == '"':
-            found = resolve(root, path, d.header[1])
+            found = resolve(root, path, d.header[1], includes)
             if found is None:
                 fail('%s: includes "%s", which is not in the project' %
                      (src.where(d.hash_at), d.header[1]))
@@ -280,7 +282,7 @@ def inline(root, path, seen, system, out, header):
             if found not in seen:
                 seen.add(found)
                 out.append("// ---- %s ----\n" % found)
-                inline(root, found, seen, system, out, True)
+                inline(root, includes, found, seen, system, out, True)
                 out.append("// ---- end of %s ----\n" % found)
         elif d.header:
             if d.header[1] in system:
@@ -297,7 +299,7 @@ def inline(root, path, seen, system, out, header):
         fail("%s has no #pragma once, so it cannot be inlined once" % path)
 
 
-def bundle(root, name, source):
+def bundle(root, name, source, includes=()):
     out = ["// %s: one file made by judge/bundle.py from %s and the project headers it\n" %
            (name, source),
            "// includes; change those, not this file.\n",
@@ -307,7 +309,8 @@ def bundle(root, name, source):
            "#define NDEBUG\n",
            "#endif\n"]
     source = os.path.normpath(source)
-    inline(root, source, {source}, set(), out, False)
+    inline(root, [os.path.relpath(os.path.abspath(d), root) for d in includes], source,
+           {source}, set(), out, False)
     return "".join(out)
 
 
@@ -324,8 +327,10 @@ def main():
     p.add_argument("pairs", metavar="NAME=SOURCE", nargs="+", type=pair,
                    help="writes OUT_DIR/NAME.cpp from SOURCE, a path in the project")
     p.add_argument("--root", default=ROOT, help="the project root (default: this tool's)")
+    p.add_argument("--include", action="append", default=[], metavar="DIR",
+                   help="a folder of generated headers, searched after the root")
     args = p.parse_args()
-    texts = [(name, bundle(args.root, name, source)) for name, source in args.pairs]
+    texts = [(name, bundle(args.root, name, source, args.include)) for name, source in args.pairs]
     try:
         os.makedirs(args.out, exist_ok=True)
         for name, text in texts:

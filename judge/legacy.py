@@ -1,7 +1,7 @@
 """legacy.py: the writer of the Kattis problem package format's legacy
 version, and its reader for the package check: where each part of a problem
-(problem.py) goes in the package folder, the archive a contest system
-imports, and what a judge reads back from both.
+(problem.py) goes in the package folder, and what a judge reads back from
+it (the archive is folder.py's, as every format's).
 
     problem.yaml                      judge/TASK/problem.yaml as it is
     problem_statement/                the statement and its figure
@@ -12,23 +12,12 @@ imports, and what a judge reads back from both.
 
 import os
 import shutil
-import stat
-import zipfile
+
+from folder import copy, keys, put
 
 # Each verdict's folder under submissions/.
 FOLDERS = {"AC": "accepted", "WA": "wrong_answer", "TLE": "time_limit_exceeded",
            "RTE": "run_time_error"}
-
-
-def put(path, data):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as f:
-        f.write(data)
-
-
-def copy(source, target):
-    os.makedirs(os.path.dirname(target), exist_ok=True)
-    shutil.copyfile(source, target)
 
 
 def write(problem, out):
@@ -51,61 +40,14 @@ def write(problem, out):
     return top
 
 
-def files(top):
-    """Every file under TOP, as archive names, sorted."""
-    return sorted(os.path.relpath(os.path.join(d, f), top).replace(os.sep, "/")
-                  for d, _, names in os.walk(top) for f in names)
-
-
-def archive(top):
-    """TOP.zip, the package as a contest system imports it: every file under
-    TOP at the archive's root (problem.yaml at the top), in sorted order, each
-    a regular file with one fixed time and mode, so that the same package
-    gives the same bytes."""
-    with zipfile.ZipFile(top + ".zip", "w") as z:
-        for name in files(top):
-            info = zipfile.ZipInfo(name, date_time=(1980, 1, 1, 0, 0, 0))
-            info.create_system = 3  # Unix, so that the mode below is read
-            # The file type too: without it unzip -Z and some importers see
-            # neither a file nor a folder.
-            info.external_attr = (stat.S_IFREG | 0o644) << 16
-            with open(os.path.join(top, name), "rb") as f:
-                z.writestr(info, f.read(), compress_type=zipfile.ZIP_DEFLATED, compresslevel=9)
-
-
-def archive_problems(top):
-    """TOP.zip must hold every file of the folder TOP at its root, byte for
-    byte, and nothing else."""
-    path = top.rstrip("/") + ".zip"
-    if not os.path.isfile(path):
-        return ["no archive %s" % path]
-    present = files(top)
-    problems = []
-    with zipfile.ZipFile(path) as z:
-        names = z.namelist()
-        for name in sorted(set(names) ^ set(present)):
-            problems.append("%s: %s %s" % (os.path.basename(path), name,
-                                           "only in the archive" if name in names
-                                           else "missing from the archive"))
-        if len(names) != len(set(names)):
-            problems.append("%s holds a name twice" % os.path.basename(path))
-        for name in sorted(set(names) & set(present)):
-            with open(os.path.join(top, name), "rb") as f:
-                if z.read(name) != f.read():
-                    problems.append("%s: %s differs from the folder's" %
-                                    (os.path.basename(path), name))
-    return problems
-
-
 def settings(top):
     """problem.yaml's validation, memory (MB), time multiplier and output
     limit (MiB; 8, a judge's default, when it sets none)."""
     found = {"validation": "default", "memory": 2048, "time_multiplier": 5, "output": 8}
-    with open(os.path.join(top, "problem.yaml"), encoding="utf-8") as f:
-        for line in f:
-            key, _, value = line.strip().partition(":")
-            if key in found and value.strip():
-                found[key] = value.strip() if key == "validation" else float(value)
+    given = keys(os.path.join(top, "problem.yaml"))
+    for key in found:
+        if key in given:
+            found[key] = given[key] if key == "validation" else float(given[key])
     return found
 
 
@@ -115,6 +57,11 @@ def read(top):
     its input validators' and output validator's sources, and its
     submissions as (verdict, file name, source)."""
     found = settings(top)
+    # The legacy version states no time limit and holds no invalid inputs,
+    # no outputs for the validator alone, no visualizer, nor how its cases
+    # were made.
+    found["time_limit"], found["invalid_inputs"], found["outputs"] = None, [], []
+    found["generated"], found["visualizers"] = [], {}
     found["cases"] = [os.path.join(top, "data", group, name[:-3])
                       for group in ("sample", "secret")
                       for name in sorted(os.listdir(os.path.join(top, "data", group)))

@@ -2,14 +2,25 @@
 """package_check.py: runs every submission of every problem package on every
 test case as a judge does, and prints a verdict table per package.
 
-    package_check.py PACKAGES_DIR [--jobs N]
+    package_check.py PACKAGES_DIR... [--jobs N]
 
-For each PACKAGES_DIR/TASK/, read through its format's reader (legacy.py:
-the settings, the cases, the validators and each submission's expected
-verdict): every data/*/*.in must pass the input validator (exit 42). Every file is compiled with `g++ -O2 -std=gnu++23
--static`. The accepted submissions run first; the time limit is then their
-slowest CPU time on any case times limits.time_multiplier of problem.yaml
-(default 5), rounded up to whole seconds. Every other submission runs each
+For each PACKAGES_DIR/TASK/, read through its version's reader (legacy.py,
+or v2025.py when problem.yaml says `problem_format_version: 2025-09`: the
+settings, the cases, the validators and each submission's expected
+verdict): every case's input must pass the input validator (exit 42), and
+every input of data/invalid_input/ be rejected by it (exit 43), every
+output of data/valid_output/ be accepted and of data/invalid_output/ be
+rejected by the output validator (or token comparison), and where
+the package says how its cases were made (generators/generators.yaml), every
+case be made again byte for byte; and its visualizers build and draw the
+first case. Every file
+is compiled with `g++ -O2 -std=gnu++23 -static`. The accepted submissions
+run first; the time limit is then their slowest CPU time on any case times
+limits.time_multiplier of problem.yaml (default 5), rounded up to whole
+seconds, or the limit the package states (limits.time_limit), which that
+slowest time times ac_to_time_limit must not pass, nor itself times
+time_limit_to_tle the slowest case of each submission expected to run out
+of time. Every other submission runs each
 case with twice that limit before it is stopped, on the default 8 MiB stack
 and within limits.memory (MB); its output is judged by token comparison, or
 by the package's output validator for `validation: custom`. A case is AC,
@@ -17,7 +28,8 @@ WA, TLE (CPU time over the limit) or RTE (a non-zero exit or a signal); the
 verdict of a submission is that of its first case that is not AC, and a
 judge stops there, except for the submissions expected to run out of time
 (TLE), which run every case and must be right wherever they finish. Exits 1
-when a verdict is not the one expected, an input fails the validator, two inputs
+when a verdict is not the one expected, an input fails the validator or an
+invalid one passes it, a stated time limit is out of its bounds, two inputs
 are the same, an answer is above half the output limit (limits.output,
 MiB, default 8), or PACKAGES_DIR/TASK.zip does not hold the folder's files
 byte for byte.
@@ -36,7 +48,9 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "scripts"))
 import cli  # noqa: E402
+import folder  # noqa: E402
 import legacy  # noqa: E402
+import v2025  # noqa: E402
 
 COMPILE = ["g++", "-O2", "-std=gnu++23", "-static"]
 STACK = 8 << 20
@@ -92,31 +106,38 @@ def judge_case(task, binary, case, limit, work):
         return "TLE", cpu
     if status != 0:
         return "RTE", cpu
-    if task["validation"] == "custom":
-        feedback = out + ".feedback"
-        os.makedirs(feedback, exist_ok=True)
-        with open(out, "rb") as team:
-            r = subprocess.run([task["output_validator"], case + ".in", case + ".ans", feedback],
-                               stdin=team, capture_output=True)
-        if r.returncode not in (42, 43):
-            raise SystemExit("package_check.py: the output validator fails on %s (status %d): %s" %
-                             (case, r.returncode, r.stderr.decode(errors="replace").strip()))
-        return ("AC" if r.returncode == 42 else "WA"), cpu
-    return ("AC" if same_tokens(out, case + ".ans") else "WA"), cpu
+    return judged(task, case, out, out + ".feedback"), cpu
+
+
+def judged(task, case, out, feedback):
+    """AC or WA: the output OUT of CASE (a path without .in and .ans) as the
+    package's output validator judges it, its feedback folder FEEDBACK (made
+    here), or by token comparison."""
+    if task["validation"] != "custom":
+        return "AC" if same_tokens(out, case + ".ans") else "WA"
+    os.makedirs(feedback, exist_ok=True)
+    with open(out, "rb") as team:
+        r = subprocess.run([task["output_validator"], case + ".in", case + ".ans", feedback + "/"],
+                           stdin=team, capture_output=True)
+    if r.returncode not in (42, 43):
+        raise SystemExit("package_check.py: the output validator fails on %s (status %d): %s" %
+                         (case, r.returncode, r.stderr.decode(errors="replace").strip()))
+    return "AC" if r.returncode == 42 else "WA"
 
 
 def judge_submission(task, sub, limit, work):
-    """(verdict, the case it comes from, slowest CPU time, cases run, faults).
+    """(verdict, the case it comes from, slowest CPU time (up to the limit),
+    cases run, faults, slowest CPU time however long it ran).
 
     A wrong answer runs on past the samples, since the secret data must
     catch it too."""
-    verdict, at, slowest, faults, count = "AC", "", 0.0, [], 0
+    verdict, at, slowest, longest, faults, count = "AC", "", 0.0, 0.0, [], 0
     every = sub["verdict"] == "TLE"
     secret_caught = False
     for case in task["cases"]:
         v, cpu = judge_case(task, sub["binary"], case, limit, work)
         count += 1
-        slowest = max(slowest, min(cpu, limit))
+        slowest, longest = max(slowest, min(cpu, limit)), max(longest, cpu)
         if v in ("WA", "RTE") and every:
             faults.append("%s on %s" % (v, os.path.basename(case)))
         if v != "AC":
@@ -130,7 +151,7 @@ def judge_submission(task, sub, limit, work):
             break
     if sub["verdict"] == "WA" and not secret_caught:
         faults.append("no secret case catches it")
-    return verdict, at, slowest, count, faults
+    return verdict, at, slowest, count, faults, longest
 
 
 def verifier_warnings(top, output_mib):
@@ -139,7 +160,9 @@ def verifier_warnings(top, output_mib):
     case), and an answer above half the output limit."""
     problems, first = [], {}
     data = os.path.join(top, "data")
-    for path in sorted(glob.glob(os.path.join(data, "**", "*.in"), recursive=True)):
+    # The outputs for the validator alone share their inputs on purpose.
+    for path in sorted(p for group in ("sample", "secret")
+                       for p in glob.glob(os.path.join(data, group, "**", "*.in"), recursive=True)):
         with open(path, "rb") as f:
             digest = hashlib.sha256(f.read()).digest()
         name = os.path.relpath(path, top)
@@ -157,13 +180,89 @@ def verifier_warnings(top, output_mib):
 
 
 
+def reproduction_problems(task, top, work):
+    """How the package's generators fail to make its cases again: a case
+    that none makes, a generator that does not compile or fails, bytes
+    other than the case's."""
+    problems, made, binaries = [], {}, {}
+    for case, source, args in task["generated"]:
+        made[case] = True
+        data = None
+        if args is None and os.path.isfile(source):
+            with open(source, "rb") as f:
+                data = f.read()
+        elif args is not None:
+            if source not in binaries:
+                binaries[source], why = build(source, work)
+                if binaries[source] is None:
+                    problems.append("%s does not compile: %s" % (os.path.relpath(source, top), why))
+            if binaries[source] is None:
+                continue
+            r = subprocess.run([binaries[source]] + args, capture_output=True)
+            data = r.stdout if r.returncode == 0 else None
+        with open(case + ".in", "rb") as f:
+            if data != f.read():
+                problems.append("generators.yaml does not make %s.in again" % os.path.relpath(case, top))
+    if task["generated"]:
+        problems += ["generators.yaml does not name %s" % os.path.relpath(c, top)
+                     for c in task["cases"] if c not in made]
+    return problems
+
+
+def visualizer_problems(task, top, work):
+    """How the package's visualizers fail to picture its first case: a
+    build that fails, or no SVG where the format's interface asks for one
+    (the input visualizer's standard output, the output visualizer's
+    judgeimage.svg in the feedback folder, for the answer as the output)."""
+    problems = []
+    case = task["cases"][0]
+    for kind, source in sorted(task["visualizers"].items()):
+        where = os.path.join(work, kind + "_visualizer")
+        shutil.copytree(source, where)
+        r = subprocess.run(["sh", "build"], cwd=where, capture_output=True, text=True)
+        if r.returncode != 0:
+            problems.append("the %s visualizer does not build: %s" %
+                            (kind, (r.stderr.strip().splitlines() or [""])[0]))
+            continue
+        run = os.path.join(where, "run")
+        if kind == "input":
+            picture = subprocess.run([run, case + ".in", case + ".ans"], capture_output=True).stdout
+        else:
+            feedback = os.path.join(where, "feedback")
+            os.makedirs(feedback)
+            with open(case + ".ans", "rb") as team:
+                subprocess.run([run, case + ".in", case + ".ans", feedback + "/"], stdin=team,
+                               capture_output=True)
+            path = os.path.join(feedback, "judgeimage.svg")
+            picture = b""
+            if os.path.isfile(path):
+                with open(path, "rb") as f:
+                    picture = f.read()
+        if not picture.startswith(b"<?xml") or b"<svg" not in picture:
+            problems.append("the %s visualizer draws no SVG of %s" % (kind, os.path.relpath(case, top)))
+    return problems
+
+
+def reader(top):
+    """The reader of the package's version."""
+    version = folder.keys(os.path.join(top, "problem.yaml")).get("problem_format_version")
+    return v2025 if version == v2025.VERSION else legacy
+
+
 def check(top, jobs):
     name = os.path.basename(top.rstrip("/"))
-    task = legacy.read(top)
+    task = reader(top).read(top)
     work = os.path.join(os.path.dirname(top.rstrip("/")) + "-check", name)
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
-    problems = verifier_warnings(top, task["output"]) + legacy.archive_problems(top)
+    problems = verifier_warnings(top, task["output"]) + folder.archive_problems(top)
+    # The generators and visualizers are programs of their own to build and
+    # run: beside the judging, which they do not touch, so that the check
+    # takes little longer for them.
+    side = concurrent.futures.ThreadPoolExecutor(1)
+    extra = side.submit(lambda: reproduction_problems(task, top, work) +
+                        visualizer_problems(task, top, work))
+    side.shutdown(wait=False)
 
     validator_bins = []
     for v in task["input_validators"]:
@@ -172,7 +271,7 @@ def check(top, jobs):
             problems.append("%s does not compile: %s" % (v, why))
         else:
             validator_bins.append(binary)
-    for case in task["cases"]:
+    for case in task["cases"] + [c for c, _ in task["outputs"]]:
         for binary in validator_bins:
             with open(case + ".in", "rb") as f:
                 r = subprocess.run([binary], stdin=f, capture_output=True)
@@ -180,11 +279,24 @@ def check(top, jobs):
                 problems.append("%s.in fails the input validator (status %d): %s" %
                                 (os.path.relpath(case, top), r.returncode,
                                  r.stderr.decode(errors="replace").strip()))
+    for path in task["invalid_inputs"]:
+        for binary in validator_bins:
+            with open(path, "rb") as f:
+                r = subprocess.run([binary], stdin=f, capture_output=True)
+            if r.returncode != 43:
+                problems.append("%s passes the input validator (status %d, not 43)" %
+                                (os.path.relpath(path, top), r.returncode))
     if task["validation"] == "custom":
         task["output_validator"], why = build(task["output_validators"][0], work)
         if task["output_validator"] is None:
             problems.append("the output validator does not compile: %s" % why)
-            return name, problems, [], 0
+            return name, problems + extra.result(), [], 0
+    for case, accept in task["outputs"]:
+        verdict = judged(task, case, case + ".out",
+                         os.path.join(work, os.path.basename(case) + ".feedback"))
+        if verdict != ("AC" if accept else "WA"):
+            problems.append("%s.out is %s by the output validator" %
+                            (os.path.relpath(case, top), "rejected" if accept else "accepted"))
 
     subs = []
     for verdict, file, source in task["submissions"]:
@@ -197,7 +309,7 @@ def check(top, jobs):
                        for s in group if s["binary"]]
             for s in group:
                 if not s["binary"]:
-                    rows.append((s, ("CE", "", 0.0, 0, [s["why"].splitlines()[0]])))
+                    rows.append((s, ("CE", "", 0.0, 0, [s["why"].splitlines()[0]], 0.0)))
             for s, f in futures:
                 rows.append((s, f.result()))
 
@@ -205,36 +317,47 @@ def check(top, jobs):
         # The accepted submissions with room to show how long they take.
         run_all(accepted, 60.0)
         slowest = max([r[2] for s, r in rows if r[0] == "AC"] or [0.0])
-        limit = float(max(1, math.ceil(slowest * task["time_multiplier"])))
+        limit = task["time_limit"] or float(max(1, math.ceil(slowest * task["time_multiplier"])))
         run_all([s for s in subs if s["verdict"] != "AC"], limit)
 
-    for s, (verdict, at, cpu, count, faults) in rows:
+    if task["time_limit"]:
+        if slowest * task["ac_to_time_limit"] > limit:
+            problems.append("the time limit %g s is below the slowest accepted run, %.2f s, times %g" %
+                            (limit, slowest, task["ac_to_time_limit"]))
+        for s, r in rows:
+            if s["verdict"] == "TLE" and r[5] < limit * task["time_limit_to_tle"]:
+                problems.append("%s: its slowest case, %.2f s, is under the time limit %g s times %g" %
+                                (s["file"], r[5], limit, task["time_limit_to_tle"]))
+    for s, (verdict, at, cpu, count, faults, _) in rows:
         if verdict != s["verdict"] or faults:
             problems.append("%s: %s%s, expected %s%s" %
                             (s["file"], verdict, " on " + at if at else "",
                              s["verdict"], "; " + ", ".join(faults) if faults else ""))
-    return name, problems, rows, limit
+    return name, problems + extra.result(), rows, limit
 
 
 def main():
     p = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    p.add_argument("dir", metavar="PACKAGES_DIR", help="the folder of the packages")
+    p.add_argument("dirs", nargs="+", metavar="PACKAGES_DIR", help="a folder of packages")
     cli.jobs(p, "submissions run at a time")
     args = p.parse_args()
     jobs = args.jobs
-    tops = sorted(d for d in glob.glob(os.path.join(args.dir, "*"))
-                  if os.path.isfile(os.path.join(d, "problem.yaml")))
-    if not tops:
-        sys.exit("package_check.py: no packages in %s; run make package" % args.dir)
+    tops = []
+    for where in args.dirs:
+        found = sorted(d for d in glob.glob(os.path.join(where, "*"))
+                       if os.path.isfile(os.path.join(d, "problem.yaml")))
+        if not found:
+            sys.exit("package_check.py: no packages in %s; run make package" % where)
+        tops += found
     start = time.monotonic()
     failed = False
     for top in tops:
         name, problems, rows, limit = check(top, jobs)
-        cases = len(glob.glob(os.path.join(top, "data", "*", "*.in")))
-        print("\n%s: %d cases, time limit %g s" % (name, cases, limit))
+        cases = sum(len(glob.glob(os.path.join(top, "data", g, "*.in"))) for g in ("sample", "secret"))
+        print("\n%s: %d cases, time limit %g s" % (top, cases, limit))
         print("| submission | expected | verdict | first non-AC case | cases run | slowest CPU s |")
         print("|---|---|---|---|--:|--:|")
-        for s, (verdict, at, cpu, count, faults) in rows:
+        for s, (verdict, at, cpu, count, faults, _) in rows:
             print("| %s | %s | %s | %s | %d | %.2f |" %
                   (s["file"], s["verdict"], verdict, at or "-", count, cpu))
         for p in problems:

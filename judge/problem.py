@@ -13,6 +13,8 @@ import subprocess
 import sys
 import tempfile
 
+import folder
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 LETTERS = "abcdefghijklmnopqrstuvwxyz"
 VERDICTS = ("AC", "WA", "TLE", "RTE")
@@ -98,6 +100,59 @@ def cases(task, small):
     return named
 
 
+ESCAPES = {"n": b"\n", "r": b"\r", "t": b"\t", "\\": b"\\", '"': b'"'}
+
+
+def piece(text, at):
+    """The bytes of the quoted piece at text[at] and where the text after it
+    starts: C escapes as edges.txt writes them, then *COUNT for a repeat."""
+    assert text[at] == '"', text[at:]
+    data, at = bytearray(), at + 1
+    while text[at] != '"':
+        if text[at] != "\\":
+            data += text[at].encode()
+            at += 1
+        elif text[at + 1] == "x":
+            data.append(int(text[at + 2:at + 4], 16))
+            at += 4
+        else:
+            data += ESCAPES[text[at + 1]]
+            at += 2
+    at += 1
+    if text.startswith("*", at):
+        end = at + 1
+        while end < len(text) and text[end].isdigit():
+            end += 1
+        data, at = bytes(data) * int(text[at + 1:end]), end
+    return bytes(data), at
+
+
+def rows(path):
+    """The rows of a table in the edge tables' spelling: each its name, its
+    verdict and its pieces."""
+    found = []
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            line = line.rstrip("\n")
+            if not line or line.startswith("#"):
+                continue
+            name, verdict, rest = line.split(" ", 2)
+            parts, at = [], 0
+            while at < len(rest):
+                part, at = piece(rest, at)
+                parts.append(part)
+                while at < len(rest) and rest[at] == " ":
+                    at += 1
+            found.append((name, verdict, parts))
+    return found
+
+
+def edges(path):
+    """The rows of an edge table (judge/README.md says its format): each a
+    (name, verdict, input), the verdict `accept` or `reject:LINE`."""
+    return [(name, verdict, b"".join(parts)) for name, verdict, parts in rows(path)]
+
+
 def run(cmd, data=None):
     r = subprocess.run(cmd, input=data, capture_output=True)
     if r.returncode != 0:
@@ -143,13 +198,36 @@ def figure(task, bin_dir, statement):
     return ("sample-1.png", data)
 
 
+def drawing(task, bundles):
+    """contest-draw's one-file sources, for a task it pictures (None for
+    another): the drawing, the tools' support and nearest's fast program,
+    whose matches a nearest drawing shows, to be built without its main
+    (NO_MAIN); and whether the drawing shows an answer too, as it does where
+    answers differ (a task with an output validator)."""
+    if not task["draw"]:
+        return None
+    return {"sources": [os.path.join(bundles, n + ".cpp") for n in ("contest-draw", "tool-support")],
+            "core": os.path.join(bundles, "nearest.cpp"),
+            "answer": any(v["kind"] == "output" for v in task["package"]["validators"])}
+
+
 def make(task, bin_dir, bundles, small):
     """The problem of `task`, as a dict: name, the problem.yaml source text
     (`settings`), the statement's bytes and its figure (a file name and
     bytes, or None), `samples` and `secret` (lists of (name, input, answer),
     each answer written by the fast program, in the order a judge runs them),
-    `validators` (name, kind "input" or "output", one-file source) and
-    `submissions` (verdict, file name, source)."""
+    `invalid` (name, input: every input the input validator must reject,
+    the edge table's reject rows), `validators` (name, kind "input" or
+    "output", one-file source), `submissions` (verdict, file name, source),
+    `meta` (judge/TASK/problem.yaml's fields: name, source, rights_owner,
+    memory, output, validation), the registry's `uuid` and `time_limit`
+    (seconds), `solution`, the solution's description (a path, or None
+    while the task has none), `generator`, contest-gen's one-file source,
+    and `generated`, the arguments it made each generated secret case with,
+    by the case's name (the other cases are their bytes alone), and
+    `outputs`, the output validator's own cases from judge/TASK/outputs.txt
+    (name, whether it must accept, input, the judge's answer, output), and
+    `drawing`, what a picture of its cases is made from (drawing above)."""
     src = os.path.join(ROOT, "judge", task["name"])
     fast = os.path.join(bin_dir, task["programs"][0]["name"])
     statement = read(os.path.join(src, "problem.en.tex"))
@@ -159,15 +237,15 @@ def make(task, bin_dir, bundles, small):
 
     samples = [case(name[:-3], read(os.path.join(src, "sample", name)))
                for name in sorted(os.listdir(os.path.join(src, "sample")))]
-    secret = []
+    secret, generated = [], {}
     for name, recipe in cases(task, small):
         if isinstance(recipe, str):
             data = recipe.encode()
         else:
             seed, size, mode, alphabet = recipe
-            cmd = [os.path.join(bin_dir, "contest-gen"), task["name"], "--seed", str(seed), "--size",
-                   str(size), "--mode", mode]
-            data = run(cmd + (["--alphabet", alphabet] if alphabet else []))
+            generated[name] = [task["name"], "--seed", str(seed), "--size", str(size), "--mode", mode]
+            generated[name] += ["--alphabet", alphabet] if alphabet else []
+            data = run([os.path.join(bin_dir, "contest-gen")] + generated[name])
         secret.append(case(name, data))
     validators = [(v["name"], v["kind"], os.path.join(bundles, v["name"] + ".cpp"))
                   for v in task["package"]["validators"]]
@@ -180,7 +258,19 @@ def make(task, bin_dir, bundles, small):
         submissions += [(verdict, p + ".cpp", os.path.join(bundles, p + ".cpp")) for p in programs]
     wrong = os.path.join(src, "wrong_answer")
     submissions += [("WA", name, os.path.join(wrong, name)) for name in sorted(os.listdir(wrong))]
+    invalid = [(name, data) for name, verdict, data in edges(os.path.join(src, "edges.txt"))
+               if verdict.startswith("reject")]
+    solution = os.path.join(src, "solution.en.tex")
+    # The output validator's own cases, with the judge's answer to each.
+    table = os.path.join(src, "outputs.txt")
+    outputs = [(name, verdict == "accept", data, run([fast], data), output)
+               for name, verdict, (data, output) in (rows(table) if os.path.isfile(table) else [])]
     return {"name": task["name"], "settings": os.path.join(src, "problem.yaml"),
+            "meta": folder.keys(os.path.join(src, "problem.yaml")),
+            "uuid": task["package"]["uuid"], "time_limit": task["package"]["time_limit"]["seconds"],
+            "solution": solution if os.path.isfile(solution) else None, "invalid": invalid,
+            "generator": os.path.join(bundles, "contest-gen.cpp"), "generated": generated,
+            "outputs": outputs, "drawing": drawing(task, bundles),
             "statement": statement, "figure": figure(task, bin_dir, statement),
             "samples": samples, "secret": secret, "validators": validators,
             "submissions": submissions}

@@ -1,6 +1,7 @@
 """The problem packages' archive and the checks a judge's verifier would
-warn about, on a small package folder made here; the makers' pattern words;
-the token comparison of answers.
+warn about, on a small package folder made here; the 2025-09 writer's
+problem.yaml and layout read back through its reader; the edge tables'
+pieces; the makers' pattern words; the token comparison of answers.
 
     python3 -m unittest package_test      (from this folder)
 """
@@ -17,9 +18,11 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 sys.path.insert(0, os.path.join(ROOT, "judge"))
 sys.path.insert(0, os.path.join(ROOT, "scripts"))
 
+import folder  # noqa: E402
 import legacy  # noqa: E402
 import package_check  # noqa: E402
 import problem  # noqa: E402
+import v2025  # noqa: E402
 
 FILES = {
     "problem.yaml": b"name: T\nlimits:\n  output: 0.001\n",
@@ -47,7 +50,7 @@ class Package(unittest.TestCase):
             f.write(data)
 
     def test_archive_holds_the_folder_at_its_root_as_plain_files_the_same_bytes_every_time(self):
-        legacy.archive(self.top)
+        folder.archive(self.top)
         with open(self.top + ".zip", "rb") as f:
             first = f.read()
         with zipfile.ZipFile(self.top + ".zip") as z:
@@ -56,22 +59,30 @@ class Package(unittest.TestCase):
                 mode = info.external_attr >> 16
                 self.assertEqual((info.date_time, stat.S_ISREG(mode), stat.S_IMODE(mode)),
                                  ((1980, 1, 1, 0, 0, 0), True, 0o644), info.filename)
-        self.assertEqual(legacy.archive_problems(self.top), [])
+        self.assertEqual(folder.archive_problems(self.top), [])
         later = time.time() + 1000
         os.utime(os.path.join(self.top, "problem.yaml"), (later, later))
-        legacy.archive(self.top)
+        folder.archive(self.top)
         with open(self.top + ".zip", "rb") as f:
             self.assertEqual(f.read(), first)
 
+    def test_archive_keeps_a_scripts_execute_bits(self):
+        self.write("input_visualizer/run", b"#!/bin/sh\n")
+        os.chmod(os.path.join(self.top, "input_visualizer/run"), 0o700)
+        folder.archive(self.top)
+        with zipfile.ZipFile(self.top + ".zip") as z:
+            modes = {i.filename: stat.S_IMODE(i.external_attr >> 16) for i in z.infolist()}
+        self.assertEqual((modes["input_visualizer/run"], modes["problem.yaml"]), (0o755, 0o644))
+
     def test_archive_apart_from_the_folder(self):
-        legacy.archive(self.top)
+        folder.archive(self.top)
         self.write("data/secret/01-a.in", b"3\n")
         self.write("data/secret/02-b.in", b"4\n")
-        self.assertEqual(legacy.archive_problems(self.top),
+        self.assertEqual(folder.archive_problems(self.top),
                          ["t.zip: data/secret/02-b.in missing from the archive",
                           "t.zip: data/secret/01-a.in differs from the folder's"])
         os.remove(self.top + ".zip")
-        self.assertEqual(legacy.archive_problems(self.top), ["no archive %s.zip" % self.top])
+        self.assertEqual(folder.archive_problems(self.top), ["no archive %s.zip" % self.top])
 
     def test_warnings_duplicate_inputs_and_answers_near_the_output_limit(self):
         output = legacy.settings(self.top)["output"]
@@ -85,6 +96,157 @@ class Package(unittest.TestCase):
                           "limit of 0.001 MiB"])
         self.write("problem.yaml", b"name: T\n")
         self.assertEqual(legacy.settings(self.top)["output"], 8)
+
+
+class Version2025(unittest.TestCase):
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        src = os.path.join(self.tmp.name, "src")
+        os.makedirs(src)
+        self.sources = {}
+        for name in ("v.cpp", "o.cpp", "ac.cpp", "slow.cpp", "wa.cpp"):
+            self.sources[name] = os.path.join(src, name)
+            with open(self.sources[name], "w") as f:
+                f.write("// %s\n" % name)
+        # A generator that writes its arguments, one a line: as deterministic
+        # as contest-gen, and quick to build.
+        self.sources["gen.cpp"] = os.path.join(src, "gen.cpp")
+        with open(self.sources["gen.cpp"], "w") as f:
+            f.write("#include <cstdio>\nint main(int argc, char** argv) {\n"
+                    "  for (int i = 1; i < argc; ++i) std::printf(\"%s\\n\", argv[i]);\n}\n")
+
+    def tearDown(self):
+        self.tmp.cleanup()
+
+    def problem(self, output_validator):
+        meta = {"name": "Word Positions", "source": "contest-tasks", "license": "unknown",
+                "rights_owner": "contest-tasks authors", "validation": "default", "memory": "1024"}
+        validators = [("t-input-validator", "input", self.sources["v.cpp"])]
+        if output_validator:
+            meta.update(validation="custom", output="16")
+            validators.append(("t-output-validator", "output", self.sources["o.cpp"]))
+        return {"name": "t", "meta": meta, "uuid": "d7168255-ec35-4677-ae62-5ea9c8523d59",
+                "time_limit": 2, "statement": b"\\problemname{Word Positions}\n",
+                "figure": ("sample-1.png", b"png"), "solution": None,
+                "samples": [("1", b"1\n", b"a\n")],
+                "secret": [("01-x", b"2\n", b"b\n"), ("02-gen", b"t\n--size\n3\n", b"c\n")],
+                "generator": self.sources["gen.cpp"], "generated": {"02-gen": ["t", "--size", "3"]},
+                "invalid": [("no-input", b""), ("crlf", b"1\r\n")], "validators": validators,
+                "outputs": [("tie", True, b"2\n", b"1 2\n", b"2 1"),
+                            ("far", False, b"2\n", b"1 2\n", b"1 1\n")],
+                "drawing": {"sources": [self.sources["v.cpp"]], "core": self.sources["o.cpp"],
+                            "answer": output_validator},
+                "submissions": [("AC", "ac.cpp", self.sources["ac.cpp"]),
+                                ("TLE", "slow.cpp", self.sources["slow.cpp"]),
+                                ("WA", "wa.cpp", self.sources["wa.cpp"])]}
+
+    def test_problem_yaml_states_the_version_uuid_credits_licence_and_limits(self):
+        top = v2025.write(self.problem(True), self.tmp.name)
+        with open(os.path.join(top, "problem.yaml")) as f:
+            self.assertEqual(f.read(), "\n".join([
+                "problem_format_version: 2025-09",
+                "name: Word Positions",
+                "uuid: d7168255-ec35-4677-ae62-5ea9c8523d59",
+                "credits:",
+                "  authors: contest-tasks authors",
+                "source: contest-tasks",
+                "license: unknown",
+                "limits:",
+                "  time_multipliers:",
+                "    ac_to_time_limit: 2",
+                "    time_limit_to_tle: 1.5",
+                "  time_limit: 2",
+                "  memory: 1024",
+                "  output: 16"]) + "\n")
+        self.assertIs(package_check.reader(top), v2025)
+
+    def test_the_reader_finds_what_the_writer_put(self):
+        for custom in (True, False):
+            with self.subTest(custom=custom):
+                top = v2025.write(self.problem(custom), self.tmp.name)
+                task = v2025.read(top)
+                self.assertEqual(
+                    (task["validation"], task["time_limit"], task["memory"], task["output"],
+                     task["ac_to_time_limit"], task["time_limit_to_tle"]),
+                    ("custom", 2.0, 1024.0, 16.0, 2.0, 1.5) if custom else
+                    ("default", 2.0, 1024.0, 8.0, 2.0, 1.5))
+                self.assertEqual([os.path.relpath(c, top) for c in task["cases"]],
+                                 ["data/sample/1", "data/secret/01-x", "data/secret/02-gen"])
+                self.assertEqual([(os.path.relpath(c, top), a) for c, a in task["outputs"]],
+                                 [("data/valid_output/tie", True), ("data/invalid_output/far", False)])
+                with open(os.path.join(top, "data", "invalid_output", "far.out"), "rb") as f:
+                    self.assertEqual(f.read(), b"1 1\n")
+                self.assertEqual([os.path.relpath(p, top) for p in task["invalid_inputs"]],
+                                 ["data/invalid_input/crlf.in", "data/invalid_input/no-input.in"])
+                self.assertEqual([os.path.relpath(p, top) for p in task["input_validators"]],
+                                 ["input_validators/t-input-validator.cpp"])
+                self.assertEqual([os.path.relpath(p, top) for p in task["output_validators"]],
+                                 ["output_validator/t-output-validator.cpp"] if custom else [])
+                self.assertEqual([(v, f, os.path.relpath(p, top)) for v, f, p in task["submissions"]],
+                                 [("AC", "ac.cpp", "submissions/accepted/ac.cpp"),
+                                  ("WA", "wa.cpp", "submissions/wrong_answer/wa.cpp"),
+                                  ("TLE", "slow.cpp", "submissions/time_limit_exceeded/slow.cpp")])
+                self.assertEqual(sorted(task["visualizers"]), ["input", "output"] if custom else ["input"])
+                for kind in task["visualizers"]:
+                    self.assertEqual(sorted(os.listdir(task["visualizers"][kind])),
+                                     ["build", "o.cpp", "run", "v.cpp"])
+                    self.assertTrue(os.access(os.path.join(task["visualizers"][kind], "run"), os.X_OK))
+                self.assertIn("statement/sample-1.png", folder.files(top))
+                self.assertNotIn("solution/solution.en.tex", folder.files(top))
+
+    def test_generators_yaml_makes_every_case_again_and_names_each(self):
+        top = v2025.write(self.problem(False), self.tmp.name)
+        with open(os.path.join(top, "generators", "generators.yaml")) as f:
+            text = f.read()
+        self.assertIn('      "02-gen": "contest-gen t --size 3"\n', text)
+        self.assertIn('      "01-x": "cases/secret/01-x.in"\n', text)
+        task = v2025.read(top)
+        work = os.path.join(self.tmp.name, "work")
+        os.makedirs(work)
+        self.assertEqual(package_check.reproduction_problems(task, top, work), [])
+        # A case whose bytes drift from its command, a copy that drifts, and
+        # a case the file does not name.
+        self.write_case(top, "secret/02-gen.in", b"t\n--size\n4\n")
+        self.write_case(top, "secret/01-x.in", b"3\n")
+        self.write_case(top, "secret/03-new.in", b"4\n")
+        task = v2025.read(top)
+        self.assertEqual(package_check.reproduction_problems(task, top, work),
+                         ["generators.yaml does not make data/secret/01-x.in again",
+                          "generators.yaml does not make data/secret/02-gen.in again",
+                          "generators.yaml does not name data/secret/03-new"])
+
+    def write_case(self, top, name, data):
+        with open(os.path.join(top, "data", name), "wb") as f:
+            f.write(data)
+
+    def test_the_legacy_package_is_read_by_the_legacy_reader(self):
+        top = os.path.join(self.tmp.name, "l")
+        os.makedirs(top)
+        with open(os.path.join(top, "problem.yaml"), "w") as f:
+            f.write("name: T\nvalidation: custom\n")
+        self.assertIs(package_check.reader(top), legacy)
+
+
+class Edges(unittest.TestCase):
+    def test_an_edge_row_is_its_pieces_joined(self):
+        rows = [
+            # (the row's pieces, the input)
+            (r'"1\n0 0\n"', b"1\n0 0\n"),
+            (r'""', b""),
+            (r'"\r\t\\\"\x00\x7f"', b"\r\t\\\"\x00\x7f"),
+            (r'"2\n" "0 0\n"*3', b"2\n" + b"0 0\n" * 3),
+            (r'"ab"*2 "c"', b"ababc"),
+            (r'"a b"*0', b""),
+        ]
+        with tempfile.TemporaryDirectory() as tmp:
+            path = os.path.join(tmp, "edges.txt")
+            with open(path, "w") as f:
+                f.write("# a comment\n\n")
+                f.write("".join("r%d reject:%d %s\n" % (i, i, r) for i, (r, _) in enumerate(rows)))
+                f.write('fine accept "1\\n"\n')
+            self.assertEqual(problem.edges(path),
+                             [("r%d" % i, "reject:%d" % i, data) for i, (_, data) in enumerate(rows)] +
+                             [("fine", "accept", b"1\n")])
 
 
 class Makers(unittest.TestCase):

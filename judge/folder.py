@@ -1,0 +1,88 @@
+"""folder.py: what every format's writer and reader do with a package
+folder: files written and copied into it, a problem.yaml's keys read back,
+and its archive, the one a contest system imports, with the check that the
+archive holds the folder.
+"""
+
+import os
+import shutil
+import stat
+import zipfile
+
+
+def put(path, data):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(data)
+
+
+def script(path, text):
+    """An executable shell script at PATH."""
+    put(path, text.encode())
+    os.chmod(path, 0o755)
+
+
+def copy(source, target):
+    os.makedirs(os.path.dirname(target), exist_ok=True)
+    shutil.copyfile(source, target)
+
+
+def keys(path):
+    """A problem.yaml's `key: value` lines as strings, a nested key by its
+    own name: the files here are written so that no name is used twice, and
+    a map's own line (`limits:`) has no value."""
+    found = {}
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            key, _, value = line.strip().partition(":")
+            if value.strip():
+                found[key] = value.strip()
+    return found
+
+
+def files(top):
+    """Every file under TOP, as archive names, sorted."""
+    return sorted(os.path.relpath(os.path.join(d, f), top).replace(os.sep, "/")
+                  for d, _, names in os.walk(top) for f in names)
+
+
+def archive(top):
+    """TOP.zip, the package as a contest system imports it: every file under
+    TOP at the archive's root (problem.yaml at the top), in sorted order, each
+    a regular file with one fixed time and mode (0644, 0755 for a script),
+    so that the same package gives the same bytes."""
+    with zipfile.ZipFile(top + ".zip", "w") as z:
+        for name in files(top):
+            info = zipfile.ZipInfo(name, date_time=(1980, 1, 1, 0, 0, 0))
+            info.create_system = 3  # Unix, so that the mode below is read
+            # The file type too: without it unzip -Z and some importers see
+            # neither a file nor a folder.
+            # A program's build and run scripts keep their execute bits.
+            mode = 0o755 if os.access(os.path.join(top, name), os.X_OK) else 0o644
+            info.external_attr = (stat.S_IFREG | mode) << 16
+            with open(os.path.join(top, name), "rb") as f:
+                z.writestr(info, f.read(), compress_type=zipfile.ZIP_DEFLATED, compresslevel=9)
+
+
+def archive_problems(top):
+    """TOP.zip must hold every file of the folder TOP at its root, byte for
+    byte, and nothing else."""
+    path = top.rstrip("/") + ".zip"
+    if not os.path.isfile(path):
+        return ["no archive %s" % path]
+    present = files(top)
+    problems = []
+    with zipfile.ZipFile(path) as z:
+        names = z.namelist()
+        for name in sorted(set(names) ^ set(present)):
+            problems.append("%s: %s %s" % (os.path.basename(path), name,
+                                           "only in the archive" if name in names
+                                           else "missing from the archive"))
+        if len(names) != len(set(names)):
+            problems.append("%s holds a name twice" % os.path.basename(path))
+        for name in sorted(set(names) & set(present)):
+            with open(os.path.join(top, name), "rb") as f:
+                if z.read(name) != f.read():
+                    problems.append("%s: %s differs from the folder's" %
+                                    (os.path.basename(path), name))
+    return problems
