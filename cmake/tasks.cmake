@@ -11,7 +11,8 @@
 #   TASK_NAME_ALPHABET, TASK_NAME_GEN_SIZE   the generator's default alphabet and size
 #   TASK_NAME_STRESS_SIZE, TASK_NAME_TEST_RUNS  the stress runner's default largest size and
 #                                            make test's runs
-#   TASK_NAME_DRAW                           whether contest-draw pictures it (ON or OFF)
+#   TASK_NAME_DRAW                           whether contest-draw pictures it (ON or OFF);
+#                                            DRAW_TASKS, those that it pictures, in name order
 #   TASK_NAME_VALIDATORS, TASK_NAME_VALIDATOR_SOURCES  the packages' validators
 include_guard(GLOBAL)
 
@@ -55,6 +56,7 @@ macro(read_tasks file)
   string(JSON _count LENGTH "${_registry}" tasks)
   math(EXPR _last "${_count} - 1")
   set(TASKS)
+  set(DRAW_TASKS)
   foreach(_i RANGE ${_last})
     string(JSON _task GET "${_registry}" tasks ${_i} name)
     list(APPEND TASKS ${_task})
@@ -71,7 +73,11 @@ macro(read_tasks file)
     string(JSON TASK_${_task}_DRAW GET "${_registry}" tasks ${_i} draw)
     json_fields(TASK_${_task}_VALIDATORS TASK_${_task}_VALIDATOR_SOURCES "${_registry}" name source
                 tasks ${_i} package validators)
+    if(TASK_${_task}_DRAW)
+      list(APPEND DRAW_TASKS ${_task})
+    endif()
   endforeach()
+  list(SORT DRAW_TASKS)
 endmacro()
 
 # write_task_headers(DIR): under DIR, tools/task_list.h (each task's entry
@@ -84,7 +90,6 @@ endmacro()
 function(write_task_headers dir)
   set(task_includes "")
   set(task_rows "")
-  set(draws)
   set(program_includes "")
   set(program_rows "")
   foreach(task ${TASKS})
@@ -95,19 +100,15 @@ function(write_task_headers dir)
     string(APPEND task_includes "#include \"tools/${task}/task.h\"\n")
     string(APPEND task_rows "  X(${task}, \"${alphabet}\", \"${modes}\", ${TASK_${task}_STRESS_SIZE}, "
                             "${TASK_${task}_GEN_SIZE}, \"${unchecked}\") \\\n")
-    if(TASK_${task}_DRAW)
-      list(APPEND draws ${task})
-    endif()
     list(GET TASK_${task}_PROGRAMS 0 fast)
     list(GET TASK_${task}_PROGRAMS 1 slow)
     string(APPEND program_includes "#include \"${task}/${task}.h\"\n")
     string(APPEND program_rows "  X(${task}, \"${fast}\", \"${slow}\", "
                                "\"${CMAKE_SOURCE_DIR}/${TASK_${task}_EXAMPLES}/${TASK_${task}_FEATURED}.in\") \\\n")
   endforeach()
-  list(SORT draws)
   set(draw_includes "")
   set(draw_rows "")
-  foreach(task ${draws})
+  foreach(task ${DRAW_TASKS})
     string(APPEND draw_includes "#include \"tools/${task}/draw.h\"\n")
     string(APPEND draw_rows "  X(${task}) \\\n")
   endforeach()
