@@ -43,10 +43,11 @@ struct drawing {
 constexpr drawing drawings[] = {TOOLS_DRAWS(TOOLS_DRAWING)};
 #undef TOOLS_DRAWING
 
-std::string task_names() {
-  std::string names;
-  for (const drawing& d : drawings) names += (names.empty() ? "" : ", ") + std::string(d.name);
-  return names;
+// The tasks as the command line knows them: their names only.
+std::vector<tools::task_info> task_rows() {
+  std::vector<tools::task_info> rows;
+  for (const drawing& d : drawings) rows.push_back({d.name, "", "", 0});
+  return rows;
 }
 
 std::string about() {
@@ -59,12 +60,7 @@ std::string about() {
          "  2 bad command line, 3 a file not read, the picture not written,\n"
          "  out of memory, or an input larger than the limit\n"
          "tasks: " +
-         task_names() + "\n";
-}
-
-int refuse(const std::string& why) {
-  std::cerr << "usage: " << synopsis << "\ncontest-draw: " << why << "\n";
-  return tools::exit_usage;
+         tools::task_names(task_rows()) + "\n";
 }
 
 // The picture's bytes to `out` (nullptr: standard output).
@@ -224,13 +220,12 @@ int main(int argc, char** argv) {
   using namespace tools;
   const std::string text = about();
   const tool_usage usage{"contest-draw", synopsis, text, opt_out | opt_png, true, 1, 2};
-  std::vector<task_info> names;
-  for (const drawing& d : drawings) names.push_back({d.name, "", "", 0});
+  const std::vector<task_info> names = task_rows();
   const cli c = parse_cli(argc, argv, usage, names);
   if (c.exit >= 0) return c.exit;
   const drawing* d = &drawings[c.index];
   if (!d->answer && c.files.size() > 1) {
-    return refuse("unexpected argument '" + std::string(c.files[1]) + "'");
+    return refuse(usage, "unexpected argument '" + std::string(c.files[1]) + "'");
   }
   if (const int status = refuse_terminal(c.png, c.out); status >= 0) return status;
   try {
