@@ -59,8 +59,9 @@ def read(top):
     found = settings(top)
     # The legacy version states no time limit and holds no invalid inputs,
     # no outputs for the validator alone, no visualizer, nor how its cases
-    # were made.
+    # were made; a submission's verdict is its first case's that is not AC.
     found["time_limit"], found["invalid_inputs"], found["outputs"] = None, [], []
+    found["expected"] = None
     found["generated"], found["visualizers"] = [], {}
     found["cases"] = [os.path.join(top, "data", group, name[:-3])
                       for group in ("sample", "secret")

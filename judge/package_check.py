@@ -7,32 +7,45 @@ test case as a judge does, and prints a verdict table per package.
 For each PACKAGES_DIR/TASK/, read through its version's reader (legacy.py,
 or v2025.py when problem.yaml says `problem_format_version: 2025-09`: the
 settings, the cases, the validators and each submission's expected
-verdict): every case's input must pass the input validator (exit 42), and
-every input of data/invalid_input/ be rejected by it (exit 43), every
-output of data/valid_output/ be accepted and of data/invalid_output/ be
-rejected by the output validator (or token comparison), and where
-the package says how its cases were made (generators/generators.yaml), every
-case be made again byte for byte; and its visualizers build and draw the
-first case. Every file
-is compiled with `g++ -O2 -std=gnu++23 -static`. The accepted submissions
-run first; the time limit is then their slowest CPU time on any case times
+verdict):
+
+- every name in the package is one the format allows, and every text file
+  outside data/ is UTF-8 with LF line ends, the last line ended too;
+- every input of data/ but data/invalid_input/ passes the input validator
+  (exit 42), and every input of data/invalid_input/ is rejected by it (43);
+- every judge's answer, and every output of data/valid_output/, is accepted
+  and every output of data/invalid_output/ rejected by the output validator
+  (or by token comparison);
+- where the package says how its cases were made
+  (generators/generators.yaml), every case of data/ is named there and made
+  again byte for byte;
+- its visualizers build and draw the first case.
+
+Every program is compiled with `g++ -O2 -std=gnu++23 -static`. The accepted
+submissions run first. The time limit is the one the package states
+(limits.time_limit), or else their slowest CPU time on any case times
 limits.time_multiplier of problem.yaml (default 5), rounded up to whole
-seconds, or the limit the package states (limits.time_limit), which that
-slowest time times ac_to_time_limit must not pass, nor itself times
-time_limit_to_tle the slowest case of each submission expected to run out
-of time. Every other submission runs each
-case with twice that limit before it is stopped, on the default 8 MiB stack
-and within limits.memory (MB); its output is judged by token comparison, or
-by the package's output validator for `validation: custom`. A case is AC,
-WA, TLE (CPU time over the limit) or RTE (a non-zero exit or a signal); the
-verdict of a submission is that of its first case that is not AC, and a
-judge stops there, except for the submissions expected to run out of time
-(TLE), which run every case and must be right wherever they finish. Exits 1
-when a verdict is not the one expected, an input fails the validator or an
-invalid one passes it, a stated time limit is out of its bounds, two inputs
-are the same, an answer is above half the output limit (limits.output,
-MiB, default 8), or PACKAGES_DIR/TASK.zip does not hold the folder's files
-byte for byte.
+seconds. Every other submission runs each case with twice that limit
+before it is stopped, on the default 8 MiB stack and within limits.memory
+(MB); its output is judged by token comparison, or by the package's output
+validator for `validation: custom`. A case is AC, WA, TLE (CPU time over
+the limit) or RTE (a non-zero exit or a signal).
+
+In the 2025-09 version every submission runs every case: each case's
+verdict must be one its folder permits, and one case's at least one it
+requires (accepted: AC only; wrong_answer: AC or WA, a WA at least;
+time_limit_exceeded and run_time_error likewise). The stated limit must be
+at least the slowest case of each submission that may not run out of time
+times ac_to_time_limit, and at most the slowest case of each that must,
+divided by time_limit_to_tle. In the legacy version a submission's verdict
+is its first case's that is not AC, and a judge stops there, but a
+submission expected to run out of time runs every case and must be right
+wherever it finishes. In both, a wrong answer must be caught by a secret
+case, not by the samples alone.
+
+Exits 1 when any of this fails, two inputs are the same, an answer is above
+half the output limit (limits.output, MiB, default 8), or PACKAGES_DIR/TASK.zip
+does not hold the folder's files byte for byte.
 """
 
 import argparse
@@ -41,6 +54,7 @@ import glob
 import hashlib
 import math
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -129,16 +143,26 @@ def judge_submission(task, sub, limit, work):
     """(verdict, the case it comes from, slowest CPU time (up to the limit),
     cases run, faults, slowest CPU time however long it ran).
 
-    A wrong answer runs on past the samples, since the secret data must
-    catch it too."""
+    Where the package states what each of its folders permits and requires
+    (the 2025-09 version: every case's verdict must be one the folder
+    permits, and one case at least one it requires), every case runs; in the
+    legacy version a judge stops at the first case that is not AC, but a
+    submission expected to run out of time runs every case and must be right
+    wherever it finishes, and a wrong answer runs on past the samples, since
+    the secret data must catch it too."""
+    if task["expected"]:
+        (permitted, required), every = task["expected"][sub["verdict"]], True
+    else:
+        every = sub["verdict"] == "TLE"
+        permitted, required = ({"AC", "TLE"} if every else None), set()
     verdict, at, slowest, longest, faults, count = "AC", "", 0.0, 0.0, [], 0
-    every = sub["verdict"] == "TLE"
-    secret_caught = False
+    seen, secret_caught = set(), False
     for case in task["cases"]:
         v, cpu = judge_case(task, sub["binary"], case, limit, work)
         count += 1
+        seen.add(v)
         slowest, longest = max(slowest, min(cpu, limit)), max(longest, cpu)
-        if v in ("WA", "RTE") and every:
+        if permitted is not None and v not in permitted:
             faults.append("%s on %s" % (v, os.path.basename(case)))
         if v != "AC":
             name, secret = os.path.basename(case), os.path.basename(os.path.dirname(case)) == "secret"
@@ -149,6 +173,8 @@ def judge_submission(task, sub, limit, work):
             secret_caught = secret_caught or secret
         if verdict != "AC" and not every and (secret_caught or sub["verdict"] != "WA"):
             break
+    if required and not seen & required:
+        faults.append("no case is %s" % " or ".join(sorted(required)))
     if sub["verdict"] == "WA" and not secret_caught:
         faults.append("no secret case catches it")
     return verdict, at, slowest, count, faults, longest
@@ -180,18 +206,55 @@ def verifier_warnings(top, output_mib):
 
 
 
+# A name in the package, file or folder, and the package folder's own name.
+NAME = re.compile(r"[a-zA-Z0-9_][a-zA-Z0-9_.-]{0,254}\Z")
+PACKAGE_NAME = re.compile(r"[a-z0-9]+\Z")
+# The package's files that are not text: the figures; and data/'s and the
+# generators' copies of it, whose inputs to be rejected hold any bytes.
+BINARY = (".png", ".jpg", ".jpeg", ".pdf")
+
+
+def layout_problems(top):
+    """What the format asks of every package's names and text files: names
+    of letters, digits, '_', '.' and '-', not starting with '.' or '-', the
+    package folder's of lower-case letters and digits; text files in UTF-8
+    without a byte-order mark, lines ended by LF alone, the last one too."""
+    problems = []
+    if not PACKAGE_NAME.match(os.path.basename(top.rstrip("/"))):
+        problems.append("the package's folder name %s is not lower-case letters and digits" %
+                        os.path.basename(top.rstrip("/")))
+    for name in folder.files(top):
+        parts = name.split("/")
+        for part in parts:
+            if not NAME.match(part):
+                problems.append("%s: the name %s is not one the format allows" % (name, part))
+        if parts[0] == "data" or name.startswith("generators/cases/") or name.endswith(BINARY):
+            continue
+        data = read(os.path.join(top, name))
+        try:
+            data.decode("utf-8")
+        except UnicodeDecodeError:
+            problems.append("%s is not UTF-8" % name)
+        if data.startswith(b"\xef\xbb\xbf"):
+            problems.append("%s starts with a byte-order mark" % name)
+        if b"\r" in data:
+            problems.append("%s has a carriage return" % name)
+        if data and not data.endswith(b"\n"):
+            problems.append("%s does not end with a newline" % name)
+    return problems
+
+
 def reproduction_problems(task, top, work):
     """How the package's generators fail to make its cases again: a case
     that none makes, a generator that does not compile or fails, bytes
-    other than the case's."""
-    problems, made, binaries = [], {}, {}
+    other than the case's (a copy's every file: input, answer, output)."""
+    problems, made, binaries = [], set(), {}
     for case, source, args in task["generated"]:
-        made[case] = True
-        data = None
-        if args is None and os.path.isfile(source):
-            with open(source, "rb") as f:
-                data = f.read()
-        elif args is not None:
+        made.add(case)
+        if args is None:
+            copies = {ext: source + ext for ext in (".in", ".ans", ".out")
+                      if os.path.isfile(source + ext)}
+        else:
             if source not in binaries:
                 binaries[source], why = build(source, work)
                 if binaries[source] is None:
@@ -199,14 +262,25 @@ def reproduction_problems(task, top, work):
             if binaries[source] is None:
                 continue
             r = subprocess.run([binaries[source]] + args, capture_output=True)
-            data = r.stdout if r.returncode == 0 else None
-        with open(case + ".in", "rb") as f:
-            if data != f.read():
-                problems.append("generators.yaml does not make %s.in again" % os.path.relpath(case, top))
+            copies = {".in": r.stdout if r.returncode == 0 else None}
+        for ext, data in (copies.items() if copies else [(".in", None)]):
+            if isinstance(data, str):
+                with open(data, "rb") as f:
+                    data = f.read()
+            there = case + ext
+            if not os.path.isfile(there) or data != read(there):
+                problems.append("generators.yaml does not make %s again" % os.path.relpath(there, top))
     if task["generated"]:
+        every = (task["cases"] + [p[:-3] for p in task["invalid_inputs"]] +
+                 [c for c, _ in task["outputs"]])
         problems += ["generators.yaml does not name %s" % os.path.relpath(c, top)
-                     for c in task["cases"] if c not in made]
+                     for c in every if c not in made]
     return problems
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
 
 
 def visualizer_problems(task, top, work):
@@ -243,6 +317,24 @@ def visualizer_problems(task, top, work):
     return problems
 
 
+def limit_problems(task, rows, limit):
+    """How the stated time limit fails the times measured (ROWS: each
+    submission with judge_submission's result): every submission that may
+    not run out of time bounds it from below, its slowest case times
+    ac_to_time_limit; every one that must, from above, its slowest case
+    divided by time_limit_to_tle."""
+    problems = []
+    for s, r in rows:
+        permitted, required = task["expected"][s["verdict"]]
+        if "TLE" not in permitted and r[5] * task["ac_to_time_limit"] > limit:
+            problems.append("%s: the time limit %g s is below its slowest case, %.2f s, times %g" %
+                            (s["file"], limit, r[5], task["ac_to_time_limit"]))
+        if "TLE" in required and r[5] < limit * task["time_limit_to_tle"]:
+            problems.append("%s: its slowest case, %.2f s, is under the time limit %g s times %g" %
+                            (s["file"], r[5], limit, task["time_limit_to_tle"]))
+    return problems
+
+
 def reader(top):
     """The reader of the package's version."""
     version = folder.keys(os.path.join(top, "problem.yaml")).get("problem_format_version")
@@ -255,7 +347,8 @@ def check(top, jobs):
     work = os.path.join(os.path.dirname(top.rstrip("/")) + "-check", name)
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
-    problems = verifier_warnings(top, task["output"]) + folder.archive_problems(top)
+    problems = (verifier_warnings(top, task["output"]) + layout_problems(top) +
+                folder.archive_problems(top))
     # The generators and visualizers are programs of their own to build and
     # run: beside the judging, which they do not touch, so that the check
     # takes little longer for them.
@@ -291,6 +384,11 @@ def check(top, jobs):
         if task["output_validator"] is None:
             problems.append("the output validator does not compile: %s" % why)
             return name, problems + extra.result(), [], 0
+        # The judge's own answers must pass the judgement they set.
+        for case in task["cases"]:
+            feedback = os.path.join(work, os.path.basename(case) + ".ans.feedback")
+            if judged(task, case, case + ".ans", feedback) != "AC":
+                problems.append("%s.ans is rejected by the output validator" % os.path.relpath(case, top))
     for case, accept in task["outputs"]:
         verdict = judged(task, case, case + ".out",
                          os.path.join(work, os.path.basename(case) + ".feedback"))
@@ -321,13 +419,7 @@ def check(top, jobs):
         run_all([s for s in subs if s["verdict"] != "AC"], limit)
 
     if task["time_limit"]:
-        if slowest * task["ac_to_time_limit"] > limit:
-            problems.append("the time limit %g s is below the slowest accepted run, %.2f s, times %g" %
-                            (limit, slowest, task["ac_to_time_limit"]))
-        for s, r in rows:
-            if s["verdict"] == "TLE" and r[5] < limit * task["time_limit_to_tle"]:
-                problems.append("%s: its slowest case, %.2f s, is under the time limit %g s times %g" %
-                                (s["file"], r[5], limit, task["time_limit_to_tle"]))
+        problems += limit_problems(task, rows, limit)
     for s, (verdict, at, cpu, count, faults, _) in rows:
         if verdict != s["verdict"] or faults:
             problems.append("%s: %s%s, expected %s%s" %

@@ -11,18 +11,19 @@ it (the archive is folder.py's, as every format's).
     data/valid_output/, data/invalid_output/   NAME.in, .ans and .out, an
                                       output the output validator must accept
                                       or reject
-    generators/                       contest-gen's one-file source and
-                                      generators.yaml, which makes every case
-                                      of data/sample and data/secret again: a
+    generators/                       contest-gen's one-file source, a
+                                      README.txt, and generators.yaml, which
+                                      makes every case of data/ again: a
                                       generated one by its command, any other
-                                      as a copy of cases/GROUP/NAME.in beside it
+                                      as a copy of cases/GROUP/NAME.* beside it
     input_validators/NAME.cpp         each input validator, a one-file program
     output_validator/NAME.cpp         the output validator, where there is one:
                                       its presence is what makes validation custom
     submissions/FOLDER/               each submission, FOLDER its verdict's
     input_visualizer/, output_visualizer/   contest-draw's sources with a build
-                                      and a run script, for a task it pictures
-                                      (the output's picture where answers differ)
+                                      and a run script and a README, for a
+                                      task it pictures (the output's picture
+                                      where answers differ)
 """
 
 import json
@@ -36,6 +37,13 @@ VERSION = "2025-09"
 # The format's defaults, written out so that the check reads the factors the
 # time limit was chosen by.
 MULTIPLIERS = {"ac_to_time_limit": 2.0, "time_limit_to_tle": 1.5}
+
+
+# What each default folder of submissions/ asks of a submission over every
+# case, by the folder's verdict: the verdicts a case may get, and those one
+# case at least must.
+EXPECTED = {"AC": ({"AC"}, set()), "WA": ({"AC", "WA"}, {"WA"}),
+            "TLE": ({"AC", "TLE"}, {"TLE"}), "RTE": ({"AC", "RTE"}, {"RTE"})}
 
 
 def number(x):
@@ -62,23 +70,88 @@ def settings(problem):
     return ("\n".join(lines) + "\n").encode()
 
 
+# The groups of data/, in its order, and the files a case of it may have: an
+# input to be rejected has no answer; an output for the validator alone comes
+# with its input and answer.
+GROUPS = ("sample", "secret", "invalid_input", "valid_output", "invalid_output")
+EXTENSIONS = (".in", ".ans", ".out")
+
+
+def groups(problem):
+    """Each group's cases as generators.yaml lists them: (name, the files of
+    its copy by extension, or None), (name, contest-gen's arguments)."""
+    outputs = {True: [], False: []}
+    for name, accept, data, answer, output in problem["outputs"]:
+        outputs[accept].append((name, {".in": data, ".ans": answer, ".out": output}))
+    found = {"sample": [(name, {".in": data}) for name, data, _ in problem["samples"]],
+             "secret": [(name, problem["generated"].get(name) or {".in": data})
+                        for name, data, _ in problem["secret"]],
+             "invalid_input": [(name, {".in": data}) for name, data in problem["invalid"]],
+             "valid_output": outputs[True], "invalid_output": outputs[False]}
+    return [(group, found[group]) for group in GROUPS if found[group]]
+
+
 def generators(problem, accepted):
     """generators.yaml's text, in the format's generators framework: the
-    root directory's data, a directory for each group, a case each line, its
-    name and its command (`contest-gen ARGS`) or the path of its copy; every
-    name and value a YAML double-quoted string, JSON's spelling of it."""
-    lines = ["# Every case of data/sample and data/secret: a generated one by contest-gen,",
-             "# built from contest-gen.cpp beside this file; any other copied from cases/.",
-             "type: directory",
+    solution that writes the answers, contest-gen as a generator of one
+    source, and a directory of cases for each group of data/, each case by
+    its command (`contest-gen ARGS`) or by the path of its copy under
+    generators/ without an extension (`copy:`). Every name and value is a
+    YAML double-quoted string, in JSON's spelling."""
+    lines = ["# Every case of data/: a generated one by contest-gen, any other copied from",
+             "# cases/. README.txt says how to make them again.",
              "solution: /submissions/accepted/%s" % accepted,
+             "generators:",
+             "  contest-gen:",
+             "    - contest-gen.cpp",
              "data:"]
-    for group, cases in (("sample", problem["samples"]), ("secret", problem["secret"])):
-        lines += ["  %s:" % group, "    type: directory", "    data:"]
-        for name, _, _ in cases:
-            args = problem["generated"].get(name) if group == "secret" else None
-            value = "contest-gen " + " ".join(args) if args else "cases/%s/%s.in" % (group, name)
-            lines.append("      %s: %s" % (json.dumps(name), json.dumps(value)))
+    for group, cases in groups(problem):
+        lines += ["  %s:" % group, "    data:"]
+        for name, recipe in cases:
+            if isinstance(recipe, list):
+                command = "contest-gen " + " ".join(recipe)
+                lines.append("      %s: %s" % (json.dumps(name), json.dumps(command)))
+            else:
+                lines += ["      %s:" % json.dumps(name),
+                          "        copy: %s" % json.dumps("cases/%s/%s" % (group, name))]
     return ("\n".join(lines) + "\n").encode()
+
+
+# How the cases are made again by hand, as the format asks of generators/.
+GENERATORS_README = """How the cases in data/ were made
+
+contest-gen.cpp is the generator, one C++20 source file:
+
+    c++ -O2 -std=gnu++20 -o contest-gen contest-gen.cpp
+
+generators.yaml names every case of data/ by group. A case with a command
+is its output, written to standard output, byte for byte:
+
+    ./contest-gen TASK --seed S --size N --mode M [--alphabet A] > CASE.in
+
+The same command makes the same bytes on every machine. Every other case is
+a copy: `copy: cases/GROUP/NAME` is generators/cases/GROUP/NAME.in, with
+NAME.ans and NAME.out beside it for an output the validator is to accept or
+reject. The answers (.ans) of data/sample and data/secret are the output of
+the solution generators.yaml names, %s, on each input.
+"""
+# What a visualizer's folder needs, as the format asks of a program with a
+# build script.
+VISUALIZER_README = """contest-draw, built from its one-file sources by `build` with the C++
+compiler `c++` (C++20); nothing else is needed. `run` is the program.
+%s
+"""
+INPUT_USE = """
+    run INPUT%s > picture.svg
+
+draws the case as SVG. A drawing has a size limit: a case above it is
+refused with one line on standard error and no picture."""
+OUTPUT_USE = """
+    run INPUT ANSWER FEEDBACK_DIR < OUTPUT
+
+is run as the output validator is, and writes FEEDBACK_DIR/judgeimage.svg,
+a picture of OUTPUT with its first fault marked. A case above the drawing's
+size limit gets no picture."""
 
 
 # contest-draw built from its one-file sources in the program's folder, as
@@ -105,11 +178,12 @@ exec "$(dirname "$0")/contest-draw" %s "$1" - -o "${3%%/}/judgeimage.svg"
 """
 
 
-def visualizer(drawing, folder, run):
+def visualizer(drawing, folder, run, use):
     for source in drawing["sources"] + [drawing["core"]]:
         copy(source, os.path.join(folder, os.path.basename(source)))
     script(os.path.join(folder, "build"), BUILD)
     script(os.path.join(folder, "run"), run)
+    put(os.path.join(folder, "README"), (VISUALIZER_README % use).encode())
 
 
 def write(problem, out):
@@ -136,10 +210,12 @@ def write(problem, out):
     copy(problem["generator"], os.path.join(top, "generators", "contest-gen.cpp"))
     accepted = next(name for verdict, name, _ in problem["submissions"] if verdict == "AC")
     put(os.path.join(top, "generators", "generators.yaml"), generators(problem, accepted))
-    for group, cases in (("sample", problem["samples"]), ("secret", problem["secret"])):
-        for name, data, _ in cases:
-            if group == "sample" or name not in problem["generated"]:
-                put(os.path.join(top, "generators", "cases", group, name + ".in"), data)
+    put(os.path.join(top, "generators", "README.txt"), (GENERATORS_README % accepted).encode())
+    for group, cases in groups(problem):
+        for name, recipe in cases:
+            if isinstance(recipe, dict):
+                for ext, data in recipe.items():
+                    put(os.path.join(top, "generators", "cases", group, name + ext), data)
     for name, kind, source in problem["validators"]:
         folder = "input_validators" if kind == "input" else "output_validator"
         copy(source, os.path.join(top, folder, name + ".cpp"))
@@ -150,30 +226,86 @@ def write(problem, out):
         shown = ("INPUT [ANSWER], the answer's matches drawn", ' ${2:+"$2"}') if drawing["answer"] \
             else ("INPUT, its text", "")
         visualizer(drawing, os.path.join(top, "input_visualizer"),
-                   INPUT_RUN % (shown[0], problem["name"], shown[1]))
+                   INPUT_RUN % (shown[0], problem["name"], shown[1]),
+                   INPUT_USE % (" [ANSWER]" if drawing["answer"] else ""))
         if drawing["answer"]:
-            visualizer(drawing, os.path.join(top, "output_visualizer"), OUTPUT_RUN % problem["name"])
+            visualizer(drawing, os.path.join(top, "output_visualizer"), OUTPUT_RUN % problem["name"],
+                       OUTPUT_USE)
     return top
+
+
+def load(text):
+    """The YAML that generators() writes, as a YAML loader reads it: block
+    maps and `- ` sequences, each level indented further than its key,
+    plain scalars and double-quoted ones in JSON's spelling, comments on
+    lines of their own. Anything else is refused (ValueError), never read as
+    something else."""
+    lines = [(number, len(line) - len(line.lstrip(" ")), line.lstrip(" "))
+             for number, line in enumerate(text.splitlines(), 1)
+             if line.strip() and not line.lstrip().startswith("#")]
+    value, at = block(lines, 0, 0) if lines else (None, 0)
+    if at != len(lines):
+        raise ValueError("line %d: indented as no level above it" % lines[at][0])
+    return value
+
+
+def block(lines, at, indent):
+    """The map or sequence whose lines start at lines[at], each indented
+    INDENT spaces, and the index of the line after it."""
+    if lines[at][2].startswith("- "):
+        items = []
+        while at < len(lines) and lines[at][1] == indent and lines[at][2].startswith("- "):
+            items.append(scalar(lines[at][2][2:], lines[at][0]))
+            at += 1
+        return items, at
+    found = {}
+    while at < len(lines) and lines[at][1] == indent:
+        number, _, body = lines[at]
+        if body.startswith('"'):
+            key, end = json.JSONDecoder().raw_decode(body)
+        else:
+            key, end = body[:body.find(":")], body.find(":")
+        if end < 0 or not body.startswith(":", end) or key in found:
+            raise ValueError("line %d: not a new key of a map: %s" % (number, body))
+        at += 1
+        if body[end + 1:].strip():
+            found[key] = scalar(body[end + 1:].strip(), number)
+        elif at < len(lines) and lines[at][1] > indent:
+            found[key], at = block(lines, at, lines[at][1])
+        else:
+            found[key] = None
+    return found, at
+
+
+def scalar(text, number):
+    if text.startswith('"'):
+        value, end = json.JSONDecoder().raw_decode(text)
+        if text[end:].strip():
+            raise ValueError("line %d: text after a quoted string" % number)
+        return value
+    if text[0] in "[{&*!|>'%@`#-?:" or ": " in text or " #" in text:
+        raise ValueError("line %d: a scalar this reader does not read: %s" % (number, text))
+    return text
 
 
 def generated(top):
     """generators.yaml read back as the check needs it: each case (a path
-    without .in) with the source that makes it, and the arguments to run it
-    with, or None where the source is the case's copy."""
-    made, group = [], None
+    without its extension) with the source that makes it and the arguments
+    to run it with, or, for a copy, the path of the copy without its
+    extension and None."""
     gens = os.path.join(top, "generators")
     with open(os.path.join(gens, "generators.yaml"), encoding="utf-8") as f:
-        for line in f:
-            if line.startswith("  ") and not line.startswith("   "):
-                group = line.strip().rstrip(":")
-            elif line.strip().startswith('"'):
-                name, value = json.loads("{%s}" % line.strip()).popitem()
-                case = os.path.join(top, "data", group, name)
-                words = value.split()
-                if words[0].endswith(".in"):
-                    made.append((case, os.path.join(gens, words[0]), None))
-                else:
-                    made.append((case, os.path.join(gens, words[0] + ".cpp"), words[1:]))
+        spec = load(f.read())
+    programs = {name: os.path.join(gens, files[0]) for name, files in spec.get("generators", {}).items()}
+    made = []
+    for group, content in spec["data"].items():
+        for name, recipe in content["data"].items():
+            case = os.path.join(top, "data", group, name)
+            if isinstance(recipe, dict):
+                made.append((case, os.path.join(gens, recipe["copy"]), None))
+            else:
+                words = recipe.split()
+                made.append((case, programs.get(words[0], os.path.join(gens, words[0])), words[1:]))
     return made
 
 
@@ -207,6 +339,7 @@ def read(top):
     task["submissions"] = [(verdict, os.path.basename(p), p) for verdict, folder in FOLDERS.items()
                            for p in listed("submissions", folder, ext=".cpp")]
     task["generated"] = generated(top)
+    task["expected"] = EXPECTED
     task["visualizers"] = {kind: os.path.join(top, kind + "_visualizer") for kind in ("input", "output")
                            if os.path.isdir(os.path.join(top, kind + "_visualizer"))}
     return task

@@ -189,31 +189,62 @@ class Version2025(unittest.TestCase):
                 self.assertEqual(sorted(task["visualizers"]), ["input", "output"] if custom else ["input"])
                 for kind in task["visualizers"]:
                     self.assertEqual(sorted(os.listdir(task["visualizers"][kind])),
-                                     ["build", "o.cpp", "run", "v.cpp"])
+                                     ["README", "build", "o.cpp", "run", "v.cpp"])
                     self.assertTrue(os.access(os.path.join(task["visualizers"][kind], "run"), os.X_OK))
                 self.assertIn("statement/sample-1.png", folder.files(top))
                 self.assertNotIn("solution/solution.en.tex", folder.files(top))
 
     def test_generators_yaml_makes_every_case_again_and_names_each(self):
-        top = v2025.write(self.problem(False), self.tmp.name)
+        top = v2025.write(self.problem(True), self.tmp.name)
         with open(os.path.join(top, "generators", "generators.yaml")) as f:
             text = f.read()
+        self.assertIn('generators:\n  contest-gen:\n    - contest-gen.cpp\n', text)
         self.assertIn('      "02-gen": "contest-gen t --size 3"\n', text)
-        self.assertIn('      "01-x": "cases/secret/01-x.in"\n', text)
+        self.assertIn('      "01-x":\n        copy: "cases/secret/01-x"\n', text)
+        self.assertEqual(sorted(v2025.load(text)["data"]),
+                         ["invalid_input", "invalid_output", "sample", "secret", "valid_output"])
+        self.assertIn("README.txt", os.listdir(os.path.join(top, "generators")))
         task = v2025.read(top)
         work = os.path.join(self.tmp.name, "work")
         os.makedirs(work)
         self.assertEqual(package_check.reproduction_problems(task, top, work), [])
-        # A case whose bytes drift from its command, a copy that drifts, and
-        # a case the file does not name.
+        # A case whose bytes drift from its command, a copy that drifts, an
+        # output for the validator whose .out drifts, and a case and an
+        # input to be rejected that the file does not name.
         self.write_case(top, "secret/02-gen.in", b"t\n--size\n4\n")
         self.write_case(top, "secret/01-x.in", b"3\n")
+        self.write_case(top, "invalid_output/far.out", b"2 2\n")
         self.write_case(top, "secret/03-new.in", b"4\n")
+        self.write_case(top, "invalid_input/new.in", b"x\n")
         task = v2025.read(top)
         self.assertEqual(package_check.reproduction_problems(task, top, work),
                          ["generators.yaml does not make data/secret/01-x.in again",
                           "generators.yaml does not make data/secret/02-gen.in again",
-                          "generators.yaml does not name data/secret/03-new"])
+                          "generators.yaml does not make data/invalid_output/far.out again",
+                          "generators.yaml does not name data/secret/03-new",
+                          "generators.yaml does not name data/invalid_input/new"])
+
+    def test_generators_yaml_is_read_as_a_yaml_loader_reads_it(self):
+        top = v2025.write(self.problem(True), self.tmp.name)
+        with open(os.path.join(top, "generators", "generators.yaml")) as f:
+            text = f.read()
+        try:
+            import yaml
+        except ImportError:
+            yaml = None
+        if yaml:
+            self.assertEqual(v2025.load(text), yaml.safe_load(text))
+        self.assertEqual(v2025.load('a:\n  "b c": "d: e"\n  f:\n    - g\n    - "h"\n  i:\n'),
+                         {"a": {"b c": "d: e", "f": ["g", "h"], "i": None}})
+        # What this reader does not read is refused, never misread.
+        for what, bad in [("a flow sequence", "a: [b]\n"), ("a key twice", "a: 1\na: 2\n"),
+                          ("a plain value with a colon", "a: b: c\n"), ("an anchor", "a: &x b\n"),
+                          ("an indent of no level", "a:\n    b: 1\n  c: 2\n"),
+                          ("no colon", "a\n"), ("a trailing comment", "a: b # c\n"),
+                          ("text after a quoted value", 'a: "b" c\n')]:
+            with self.subTest(what):
+                with self.assertRaises(ValueError):
+                    v2025.load(bad)
 
     def write_case(self, top, name, data):
         with open(os.path.join(top, "data", name), "wb") as f:
@@ -225,6 +256,113 @@ class Version2025(unittest.TestCase):
         with open(os.path.join(top, "problem.yaml"), "w") as f:
             f.write("name: T\nvalidation: custom\n")
         self.assertIs(package_check.reader(top), legacy)
+
+
+class Rules(unittest.TestCase):
+    """A submission's verdicts over the cases against its folder's rules, in
+    each version, with the judge's runs stood in for by a table."""
+
+    CASES = ["/p/data/sample/1", "/p/data/secret/01", "/p/data/secret/02", "/p/data/secret/03"]
+
+    def judge(self, expected, folder, verdicts):
+        runs = dict(zip(self.CASES, verdicts))
+        ran = []
+
+        def judge_case(task, binary, case, limit, work):
+            ran.append(case)
+            return runs[case]
+        real = package_check.judge_case
+        package_check.judge_case = judge_case
+        try:
+            task = {"cases": self.CASES, "expected": expected}
+            result = package_check.judge_submission(task, {"verdict": folder, "binary": "b"}, 1.0, "/w")
+        finally:
+            package_check.judge_case = real
+        return result[0], result[4], len(ran)
+
+    def test_every_case_is_held_to_the_folders_rules_in_the_2025_version(self):
+        ac, wa, tle, rte = ("AC", 0.1), ("WA", 0.1), ("TLE", 2.0), ("RTE", 0.1)
+        cases = [
+            # (folder, each case's verdict, verdict, faults)
+            ("AC", [ac, ac, ac, ac], "AC", []),
+            ("AC", [ac, ac, ac, wa], "WA", ["WA on 03"]),
+            ("WA", [ac, wa, ac, wa], "WA", []),
+            ("WA", [ac, wa, tle, ac], "WA", ["TLE on 02"]),
+            ("WA", [wa, ac, ac, ac], "WA", ["no secret case catches it"]),
+            ("WA", [ac, ac, ac, ac], "AC", ["no case is WA", "no secret case catches it"]),
+            ("TLE", [ac, tle, ac, rte], "TLE", ["RTE on 03"]),
+            ("TLE", [ac, ac, ac, ac], "AC", ["no case is TLE"]),
+            ("RTE", [ac, rte, rte, ac], "RTE", []),
+            ("RTE", [ac, ac, wa, rte], "WA", ["WA on 02"]),
+        ]
+        for folder, verdicts, verdict, faults in cases:
+            with self.subTest(folder=folder, verdicts=verdicts):
+                self.assertEqual(self.judge(v2025.EXPECTED, folder, verdicts), (verdict, faults, 4))
+
+    def test_the_legacy_version_stops_at_the_first_case_not_accepted(self):
+        ac, wa, tle, rte = ("AC", 0.1), ("WA", 0.1), ("TLE", 2.0), ("RTE", 0.1)
+        cases = [
+            # (folder, each case's verdict, verdict, faults, cases run)
+            ("AC", [ac, wa, tle, ac], "WA", [], 2),
+            ("RTE", [ac, rte, wa, ac], "RTE", [], 2),
+            # A wrong answer runs until a secret case catches it.
+            ("WA", [wa, ac, wa, ac], "WA", [], 3),
+            ("WA", [wa, ac, ac, ac], "WA", ["no secret case catches it"], 4),
+            # One expected to run out of time runs every case, right where it ends.
+            ("TLE", [ac, tle, wa, tle], "TLE", ["WA on 02"], 4),
+        ]
+        for folder, verdicts, verdict, faults, run in cases:
+            with self.subTest(folder=folder, verdicts=verdicts):
+                self.assertEqual(self.judge(None, folder, verdicts), (verdict, faults, run))
+
+    def test_the_stated_limit_between_the_slowest_that_must_pass_and_the_fastest_that_must_not(self):
+        task = {"expected": v2025.EXPECTED, "ac_to_time_limit": 2.0, "time_limit_to_tle": 1.5}
+
+        def row(folder, slowest):
+            return ({"verdict": folder, "file": folder.lower() + ".cpp"},
+                    (folder, "", 0.0, 1, [], slowest))
+        self.assertEqual(package_check.limit_problems(
+            task, [row("AC", 1.0), row("WA", 0.9), row("RTE", 1.0), row("TLE", 3.0)], 2.0), [])
+        self.assertEqual(package_check.limit_problems(
+            task, [row("AC", 1.01), row("WA", 1.2), row("RTE", 0.1), row("TLE", 2.99)], 2.0),
+            ["ac.cpp: the time limit 2 s is below its slowest case, 1.01 s, times 2",
+             "wa.cpp: the time limit 2 s is below its slowest case, 1.20 s, times 2",
+             "tle.cpp: its slowest case, 2.99 s, is under the time limit 2 s times 1.5"])
+
+
+class Layout(unittest.TestCase):
+    def test_names_and_text_files_as_the_format_asks(self):
+        good = {"problem.yaml": b"name: T\n", "data/secret/01-a_b.c.in": b"\r\x00\xff",
+                "generators/cases/invalid_input/crlf.in": b"1\r\n",
+                "statement/sample-1.png": b"\x89PNG\r\n", "input_visualizer/run": b""}
+        cases = [
+            # (what, file, its bytes, the problem)
+            ("a space in a name", "data/secret/a b.in", b"1\n",
+             "data/secret/a b.in: the name a b.in is not one the format allows"),
+            ("a leading dot", "submissions/accepted/.x.cpp", b"\n",
+             "submissions/accepted/.x.cpp: the name .x.cpp is not one the format allows"),
+            ("a leading dash", "-a/x.tex", b"\n", "-a/x.tex: the name -a is not one the format allows"),
+            ("a carriage return", "statement/problem.en.tex", b"a\r\n",
+             "statement/problem.en.tex has a carriage return"),
+            ("no final newline", "generators/generators.yaml", b"a: b",
+             "generators/generators.yaml does not end with a newline"),
+            ("a byte-order mark", "solution/solution.en.tex", b"\xef\xbb\xbfa\n",
+             "solution/solution.en.tex starts with a byte-order mark"),
+            ("not UTF-8", "input_validators/v.cpp", b"\xff\n", "input_validators/v.cpp is not UTF-8"),
+        ]
+        with tempfile.TemporaryDirectory() as tmp:
+            top = os.path.join(tmp, "task2")
+            for name, data in good.items():
+                folder.put(os.path.join(top, name), data)
+            self.assertEqual(package_check.layout_problems(top), [])
+            for what, name, data, problem_line in cases:
+                with self.subTest(what):
+                    folder.put(os.path.join(top, name), data)
+                    self.assertEqual(package_check.layout_problems(top), [problem_line])
+                    os.remove(os.path.join(top, name))
+            os.rename(top, os.path.join(tmp, "Task"))
+            self.assertEqual(package_check.layout_problems(os.path.join(tmp, "Task")),
+                             ["the package's folder name Task is not lower-case letters and digits"])
 
 
 class Edges(unittest.TestCase):
