@@ -62,6 +62,9 @@ def read(top):
     # were made; a submission's verdict is its first case's that is not AC.
     found["time_limit"], found["invalid_inputs"], found["outputs"] = None, [], []
     found["expected"] = None
+    statements = os.path.join(top, "problem_statement")
+    found["documents"] = [("statement", os.path.join(statements, f)) for f in sorted(os.listdir(statements))
+                          if f.startswith("problem.") and f.endswith(".tex")]
     found["generated"], found["visualizers"] = [], {}
     found["cases"] = [os.path.join(top, "data", group, name[:-3])
                       for group in ("sample", "secret")

@@ -340,6 +340,9 @@ def read(top):
                            for p in listed("submissions", folder, ext=".cpp")]
     task["generated"] = generated(top)
     task["expected"] = EXPECTED
+    task["documents"] = ([("statement", p) for p in listed("statement", ext=".tex")
+                          if os.path.basename(p).startswith("problem.")] +
+                         [("solution", p) for p in listed("solution", ext=".tex")])
     task["visualizers"] = {kind: os.path.join(top, kind + "_visualizer") for kind in ("input", "output")
                            if os.path.isdir(os.path.join(top, kind + "_visualizer"))}
     return task

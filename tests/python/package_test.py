@@ -1,18 +1,23 @@
 """The problem packages' archive and the checks a judge's verifier would
 warn about, on a small package folder made here; the 2025-09 writer's
-problem.yaml and layout read back through its reader; the edge tables'
-pieces; the makers' pattern words; the token comparison of answers.
+problem.yaml, layout and generators.yaml read back through its reader; a
+submission's verdicts held to its folder's rules and the stated time limit
+to the times measured; the format's names and text files; statements and
+solutions rendered; the edge tables' pieces; the makers' pattern words; the
+token comparison of answers.
 
     python3 -m unittest package_test      (from this folder)
 """
 
 import os
 import stat
+import struct
 import sys
 import tempfile
 import time
 import unittest
 import zipfile
+import zlib
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 sys.path.insert(0, os.path.join(ROOT, "judge"))
@@ -363,6 +368,49 @@ class Layout(unittest.TestCase):
             os.rename(top, os.path.join(tmp, "Task"))
             self.assertEqual(package_check.layout_problems(os.path.join(tmp, "Task")),
                              ["the package's folder name Task is not lower-case letters and digits"])
+
+
+def png():
+    """A PNG of one white pixel."""
+    def chunk(kind, data):
+        return (struct.pack(">I", len(data)) + kind + data +
+                struct.pack(">I", zlib.crc32(kind + data)))
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 1, 1, 8, 0, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(b"\x00\xff")) + chunk(b"IEND", b""))
+
+
+class Render(unittest.TestCase):
+    def test_a_statement_and_a_solution_render_as_a_judge_sets_them(self):
+        cases = [
+            # (what, the solution's body, the problem pdflatex's log shows)
+            ("a figure of the statement's, a formula", b"\\problemname{}\n$n \\le 10^6$\n"
+             b"\\includegraphics[scale=0.4]{fig.png}\n", None),
+            ("an unknown command", b"\\nosuchcommand\n", "! Undefined control sequence."),
+            ("a line into the margin", b"\\texttt{" + b"x" * 120 + b"}\n", "Overfull \\hbox"),
+            ("a reference to nothing", b"See~\\ref{nothing}.\n", "LaTeX Warning: Reference"),
+        ]
+        with tempfile.TemporaryDirectory() as tmp:
+            top = os.path.join(tmp, "t")
+            folder.put(os.path.join(top, "statement", "problem.en.tex"),
+                       b"\\problemname{T}\n\\begin{Input}\nOne line.\n\\end{Input}\n")
+            folder.put(os.path.join(top, "statement", "fig.png"), png())
+            folder.put(os.path.join(top, "data", "sample", "1.in"), b"1 2\n")
+            folder.put(os.path.join(top, "data", "sample", "1.ans"), b"3\n")
+            solution = os.path.join(top, "solution", "solution.en.tex")
+            task = {"cases": [os.path.join(top, "data", "sample", "1")],
+                    "documents": [("statement", os.path.join(top, "statement", "problem.en.tex")),
+                                  ("solution", solution)]}
+            for what, body, fault in cases:
+                with self.subTest(what):
+                    folder.put(solution, body)
+                    work = tempfile.mkdtemp(dir=tmp)
+                    found = package_check.render_problems(task, top, work)
+                    if fault is None:
+                        self.assertEqual(found, [])
+                    else:
+                        self.assertEqual(len(found), 1, found)
+                        self.assertTrue(found[0].startswith("solution/solution.en.tex does not render: " + fault),
+                                        found)
 
 
 class Edges(unittest.TestCase):
