@@ -19,7 +19,10 @@ verdict):
 - where the package says how its cases were made
   (generators/generators.yaml), every case of data/ is named there and made
   again byte for byte;
-- its visualizers build and draw the first case.
+- its visualizers build and draw the first case;
+- every statement and solution renders with pdflatex, wrapped as a judge
+  wraps them (render_problems), with no error, missing glyph, line into the
+  margin or reference to nothing.
 
 Every program is compiled with `g++ -O2 -std=gnu++23 -static`. The accepted
 submissions run first. The time limit is the one the package states
