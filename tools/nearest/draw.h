@@ -132,7 +132,7 @@ inline picture nearest_picture(const std::vector<nearest::point>& a,
   // One scale for both axes, so that distances look as they are; y grows up.
   // A handful of points gets a smaller square, so that its picture fits a
   // statement's text width at the scale that sets its labels at the body's
-  // size (judge/package.py's draw_figures).
+  // size (judge/problem.py's figure()).
   const double side = std::clamp(120 * std::sqrt(double(n)), 200.0, 480.0);
   const double margin = 40, span = std::max({hix - lox, hiy - loy, 1.0});
   const double scale = side / span;
