@@ -315,8 +315,7 @@ def reproduction_problems(task, top, work):
     for case, source, args in task["generated"]:
         made.add(case)
         if args is None:
-            copies = {ext: source + ext for ext in (".in", ".ans", ".out")
-                      if os.path.isfile(source + ext)}
+            files = {ext: read(path) for ext, path in source.items()}
         else:
             if source not in binaries:
                 binaries[source], why = build(source, work)
@@ -325,11 +324,9 @@ def reproduction_problems(task, top, work):
             if binaries[source] is None:
                 continue
             r = subprocess.run([binaries[source]] + args, capture_output=True)
-            copies = {".in": r.stdout if r.returncode == 0 else None}
-        for ext, data in (copies.items() if copies else [(".in", None)]):
-            if isinstance(data, str):
-                with open(data, "rb") as f:
-                    data = f.read()
+            files = {".in": r.stdout if r.returncode == 0 else None}
+        # A copy without its input makes none.
+        for ext, data in (files.items() if files else [(".in", None)]):
             there = case + ext
             if not os.path.isfile(there) or data != read(there):
                 problems.append("generators.yaml does not make %s again" % os.path.relpath(there, top))

@@ -70,7 +70,7 @@ def settings(problem):
     return ("\n".join(lines) + "\n").encode()
 
 
-# The groups of data/, in its order, and the files a case of it may have: an
+# The groups of data/, in its order, and the files a copied case may have: an
 # input to be rejected has no answer; an output for the validator alone comes
 # with its input and answer.
 GROUPS = ("sample", "secret", "invalid_input", "valid_output", "invalid_output")
@@ -78,8 +78,9 @@ EXTENSIONS = (".in", ".ans", ".out")
 
 
 def groups(problem):
-    """Each group's cases as generators.yaml lists them: (name, the files of
-    its copy by extension, or None), (name, contest-gen's arguments)."""
+    """Each group of data/ with its cases as generators.yaml lists them,
+    (name, recipe): the recipe contest-gen's arguments (a list), or the
+    bytes of the case's copy by extension (a dict)."""
     outputs = {True: [], False: []}
     for name, accept, data, answer, output in problem["outputs"]:
         outputs[accept].append((name, {".in": data, ".ans": answer, ".out": output}))
@@ -291,8 +292,7 @@ def scalar(text, number):
 def generated(top):
     """generators.yaml read back as the check needs it: each case (a path
     without its extension) with the source that makes it and the arguments
-    to run it with, or, for a copy, the path of the copy without its
-    extension and None."""
+    to run it with, or, for a copy, its files (paths by extension) and None."""
     gens = os.path.join(top, "generators")
     with open(os.path.join(gens, "generators.yaml"), encoding="utf-8") as f:
         spec = load(f.read())
@@ -302,7 +302,9 @@ def generated(top):
         for name, recipe in content["data"].items():
             case = os.path.join(top, "data", group, name)
             if isinstance(recipe, dict):
-                made.append((case, os.path.join(gens, recipe["copy"]), None))
+                copied = os.path.join(gens, recipe["copy"])
+                made.append((case, {ext: copied + ext for ext in EXTENSIONS
+                                    if os.path.isfile(copied + ext)}, None))
             else:
                 words = recipe.split()
                 made.append((case, programs.get(words[0], os.path.join(gens, words[0])), words[1:]))
