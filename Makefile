@@ -113,12 +113,15 @@ format-check:
 clean:
 	rm -rf build
 
-# At a judge. `bundle` writes one-file sources of the programs and of the
-# packages' validators to build/bundle; `bundle-check` builds each with the
-# judges' compile lines (and MinGW, run under wine) and runs every example
-# through it. `package` bundles contest-gen and contest-draw over the release
-# build's generated headers, for the 2025-09 packages' generators/ and
-# visualizers, and writes a
+# At a judge. `bundle` writes one-file sources of the programs, of the
+# packages' validators and of the tools the 2025-09 packages carry
+# (contest-gen for their generators/, contest-draw and tool-support for their
+# visualizers, over the headers the release preset's configure step
+# generates) to build/bundle; `bundle-check` builds each with the judges'
+# compile lines (and MinGW, run under wine; the tools, which use POSIX
+# calls MinGW lacks, with g++ and clang++ alone), runs every example through
+# the programs, each task's generated inputs through its input validator and
+# each drawn task's first sample through contest-draw. `package` writes a
 # problem package per task to build/package
 # in the legacy version and to build/package-2025-09 in the 2025-09 version
 # (PACKAGE_SIZE=small: both with -small, the same cases at small sizes);
@@ -127,22 +130,23 @@ clean:
 .PHONY: bundle bundle-check package package-check
 # Every program and package validator of tasks.json, NAME=SOURCE.
 BUNDLES = $(call tasks,bundles)
+TOOL_BUNDLES = contest-gen=tools/gen.cpp contest-draw=tools/draw.cpp tool-support=tools/task.cpp
 PACKAGE_SIZE ?= full
 PACKAGE_DIR = build/package$(if $(filter small,$(PACKAGE_SIZE)),-small)
 PACKAGE_2025_DIR = build/package-2025-09$(if $(filter small,$(PACKAGE_SIZE)),-small)
 
 bundle:
-	@scripts/deps.sh judge
+	@scripts/deps.sh build test judge
+	cmake --preset release
 	rm -rf build/bundle
-	python3 judge/bundle.py build/bundle $(BUNDLES)
+	python3 judge/bundle.py --include build/release/generated --include build/release/tools/include \
+	  build/bundle $(BUNDLES) $(TOOL_BUNDLES)
 
 bundle-check: bundle
 	python3 judge/bundle_check.py build/bundle --mingw --jobs $(JOBS)
 
 package: bundle
 	$(call build,release,build test judge,programs contest-gen contest-draw)
-	python3 judge/bundle.py --include build/release/generated --include build/release/tools/include \
-	  build/bundle contest-gen=tools/gen.cpp contest-draw=tools/draw.cpp tool-support=tools/task.cpp
 	python3 judge/package.py --bin build/release/bin --bundles build/bundle \
 	  --out $(PACKAGE_DIR) --out-2025 $(PACKAGE_2025_DIR) --size $(PACKAGE_SIZE)
 

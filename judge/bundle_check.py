@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """bundle_check.py: builds every one-file source as judges build it and runs
-the programs' examples through each build.
+the programs' examples and the tools through each build.
 
     bundle_check.py BUNDLE_DIR [--mingw] [--jobs N]
 
@@ -11,7 +11,19 @@ Each BUNDLE_DIR/*.cpp must hold no project include and compile warning-free
 after a program then runs each examples/TASK/*.in under tests/run_example.cmake
 (standard output, standard error where an example fixes it, exit status), the
 Windows build under wine with the carriage returns of its text-mode output
-removed. Prints one line per failure and a summary; exits 1 on any failure.
+removed.
+
+The tools the 2025-09 packages carry are built as the packages build them:
+contest-gen alone, contest-draw linked with tool-support and with nearest's
+program compiled without its main (-DNO_MAIN). Each task's contest-gen
+output at seed 1, for every mode the registry does not mark gen.unchecked,
+must be accepted (42) by the task's input validator of the same compiler,
+and contest-draw must draw each drawn task's first sample
+(judge/TASK/sample/1.in) as an SVG document. The tools read and write files
+and start processes by POSIX calls (open's O_CLOEXEC, posix_spawn), which
+MinGW does not have, so they are built with g++ and clang++ alone.
+
+Prints one line per failure and a summary; exits 1 on any failure.
 """
 
 import argparse
@@ -20,6 +32,7 @@ import glob
 import os
 import subprocess
 import sys
+import xml.etree.ElementTree as ElementTree
 
 import bundle
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "scripts"))
@@ -27,8 +40,15 @@ import cli  # noqa: E402
 import tasks  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+TASKS = tasks.load()
 # Each program of the registry and its examples folder.
-EXAMPLES = {p["name"]: t["examples"] for t in tasks.load() for p in t["programs"]}
+EXAMPLES = {p["name"]: t["examples"] for t in TASKS for p in t["programs"]}
+# Each tool's bundle: the bundles linked with it and the programs compiled
+# into it without their main, as the 2025-09 package builds it (contest-gen
+# alone in generators/; contest-draw in the visualizers' build script, with
+# nearest's program for the matches a drawing shows).
+TOOLS = {"contest-gen": ([], []), "contest-draw": (["tool-support"], ["nearest"])}
+PARTS = {part for linked, programs in TOOLS.values() for part in linked}
 # The flags are the judges'; the warnings are ours, made errors so that a
 # warning fails the check.
 WARN = ["-Wall", "-Wextra", "-Werror"]
@@ -39,11 +59,59 @@ COMPILERS = {
 }
 
 
-def compile_one(source, kind, out):
-    cmd = COMPILERS[kind] + WARN + ["-o", out, source]
+def compile_one(source, kind, out, extra=()):
+    cmd = COMPILERS[kind] + WARN + list(extra) + ["-o", out, source]
     r = subprocess.run(cmd, capture_output=True, text=True)
     if r.returncode != 0:
         return "%s: %s build fails:\n%s" % (os.path.basename(source), kind, r.stderr.strip())
+    return ""
+
+
+def compile_tool(folder, name, kind, out):
+    """A tool built from its bundle in FOLDER, its programs first as objects."""
+    linked, programs = TOOLS[name]
+    objects = []
+    for program in programs:
+        objects.append("%s.%s.no-main.o" % (out, program))
+        why = compile_one(os.path.join(folder, program + ".cpp"), kind, objects[-1],
+                          ["-DNO_MAIN", "-c"])
+        if why:
+            return "%s: %s" % (name, why)
+    return compile_one(os.path.join(folder, name + ".cpp"), kind, out,
+                       [os.path.join(folder, part + ".cpp") for part in linked] + objects)
+
+
+def run_tool(cmd, data=None):
+    """(exit status, standard output, the last line of standard error)."""
+    r = subprocess.run(cmd, input=data, capture_output=True)
+    lines = r.stderr.decode(errors="replace").strip().splitlines()
+    return r.returncode, r.stdout, lines[-1] if lines else ""
+
+
+def gen_valid(gen, validator, task, mode, kind):
+    """contest-gen's input for the task and mode, judged by its validator."""
+    args = [task, "--seed", "1", "--mode", mode]
+    status, data, why = run_tool([gen] + args)
+    if status != 0:
+        return "contest-gen %s (%s): status %d: %s" % (" ".join(args), kind, status, why)
+    status, _, why = run_tool([validator], data)
+    if status != 42:
+        return "contest-gen %s (%s): %s says %d: %s" % (" ".join(args), kind,
+                                                      os.path.basename(validator), status, why)
+    return ""
+
+
+def draws_svg(draw, task, sample, kind):
+    """contest-draw's picture of the sample, an SVG document."""
+    status, data, why = run_tool([draw, task, sample])
+    if status != 0:
+        return "contest-draw %s (%s): status %d: %s" % (task, kind, status, why)
+    try:
+        root = ElementTree.fromstring(data).tag
+    except ElementTree.ParseError as e:
+        root = "no XML (%s)" % e
+    if root != "{http://www.w3.org/2000/svg}svg":
+        return "contest-draw %s (%s): not an SVG document: %s" % (task, kind, root)
     return ""
 
 
@@ -83,14 +151,29 @@ def main():
         if any(d.header and d.header[0] == '"' for d in bundle.directives(src)):
             failures.append("%s: holds a project include" % os.path.basename(source))
 
+    # A tool is built only when every bundle it is made of is there.
+    names = {os.path.basename(source)[:-4] for source in bundles}
+    whole = set()
+    for tool, (linked, programs) in TOOLS.items():
+        lacking = [n for n in [tool] + linked + programs if n not in names]
+        failures += ["%s: no %s.cpp in %s; run make bundle" % (tool, n, args.dir) for n in lacking]
+        if not lacking:
+            whole.add(tool)
+    tool_kinds = [kind for kind in kinds if kind != "mingw"]
+
     builds = []
     with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
         todo = {}
         for source in bundles:
             name = os.path.basename(source)[:-4]
-            for kind in kinds:
+            if name in PARTS or (name in TOOLS and name not in whole):
+                continue
+            for kind in tool_kinds if name in TOOLS else kinds:
                 out = os.path.join(bin_dir, name + "." + kind + (".exe" if kind == "mingw" else ""))
-                todo[pool.submit(compile_one, source, kind, out)] = (name, kind, out)
+                if name in TOOLS:
+                    todo[pool.submit(compile_tool, args.dir, name, kind, out)] = (name, kind, out)
+                else:
+                    todo[pool.submit(compile_one, source, kind, out)] = (name, kind, out)
         for f in concurrent.futures.as_completed(todo):
             if f.result():
                 failures.append(f.result())
@@ -105,14 +188,29 @@ def main():
                 base = example[:-3]
                 work = os.path.join(bin_dir, "%s.%s.%s" % (name, kind, os.path.basename(base)))
                 runs.append(pool.submit(run_example, out, name, base, work, kind == "mingw"))
-        for f in runs:
+        built = {(name, kind): out for name, kind, out in builds}
+        tool_runs = []
+        for task in TASKS:
+            validator = [v["name"] for v in task["package"]["validators"] if v["kind"] == "input"][0]
+            unchecked = task["gen"].get("unchecked", [])
+            sample = os.path.join(ROOT, "judge", task["name"], "sample", "1.in")
+            for kind in tool_kinds:
+                gen, valid = built.get(("contest-gen", kind)), built.get((validator, kind))
+                if gen and valid:
+                    tool_runs += [pool.submit(gen_valid, gen, valid, task["name"], mode, kind)
+                                  for mode in task["gen"]["modes"] if mode not in unchecked]
+                draw = built.get(("contest-draw", kind))
+                if draw and task["draw"]:
+                    tool_runs.append(pool.submit(draws_svg, draw, task["name"], sample, kind))
+        for f in runs + tool_runs:
             if f.result():
                 failures.append(f.result())
 
     for line in failures:
         print(line)
-    print("bundle check: %d bundles, %d builds (%s), %d example runs, %d failures" %
-          (len(bundles), len(builds), " ".join(kinds), len(runs), len(failures)))
+    print("bundle check: %d bundles, %d builds (%s; the tools %s), %d example runs, %d tool runs, "
+          "%d failures" % (len(bundles), len(builds), " ".join(kinds), " ".join(tool_kinds),
+                           len(runs), len(tool_runs), len(failures)))
     return 1 if failures else 0
 
 

@@ -5,8 +5,8 @@
 // What differs from contest-check on purpose: the distances are the judge's
 // answer's, not a sweep's, so the judgement is linear, and an output point
 // nearer than the judge's is the judge's fault. Memory is linear in n
-// whatever the output's length. Status: the table of verdicts in
-// tests/judge_test.cpp, shared with the checker.
+// whatever the output's length. Status: tests/judge_test.cpp, the rows of
+// judge/nearest/outputs.txt and the table of answers, shared with the checker.
 #pragma once
 
 #include <cstddef>

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -122,18 +123,23 @@ TEST(InputValidator, TextposFollowsManyEditsAtOnePlace) {
             "line 3003: command 3001 (?2 1 1): word 1 has fewer than 1 characters");
 }
 
-// The edge tables judge/TASK/edges.txt: for every bound and layout rule of
-// the statements an input just inside and one just outside, as data (a
-// later package can ship the rejected ones as invalid inputs). Each case is
-// judged by the built validator program, the interface a judge runs: 42 and
-// nothing on standard error, or 43 and one line naming the line of the first
-// violation, the validator function's words. Only the verdicts and line
-// numbers are pinned, not the rest of the words.
-struct edge {
+// The bytes of the file at `path`, gone afterwards; empty when there is none.
+std::string slurp(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(file)), {});
+  std::remove(path.c_str());
+  return bytes;
+}
+
+// The tables of judge/ in the edge tables' spelling (judge/README.md): a
+// row is its name, its verdict and its quoted pieces, each piece's repeat
+// written out. A rejection's verdict carries what the judge must say, after
+// "reject:", each space written '_' (a column holds no space).
+struct table_row {
   std::string name;
   bool accept = false;
-  std::string line;  // "line N: " of the first violation, for a rejection
-  std::string input;
+  std::string said;  // for a rejection
+  std::vector<std::string> pieces;
 };
 
 // The bytes of a quoted piece, `at` on its opening quote, escapes read; `at`
@@ -162,22 +168,23 @@ std::string piece(const std::string& text, std::size_t& at, std::string& why) {
   return bytes;
 }
 
-std::vector<edge> read_edges(const std::string& path) {
+std::vector<table_row> read_rows(const std::string& path) {
   std::ifstream file(path);
   EXPECT_TRUE(file) << "cannot read " << path;
-  std::vector<edge> edges;
+  std::vector<table_row> rows;
   std::string text;
   for (int number = 1; std::getline(file, text); ++number) {
     if (text.empty() || text[0] == '#') continue;
     std::istringstream fields(text);
-    edge e;
+    table_row r;
     std::string verdict, why;
-    fields >> e.name >> verdict;
-    e.accept = verdict == "accept";
-    if (!e.accept && verdict.rfind("reject:", 0) == 0) {
-      e.line = "line " + verdict.substr(7) + ": ";
-    } else if (!e.accept) {
-      why = "a verdict neither accept nor reject:LINE";
+    fields >> r.name >> verdict;
+    r.accept = verdict == "accept";
+    if (!r.accept && verdict.size() > 7 && verdict.rfind("reject:", 0) == 0) {
+      r.said = verdict.substr(7);
+      std::replace(r.said.begin(), r.said.end(), '_', ' ');
+    } else if (!r.accept) {
+      why = "a verdict neither accept nor reject:WORDS";
     }
     for (std::size_t at = text.find('"'); why.empty() && at < text.size();) {
       const std::string bytes = piece(text, at, why);
@@ -187,39 +194,50 @@ std::vector<edge> read_edges(const std::string& path) {
         count = std::stoul(text.substr(at + 1), &digits);
         at += 1 + digits;
       }
-      for (std::size_t k = 0; k < count; ++k) e.input += bytes;
+      r.pieces.emplace_back();
+      for (std::size_t k = 0; k < count; ++k) r.pieces.back() += bytes;
       at = text.find('"', at);
     }
     EXPECT_EQ(why, "") << path << ":" << number;
-    edges.push_back(std::move(e));
+    rows.push_back(std::move(r));
   }
-  EXPECT_FALSE(edges.empty()) << path;
-  return edges;
+  EXPECT_FALSE(rows.empty()) << path;
+  return rows;
 }
 
-// The built validator on `input`: its exit status and standard error.
-std::pair<int, std::string> run_validator(const std::string& task, const std::string& input) {
-  const std::string in = "edges-" + task + ".in", err = "edges-" + task + ".err";
+// A built validator, `command` in its folder, on `input` as its standard
+// input: its exit status and standard error. Its files are named after
+// `files`, apart for each test, which ctest may run side by side.
+std::pair<int, std::string> run_validator(const std::string& files, const std::string& command,
+                                          const std::string& input) {
+  const std::string in = files + ".in", err = files + ".err";
   std::ofstream(in, std::ios::binary) << input;
-  const int status =
-      std::system((VALIDATORS "/" + task + "-input-validator < " + in + " 2> " + err).c_str());
-  std::ifstream e(err, std::ios::binary);
-  std::string said((std::istreambuf_iterator<char>(e)), {});
+  const int status = std::system((VALIDATORS "/" + command + " < " + in + " 2> " + err).c_str());
   std::remove(in.c_str());
-  std::remove(err.c_str());
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, said};
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(err)};
 }
 
-// The large cases (over 1 MiB: the counts and the text at their bounds) are
-// not judged twice: the program alone, so that the suite stays quick.
+// The edge tables judge/TASK/edges.txt: for every bound and layout rule of
+// the statements an input just inside and one just outside, as data (the
+// 2025-09 package ships the rejected ones as invalid inputs), the input the
+// pieces joined and a rejection's words the line of its first violation.
+// Each case is judged by the built validator program, the interface a judge
+// runs: 42 and nothing on standard error, or 43 and one line naming that
+// line, the validator function's words. Only the verdicts and line numbers
+// are pinned, not the rest of the words. The large cases (over 1 MiB: the
+// counts and the text at their bounds) are not judged twice: the program
+// alone, so that the suite stays quick.
 void expect_edges(const std::string& task, std::string (*valid)(const std::string&)) {
-  for (const edge& e : read_edges(JUDGE_SOURCE "/" + task + "/edges.txt")) {
-    const auto [status, said] = run_validator(task, e.input);
+  for (const table_row& e : read_rows(JUDGE_SOURCE "/" + task + "/edges.txt")) {
+    std::string input;
+    for (const std::string& p : e.pieces) input += p;
+    const std::string line = e.accept ? "" : "line " + e.said + ": ";
+    const auto [status, said] = run_validator("edges-" + task, task + "-input-validator", input);
     EXPECT_EQ(status, e.accept ? 42 : 43) << e.name;
-    EXPECT_EQ(said.substr(0, e.line.size()), e.line) << e.name << ": " << said;
+    EXPECT_EQ(said.substr(0, line.size()), line) << e.name << ": " << said;
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), e.accept ? 0 : 1) << e.name;
-    if (e.input.size() <= (1 << 20)) {
-      EXPECT_EQ(said, valid(e.input) + (e.accept ? "" : "\n")) << e.name;
+    if (input.size() <= (1 << 20)) {
+      EXPECT_EQ(said, valid(input) + (e.accept ? "" : "\n")) << e.name;
     }
   }
 }
@@ -228,99 +246,92 @@ TEST(InputValidator, SeqcountEdges) { expect_edges("seqcount", tools::seqcount_v
 TEST(InputValidator, TextposEdges) { expect_edges("textpos", tools::textpos_valid); }
 TEST(InputValidator, NearestEdges) { expect_edges("nearest", tools::nearest_valid); }
 
-// One table for both fronts of tools/nearest/answer.h: each row's output
-// judged by the checker under the exact rule and under the token rule, and,
-// where the input is one a judge gives, by the output validator (the token
-// rule, the brute force's answer as the judge's), which must agree with the
-// checker's token verdict word for word.
+// judge/nearest/outputs.txt, the output validator's own cases, which the
+// 2025-09 package ships: each judged by the built validator as a judge runs
+// it, the brute force's answer as the judge's (42, or 43 with the row's
+// words as judgemessage.txt's one line, and nothing on standard error, which
+// is for judging errors), and by contest-check's default, the token rule, in
+// the same words. Where the output is in the programs' layout (each of the
+// n numbers followed by one space, then a line feed) the exact rule
+// (contest-check --exact) judges it in those words too.
+bool programs_layout(const std::string& output, std::size_t n) {
+  std::size_t numbers = 0;
+  for (std::size_t at = 0; at < output.size(); ++numbers) {
+    const std::size_t end = output.find_first_of(" \t\n\v\f\r", at);
+    if (end == at || end == std::string::npos || output[end] != ' ') return false;
+    at = end + 1;
+    if (output.compare(at, std::string::npos, "\n") == 0) return numbers + 1 == n;
+  }
+  return false;
+}
+
+TEST(Answers, OutputValidatorCasesAreJudgedAsTheirRowsSay) {
+  for (const table_row& r : read_rows(JUDGE_SOURCE "/nearest/outputs.txt")) {
+    ASSERT_EQ(r.pieces.size(), 2u) << r.name;
+    const std::string &input = r.pieces[0], &output = r.pieces[1];
+    ASSERT_EQ(tools::nearest_valid(input), "") << r.name;
+    std::istringstream in(input);
+    const std::vector<nearest::point> a = nearest::read_points(in, nearest::read_count(in));
+    std::ofstream("outputs.in", std::ios::binary) << input;
+    std::ofstream("outputs.ans", std::ios::binary) << reference::nearest_brute(a);
+    std::filesystem::create_directory("outputs-feedback");
+    const auto [status, said] = run_validator(
+        "outputs-team", "nearest-output-validator outputs.in outputs.ans outputs-feedback", output);
+    EXPECT_EQ(status, r.accept ? 42 : 43) << r.name;
+    EXPECT_EQ(said, "") << r.name;
+    EXPECT_EQ(slurp("outputs-feedback/judgemessage.txt"), r.accept ? "" : r.said + "\n") << r.name;
+    EXPECT_EQ(tools::nearest_check(input, output, tools::layout::tokens), r.said) << r.name;
+    if (programs_layout(output, a.size())) {
+      EXPECT_EQ(tools::nearest_check(input, output, tools::layout::exact), r.said) << r.name;
+    }
+  }
+  std::remove("outputs.in");
+  std::remove("outputs.ans");
+  std::filesystem::remove("outputs-feedback");
+}
+
+// The checker's own table of tools/nearest/answer.h: what only contest-check
+// tells apart, the programs' layout (--exact) beside the token rule, tokens
+// too long to spell as one piece in outputs.txt, and inputs no judge gives.
+// Each row's output is judged under both rules and, where the input is one a
+// judge gives, by the output validator (the token rule, the brute force's
+// answer as the judge's), which must agree with the checker's token verdict
+// word for word.
 struct answer_row {
   std::string input, output;
   std::string exact, tokens;  // the fault under each rule; empty: accepted
 };
 
 constexpr const char* sample = "3\n9 9\n0 0\n1 1\n";
-// Points 1 and 2 at one place, 3 next to them, 4 at a corner, nearer to 1
-// and 2 than to 3 by one.
-constexpr const char* ties = "4\n0 0\n0 0\n1 0\n-2147483648 2147483647\n";
 constexpr const char* one = "1\n7 7\n";
 
 const answer_row answer_rows[] = {
-    {sample, "3 3 2 \n", "", ""},
     {sample, "3 3 2\n", "the number of point 3 is not followed by a space", ""},
-    {sample, "3 3 2", "the number of point 3 is not followed by a space", ""},
     {sample, "3 3 2 ", "no line feed after the last number", ""},
     {sample, "3 3 2 \r\n", "no line feed after the last number", ""},
     {sample, "3 3 2 \n\n", "bytes after the line feed", ""},
     {sample, " 3 3 2 \n", "point 1: expected a number, found a space", ""},
     {sample, "3  3 2 \n", "point 2: expected a number, found a space", ""},
+    {sample, "3 \n3 2 \n", "point 2: expected a number, found a line feed", ""},
+    {sample, "3 \t3 2 \n", "point 2: expected a number, found byte 9", ""},
     {sample, "3\t3 2 \n", "the number of point 1 is not followed by a space", ""},
-    {sample, "3\n3\n2\n", "the number of point 1 is not followed by a space", ""},
-    {sample, "  3\n3\t2 \r\n\n", "point 1: expected a number, found a space", ""},
+    {sample, "3 3 ", "the output ends before the number of point 3",
+     "the output ends before the number of point 3"},
     {sample, "3 3" + std::string(100000, ' ') + "2", "point 3: expected a number, found a space",
      ""},
-    {sample, "2 3 2 \n", "point 1 reports 2 at distance 18, but 3 is at distance 16",
-     "point 1 reports 2 at distance 18, but 3 is at distance 16"},
-    {sample, "1 3 2 \n", "point 1 reports itself", "point 1 reports itself"},
-    {sample, "0 3 2 \n", "point 1 reports 0, no point, but there are other points",
-     "point 1 reports 0, no point, but there are other points"},
-    {sample, "3 3 \n", "point 3: expected a number, found a line feed",
-     "the output ends before the number of point 3"},
-    {sample, "", "the output ends before the number of point 1",
-     "the output ends before the number of point 1"},
-    {sample, "3 3 2 1 \n", "no line feed after the last number",
-     "more than 3 numbers: '1' follows the last"},
-    {sample, "3 3 2 x", "no line feed after the last number",
-     "more than 3 numbers: 'x' follows the last"},
-    {sample, "4 3 2 \n", "point 1: '4' is not a point number from 1 to 3",
-     "point 1: '4' is not a point number from 1 to 3"},
-    {sample, "03 3 2 \n", "point 1: '03' is not a point number from 1 to 3",
-     "point 1: '03' is not a point number from 1 to 3"},
-    {sample, "+3 3 2 \n", "point 1: '+3' is not a point number from 1 to 3",
-     "point 1: '+3' is not a point number from 1 to 3"},
-    {sample, "3 -3 2 \n", "point 2: '-3' is not a point number from 1 to 3",
-     "point 2: '-3' is not a point number from 1 to 3"},
-    {sample, "3.0 3 2 \n", "point 1: '3.0' is not a point number from 1 to 3",
-     "point 1: '3.0' is not a point number from 1 to 3"},
-    {sample, "3 4294967299 2 \n", "point 2: '4294967299' is not a point number from 1 to 3",
-     "point 2: '4294967299' is not a point number from 1 to 3"},
     {sample, "3 3 " + std::string(100000, '2') + " \n",
      "point 3: '22222222222222222222...' is not a point number from 1 to 3",
      "point 3: '22222222222222222222...' is not a point number from 1 to 3"},
     {sample, "3 3 " + std::string(100000, '2'), "the number of point 3 is not followed by a space",
      "point 3: '22222222222222222222...' is not a point number from 1 to 3"},
-    {sample, std::string("3 \x01\xff 2 \n"),
-     "point 2: '?"
-     "?' is not a point number from 1 to 3",
-     "point 2: '?"
-     "?' is not a point number from 1 to 3"},
-    {ties, "2 1 2 1 \n", "", ""},
-    {ties, "2 1 1 2", "the number of point 4 is not followed by a space", ""},
-    {ties, "3 1 2 3 \n", "point 1 reports 3 at distance 1, but 2 is at distance 0",
-     "point 1 reports 3 at distance 1, but 2 is at distance 0"},
-    {ties, "2 1 2 3 \n",
-     "point 4 reports 3 at distance 4294967296, but 1 is at distance 4294967295",
-     "point 4 reports 3 at distance 4294967296, but 1 is at distance 4294967295"},
-    {one, "0 \n", "", ""},
     {one, "0\n", "the number of point 1 is not followed by a space", ""},
     {one, " 0", "point 1: expected a number, found a space", ""},
-    {one, "1 \n", "point 1 has no other point, so the answer is 0, not '1'",
-     "point 1 has no other point, so the answer is 0, not '1'"},
-    {one, "00 \n", "point 1 has no other point, so the answer is 0, not '00'",
-     "point 1 has no other point, so the answer is 0, not '00'"},
-    {one, "-0 \n", "point 1 has no other point, so the answer is 0, not '-0'",
-     "point 1 has no other point, so the answer is 0, not '-0'"},
-    {one, "0 0 \n", "no line feed after the last number",
-     "more than 1 number: '0' follows the last"},
     // Inputs only the checker meets, read as the programs read them.
     {"0\n", "\n", "", ""},
     {"0\n", "", "no line feed after the last number", ""},
     {"-4\n", " \n", "no line feed after the last number", ""},
-    {sample, "3 3 ", "the output ends before the number of point 3",
-     "the output ends before the number of point 3"},
     {"", "\n", "", ""},
     {"2 0 0 1", "2 1 \n", "", ""},
-    {"2\n0 0\n0 0\n", "2 3 \n", "point 2: '3' is not a point number from 1 to 2",
-     "point 2: '3' is not a point number from 1 to 2"},
 };
 
 // The output validator's verdict, each part read from memory as the
