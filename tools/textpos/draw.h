@@ -332,10 +332,10 @@ inline constexpr std::string_view textpos_draw_about =
     "    and the word numbers. Without OUTPUT the starting text, at most 40\n"
     "    characters. With OUTPUT, a textpos answer file compared token by token\n"
     "    with the right answers (the input must be well-formed): the text at the\n"
-    "    first query OUTPUT answers otherwise or not at all, 40 characters of it\n"
-    "    around the cells in question, the right answer's ringed in green and\n"
-    "    the one OUTPUT names in red, the fault on standard error; when every\n"
-    "    answer is right, the final text (its first 40 characters).\n";
+    "    first query OUTPUT answers otherwise or not at all, at most 40 of its\n"
+    "    characters around the cells in question, the right answer's ringed in\n"
+    "    green and the one OUTPUT names in red, the fault on standard error;\n"
+    "    when every answer is right, the final text (its first 40 characters).\n";
 inline constexpr bool textpos_draw_answer = true;
 
 // Draws the textpos input `input`: its starting text, or with `answer` the
