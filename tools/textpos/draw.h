@@ -151,11 +151,8 @@ inline void textpos_locate(const text_tree& t, std::int64_t p, std::int64_t& wor
   assert(1 <= p && p <= length(t));
   std::int64_t before = 0;
   char_at(t, p - 1, before);
-  std::size_t start = 0, size = 0;
-  [[maybe_unused]] const bool there = word_span(t, before + 1, start, size);
-  assert(there);
   word = before + 1;
-  inword = p - static_cast<std::int64_t>(start);
+  inword = p - word_start(t, word);
 }
 
 // The position of character x of word w, its space being character length
@@ -258,8 +255,8 @@ inline bool textpos_replay(const std::string& input, const std::string& answer, 
       want = {std::to_string(word), std::to_string(inword)};
     } else {
       query += " " + std::to_string(cmd.x);
-      right = textpos_position(t, cmd.k, cmd.x);
-      assert(right > 0);
+      right = word_start(t, cmd.k) + cmd.x;  // a well-formed query names a letter of its word
+      assert(right == textpos_position(t, cmd.k, cmd.x));
       want = {std::to_string(right)};
     }
     std::vector<std::string> got;

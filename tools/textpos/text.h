@@ -166,12 +166,18 @@ inline std::int64_t kth_space(const text_tree& t, std::int64_t k) {
   }
 }
 
-// Where word w (1-based) starts (the index of its first character) and how
-// long it is, its space not counted; false when the text has fewer than w
-// words. O(log length).
+// The index of word w's first character (1 <= w <= spaces + 1), its length
+// if the word is empty.
+inline std::int64_t word_start(const text_tree& t, std::int64_t w) {
+  assert(1 <= w && w - 1 <= spaces(t));
+  return w == 1 ? 0 : kth_space(t, w - 1) + 1;
+}
+
+// Where word w (1-based) starts and how long it is, its space not counted;
+// false when the text has fewer than w words. O(log length).
 inline bool word_span(const text_tree& t, std::int64_t w, std::size_t& start, std::size_t& length) {
   if (w < 1 || w - 1 > spaces(t)) return false;
-  const std::int64_t from = w == 1 ? 0 : kth_space(t, w - 1) + 1;
+  const std::int64_t from = word_start(t, w);
   const std::int64_t end = w - 1 == spaces(t) ? tools::length(t) : kth_space(t, w);
   start = static_cast<std::size_t>(from);
   length = static_cast<std::size_t>(end - from);
