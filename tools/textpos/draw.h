@@ -1,15 +1,10 @@
-// The textpos drawing: a stretch of at most textpos_draw_limit characters of
-// a text, one cell a character, with each one's position in the whole text
-// above it, its position in its word below, and each word's number under the
-// characters it spans (its space included). Without an answer it is the
-// starting text of an input, read as the editors read it (the commands not
-// acted on); with one, the input is validated, its commands are replayed on
-// the tools' text model (text.h) and the answer is read token by token as a
-// judge compares it: the picture is the text at the first query answered
-// otherwise, around the cells in question (the right answer's ringed green,
-// the answer's own red), or the final text when every answer is right.
-// Linear in the input without an answer, O((n + q) log n) expected with one.
-// Status: the draw tests in tests/CMakeLists.txt (draw.textpos-*).
+// The textpos drawing: at most textpos_draw_limit characters of a text, each
+// with its real position, its position in its word and its word's number.
+// Without an answer, the starting text; with one, the commands replayed on the
+// tools' text model (text.h) and the answer compared token by token: the text
+// at the first query answered otherwise (the right cell ringed green, the
+// answer's red), or the final text. Linear without an answer, O((n + q) log n)
+// expected with one. Status: the draw.textpos-* tests in tests/CMakeLists.txt.
 #pragma once
 
 #include <algorithm>
@@ -215,6 +210,59 @@ inline textpos_view textpos_final(const text_tree& t, std::string first) {
   return v;
 }
 
+// The view of the text `t` at query number `asked`, `cmd`, whose right
+// answer `want` names position `right` and which the output answers `got`
+// (fewer tokens where the output ends): the cells in question ringed, the
+// fault and what is shown in the caption.
+inline textpos_view textpos_fault(const text_tree& t, const textpos::command& cmd,
+                                  std::int64_t asked, const std::vector<std::string>& want,
+                                  const std::vector<std::string>& got, std::int64_t right) {
+  const bool find = cmd.kind == textpos::op::find;
+  std::int64_t a = 0, b = 0, wrong = 0;
+  if (got.size() == want.size() && textpos_number(got[0], a)) {
+    if (find) {
+      wrong = a >= 1 && a <= length(t) ? a : 0;
+    } else if (textpos_number(got[1], b)) {
+      wrong = textpos_position(t, a, b);
+    }
+  }
+  // The query's word starts where its character x is x - 1 back.
+  const std::int64_t begins = find ? right - cmd.x + 1 : 0;
+  const std::int64_t n = length(t);
+  textpos_view v = textpos_stretch(t, textpos_from(n, {right, wrong, begins}),
+                                   std::min(n, static_cast<std::int64_t>(textpos_draw_limit)));
+  v.right = right;
+  v.wrong = wrong;
+  v.bad = true;
+  auto joined = [](const std::vector<std::string>& tokens, auto show) {
+    std::string s;
+    for (const std::string& k : tokens) {
+      if (!s.empty()) s += ' ';
+      s += show(k);
+    }
+    return s;
+  };
+  const std::string said = joined(got, printable), answer = joined(want, [](auto&k) { return k; });
+  const std::string query = "query " + std::to_string(asked) + " (" + cmd.token + " " +
+                            std::to_string(cmd.k) + (find ? " " + std::to_string(cmd.x) : "") + ")";
+  if (got.size() == want.size()) {
+    v.caption.push_back(query + " is answered " + said + ", but the answer is " + answer);
+  } else if (got.empty()) {
+    v.caption.push_back("the output ends before the answer of " + query + ", " + answer);
+  } else {
+    v.caption.push_back("the output ends after " + said + ", inside the answer of " + query + ", " +
+                        answer);
+  }
+  const auto last = v.first + static_cast<std::int64_t>(v.text.size()) - 1;
+  v.caption.push_back(std::string("ringed: green the right answer's character") +
+                      (wrong >= v.first && wrong <= last ? ", red the output's" : ""));
+  if (v.first > 1 || !v.to_end) {
+    v.caption.push_back("the text at the query: positions " + std::to_string(v.first) + " to " +
+                        std::to_string(last) + " of " + std::to_string(n));
+  }
+  return v;
+}
+
 // Replays the well-formed input `input` and judges `answer` against it; the
 // view to draw, and whether every answer is right.
 inline bool textpos_replay(const std::string& input, const std::string& answer, textpos_view& v) {
@@ -229,8 +277,8 @@ inline bool textpos_replay(const std::string& input, const std::string& answer, 
   std::istringstream given(answer);
   given.exceptions(std::ios_base::badbit);
   common::scanner out = common::make_scanner(given);
-  // Enough of a token to show it and to tell it from any right answer,
-  // whose tokens are its length, not its bytes, shorter.
+  // Enough of a token to show it; its length, which read_head gives, tells a
+  // longer one from any right answer.
   constexpr std::size_t keep = shown_bytes + 1;
   std::string head;
   textpos::command cmd;
@@ -249,12 +297,10 @@ inline bool textpos_replay(const std::string& input, const std::string& answer, 
     ++asked;
     std::vector<std::string> want;
     std::int64_t right = cmd.k, word = 0, inword = 0;
-    std::string query = cmd.token + " " + std::to_string(cmd.k);
     if (cmd.kind == textpos::op::locate) {
       textpos_locate(t, cmd.k, word, inword);
       want = {std::to_string(word), std::to_string(inword)};
     } else {
-      query += " " + std::to_string(cmd.x);
       right = word_start(t, cmd.k) + cmd.x;  // a well-formed query names a letter of its word
       assert(right == textpos_position(t, cmd.k, cmd.x));
       want = {std::to_string(right)};
@@ -269,42 +315,7 @@ inline bool textpos_replay(const std::string& input, const std::string& answer, 
     }
     if (same && got.size() == want.size()) continue;
 
-    std::int64_t a = 0, b = 0, wrong = 0;
-    if (got.size() == want.size() && textpos_number(got[0], a)) {
-      if (cmd.kind == textpos::op::find) {
-        wrong = a >= 1 && a <= length(t) ? a : 0;
-      } else if (textpos_number(got[1], b)) {
-        wrong = textpos_position(t, a, b);
-      }
-    }
-    // The query's word starts where its character x is x - 1 back.
-    const std::int64_t word_start = cmd.kind == textpos::op::find ? right - cmd.x + 1 : 0;
-    const std::int64_t n = length(t);
-    const std::int64_t from = textpos_from(n, {right, wrong, word_start});
-    v = textpos_stretch(t, from, std::min(n, static_cast<std::int64_t>(textpos_draw_limit)));
-    v.right = right;
-    v.wrong = wrong;
-    v.bad = true;
-    std::string said, answer_is;
-    for (const std::string& g : got) said += (said.empty() ? "" : " ") + printable(g);
-    for (const std::string& w : want) answer_is += (answer_is.empty() ? "" : " ") + w;
-    const std::string of = "query " + std::to_string(asked) + " (" + query + "), " + answer_is;
-    if (got.size() == want.size()) {
-      v.caption.push_back("query " + std::to_string(asked) + " (" + query + ") is answered " +
-                          said + ", but the answer is " + answer_is);
-    } else if (got.empty()) {
-      v.caption.push_back("the output ends before the answer of " + of);
-    } else {
-      v.caption.push_back("the output ends after " + said + ", inside the answer of " + of);
-    }
-    const bool shown_wrong = wrong >= v.first && wrong < v.first + std::int64_t(v.text.size());
-    v.caption.push_back(std::string("ringed: green the answer's character") +
-                        (shown_wrong ? ", red the output's" : ""));
-    if (!v.to_end || v.first > 1) {
-      v.caption.push_back("the text at the query: positions " + std::to_string(v.first) + " to " +
-                          std::to_string(v.first + std::int64_t(v.text.size()) - 1) + " of " +
-                          std::to_string(n));
-    }
+    v = textpos_fault(t, cmd, asked, want, got, right);
     return false;
   }
   if (common::read_head(out, head, keep) != 0) {
