@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "tests/reference/textpos_words.h"
-#include "tools/textpos/gen.h"
 #include "tools/textpos/text.h"
 
 namespace {
@@ -28,7 +27,7 @@ void same(const tools::text_tree& t, const std::string& s) {
   for (std::int64_t w = 0; w <= seen + 2; ++w) {
     std::size_t a = 0, b = 0, c = 0, d = 0;
     const bool plain = reference::word_span(s, w, a, b);
-    RC_ASSERT(tools::internal::word_span(t, w, c, d) == plain);
+    RC_ASSERT(tools::word_span(t, w, c, d) == plain);
     if (plain) RC_ASSERT(a == c && b == d);
   }
 }

@@ -1,6 +1,7 @@
 // contest-draw: an SVG (or PNG) picture of a task's input for people to look at: the
-// points of a nearest input with each one's match, or the starting text of a
-// textpos input with its positions and word numbers. A PNG is made by
+// points of a nearest input with each one's match, or the text of a textpos
+// input with its positions and word numbers (the starting text, or the text
+// where an answer goes wrong). A PNG is made by
 // rsvg-convert between temporary files and written out here, so that any
 // failure on the way is one line of ours and status 3.
 #include <fcntl.h>
@@ -58,7 +59,8 @@ std::string about() {
   return text +
          "exit status: 0 drawn, 1 drawn but OUTPUT is not a valid answer,\n"
          "  2 bad command line, 3 a file not read, the picture not written,\n"
-         "  out of memory, or an input larger than the limit\n"
+         "  out of memory, an input larger than the limit, or an input not\n"
+         "  well-formed given with OUTPUT (textpos)\n"
          "tasks: " +
          tools::task_names(task_rows()) + "\n";
 }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "nearest/points.h"
+#include "tools/token.h"
 
 namespace tools {
 
@@ -43,6 +44,7 @@ inline bool white(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // Bytes of a token kept: enough to tell a point number and to show the token.
 inline constexpr std::size_t kept = 21;
+static_assert(kept > shown_bytes, "a token is shown cut only when it is longer");
 
 // The token at the buffer's place (whitespace skipped first when `skip`)
 // into `t`, its first `kept` bytes only; empty when whitespace or the end
@@ -66,14 +68,6 @@ inline std::int64_t point_number(std::string_view t, std::size_t n) {
     v = v * 10 + (c - '0');
   }
   return v <= static_cast<std::int64_t>(n) ? v : -1;
-}
-
-// A token for a message: its first 20 bytes, each not printable as '?'.
-inline std::string shown(std::string_view t) {
-  static_assert(kept > 20, "a token of more than 20 bytes is shown cut");
-  std::string s;
-  for (const char c : t.substr(0, 20)) s += c > ' ' && c < 127 ? c : '?';
-  return "'" + s + (t.size() > 20 ? "...'" : "'");
 }
 
 // The byte at the buffer's place, for a message.

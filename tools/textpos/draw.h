@@ -1,34 +1,60 @@
-// The textpos drawing: the starting text of an input (its n words joined by
-// single spaces, read as the editors read it; the commands are not acted on),
-// one cell a character, with each one's absolute position above it, its
-// position in its word below, and each word's number under the characters it
-// spans (its space included). Linear in the input; at most textpos_draw_limit
-// characters. Status: the draw tests in tests/CMakeLists.txt.
+// The textpos drawing: at most textpos_draw_limit characters of a text, each
+// with its real position, its position in its word and its word's number.
+// Without an answer, the starting text; with one, the commands replayed on the
+// tools' text model (text.h) and the answer compared token by token: the text
+// at the first query answered otherwise (the right cell ringed green, the
+// answer's red), or the final text. Linear without an answer, O((n + q) log n)
+// expected with one. Status: the draw.textpos-* tests in tests/CMakeLists.txt.
 #pragma once
 
+#include <algorithm>
 #include <cassert>
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <utility>
+#include <vector>
 
+#include "common/scan.h"
 #include "textpos/commands.h"
 #include "tools/io.h"
 #include "tools/svg.h"
+#include "tools/textpos/text.h"
+#include "tools/textpos/valid.h"
+#include "tools/token.h"
 
 namespace tools {
 
 // A statement's example; a longer text no longer fits a page's width.
 inline constexpr std::size_t textpos_draw_limit = 40;
 
-// The picture of `text`.
-inline picture textpos_picture(std::string_view text) {
-  const double cell = 30, left = 90, top = 34, gap = 6;
-  const double row = top + 8;  // the top of the character cells
+// A stretch of a text to draw: its characters and where they stand in the
+// whole text, the cells ringed, and the lines under it.
+struct textpos_view {
+  std::string text;
+  std::int64_t first = 1;             // text[0]'s position in the whole text
+  std::int64_t word = 1, inword = 1;  // text[0]'s word and its position in it
+  bool to_end = true;                 // the stretch ends where the text does
+  std::int64_t right = 0, wrong = 0;  // the positions ringed green and red; 0 for none
+  std::vector<std::string> caption;
+  bool bad = false;  // the caption's first line names a fault
+};
+
+// The picture of `v`.
+inline picture textpos_picture(const textpos_view& v) {
+  const std::string_view text = v.text;
+  const double cell = 30, left = 90, top = 34, gap = 6, line = 18;
+  const double row = top + 8;            // the top of the character cells
+  const double under = row + cell + 70;  // the top of the caption
   picture p;
   p.width = left + cell * double(text.size() + 1) + 20;
-  p.height = row + cell + 70;
+  for (const std::string& l : v.caption) p.width = std::max(p.width, text_width(l, 13) + 24);
+  p.height = under + line * double(v.caption.size());
   p.style =
       ".cell { fill: #eef2fa; stroke: #1f4e9a; }\n"
       ".cell.space { fill: #fff6d8; }\n"
@@ -39,7 +65,11 @@ inline picture textpos_picture(std::string_view text) {
       ".inword { font-size: 11px; fill: #777; text-anchor: middle; }\n"
       ".word { stroke: #444; fill: none; }\n"
       ".wordno { font-size: 13px; fill: #222; text-anchor: middle; }\n"
-      ".legend { font-size: 12px; fill: #555; }\n";
+      ".legend { font-size: 12px; fill: #555; }\n"
+      ".right { fill: none; stroke: #178a35; stroke-width: 3; }\n"
+      ".wrong { fill: none; stroke: #d62020; stroke-width: 3; }\n"
+      ".caption { font-size: 13px; fill: #222; }\n"
+      ".caption.bad { fill: #d62020; }\n";
   auto legend = [&](double y, const char* what) {
     p.body += "<text class=\"legend\" x=\"10\" y=\"" + num(y) + "\">" + what + "</text>\n";
   };
@@ -51,13 +81,17 @@ inline picture textpos_picture(std::string_view text) {
 
   // Each word: from the character after the previous space up to and
   // including its own space; the last word has none, and is empty when the
-  // text ends with a space (drawn as a dashed cell past the end).
+  // text ends with a space (drawn as a dashed cell past the end). A stretch
+  // that stops before the text's end stops its last word there, and draws
+  // none after a space that ends it: that word starts outside.
   std::size_t start = 0;
-  std::int64_t word = 1;
+  std::int64_t word = v.word;
   for (std::size_t k = 0; k <= text.size(); ++k) {
     const bool end = k == text.size();
     if (!end) {
       const bool space = text[k] == ' ';
+      const std::int64_t inword =
+          static_cast<std::int64_t>(k - start) + (start == 0 ? v.inword : 1);
       p.body += std::string("<rect class=\"cell") + (space ? " space" : "") + "\" x=\"" +
                 num(x_of(k)) + "\" y=\"" + num(row) + "\" width=\"" + num(cell) + "\" height=\"" +
                 num(cell) + "\"/>\n";
@@ -66,12 +100,13 @@ inline picture textpos_picture(std::string_view text) {
                   num(row + cell / 2 + 6) + "\">" + xml_text(text.substr(k, 1)) + "</text>\n";
       }
       p.body += "<text class=\"pos\" x=\"" + num(x_of(k) + cell / 2) + "\" y=\"" + num(top) +
-                "\">" + std::to_string(k + 1) + "</text>\n";
+                "\">" + std::to_string(v.first + static_cast<std::int64_t>(k)) + "</text>\n";
       p.body += "<text class=\"inword\" x=\"" + num(x_of(k) + cell / 2) + "\" y=\"" +
-                num(row + cell + 18) + "\">" + std::to_string(k - start + 1) + "</text>\n";
+                num(row + cell + 18) + "\">" + std::to_string(inword) + "</text>\n";
       if (!space) continue;
     }
     const std::size_t last = end ? text.size() : k + 1;  // one past the word's span
+    if (end && last == start && !v.to_end) break;
     double x1 = x_of(start) + gap / 2, x2 = x_of(last) - gap / 2;
     if (last == start) {
       p.body += "<rect class=\"cell none\" x=\"" + num(x_of(k)) + "\" y=\"" + num(row) +
@@ -86,34 +121,264 @@ inline picture textpos_picture(std::string_view text) {
     ++word;
     start = k + 1;
   }
+  auto ring = [&](std::int64_t at, const char* cls) {
+    if (at < v.first || at - v.first >= static_cast<std::int64_t>(text.size())) return;
+    const double x = x_of(static_cast<std::size_t>(at - v.first));
+    p.body += std::string("<rect class=\"") + cls + "\" data-position=\"" + std::to_string(at) +
+              "\" x=\"" + num(x - 3) + "\" y=\"" + num(row - 3) + "\" width=\"" + num(cell + 6) +
+              "\" height=\"" + num(cell + 6) + "\" rx=\"4\"/>\n";
+  };
+  ring(v.right, "right");
+  ring(v.wrong, "wrong");
+  for (std::size_t k = 0; k < v.caption.size(); ++k) {
+    p.body += std::string("<text class=\"caption") + (k == 0 && v.bad ? " bad" : "") +
+              "\" x=\"12\" y=\"" + num(under + line * double(k + 1) - 4) + "\">" +
+              xml_text(v.caption[k]) + "</text>\n";
+  }
   return p;
 }
 
-// What draw's help says of the drawing; it takes no answer file.
-inline constexpr std::string_view textpos_draw_about =
-    "  textpos: the starting text, each character's position, its position in its\n"
-    "    word and the word numbers. At most 40 characters.\n";
-inline constexpr bool textpos_draw_answer = false;
+namespace internal {
 
-// Draws the starting text of the textpos input `input` (there is no answer
-// to draw: `answer` is nullptr). Returns exit_ok, or exit_system with the
-// line for standard error in `message` when the text is longer than the limit.
-inline int textpos_draw(const std::string& input, [[maybe_unused]] const std::string* answer,
-                        picture& pic, std::string& message) {
-  assert(answer == nullptr);
+// The word of position p (1 <= p <= length) and p's position in it.
+inline void textpos_locate(const text_tree& t, std::int64_t p, std::int64_t& word,
+                           std::int64_t& inword) {
+  assert(1 <= p && p <= length(t));
+  std::int64_t before = 0;
+  char_at(t, p - 1, before);
+  word = before + 1;
+  inword = p - word_start(t, word);
+}
+
+// The position of character x of word w, its space being character length
+// + 1 (the inverse of textpos_locate); 0 when the text has none.
+inline std::int64_t textpos_position(const text_tree& t, std::int64_t w, std::int64_t x) {
+  std::size_t start = 0, size = 0;
+  if (!word_span(t, w, start, size) || x < 1 || x > static_cast<std::int64_t>(size) + 1) return 0;
+  const std::int64_t p = static_cast<std::int64_t>(start) + x;
+  return p <= length(t) ? p : 0;
+}
+
+// The view of the `size` characters of `t` from position `from`.
+inline textpos_view textpos_stretch(const text_tree& t, std::int64_t from, std::int64_t size) {
+  assert(size >= 0 && from >= 1 && from + size - 1 <= length(t));
+  textpos_view v;
+  v.first = from;
+  v.to_end = from + size - 1 == length(t);
+  if (size > 0) textpos_locate(t, from, v.word, v.inword);
+  std::int64_t before = 0;
+  for (std::int64_t p = from; p < from + size; ++p) v.text += char_at(t, p - 1, before);
+  return v;
+}
+
+// The first position of a stretch of at most textpos_draw_limit of a text's
+// `length` characters (at least 1) that holds at[0] and each later position
+// of `at` that fits with those before it (0 is none), centred on them as far
+// as the text's ends allow.
+inline std::int64_t textpos_from(std::int64_t length, std::initializer_list<std::int64_t> at) {
+  constexpr auto most = static_cast<std::int64_t>(textpos_draw_limit);
+  std::int64_t lo = *at.begin(), hi = lo;
+  assert(1 <= lo && lo <= length);
+  for (const std::int64_t p : at) {
+    if (p >= 1 && p <= length && std::max(hi, p) - std::min(lo, p) < most) {
+      lo = std::min(lo, p);
+      hi = std::max(hi, p);
+    }
+  }
+  const std::int64_t size = std::min(most, length);
+  const std::int64_t from = lo - (size - (hi - lo + 1)) / 2;
+  return std::clamp(from, std::int64_t{1}, length - size + 1);
+}
+
+// The number a token of an answer writes, when it is a whole decimal one.
+inline bool textpos_number(const std::string& token, std::int64_t& v) {
+  const char* end = token.data() + token.size();
+  const auto [at, error] = std::from_chars(token.data(), end, v);
+  return error == std::errc{} && at == end;
+}
+
+// The whole final text, or its first textpos_draw_limit characters with a
+// line saying so, after `first` line.
+inline textpos_view textpos_final(const text_tree& t, std::string first) {
+  const std::int64_t n = length(t), most = static_cast<std::int64_t>(textpos_draw_limit);
+  textpos_view v = textpos_stretch(t, 1, std::min(n, most));
+  v.caption.push_back(std::move(first));
+  v.caption.push_back(n > most
+                          ? "the text after the last command: its first " + std::to_string(most) +
+                                " of " + std::to_string(n) + " characters"
+                          : "the text after the last command");
+  return v;
+}
+
+// The view of the text `t` at query number `asked`, `cmd`, whose right
+// answer `want` names position `right` and which the output answers `got`
+// (fewer tokens where the output ends): the cells in question ringed, the
+// fault and what is shown in the caption.
+inline textpos_view textpos_fault(const text_tree& t, const textpos::command& cmd,
+                                  std::int64_t asked, const std::vector<std::string>& want,
+                                  const std::vector<std::string>& got, std::int64_t right) {
+  const bool find = cmd.kind == textpos::op::find;
+  std::int64_t a = 0, b = 0, wrong = 0;
+  if (got.size() == want.size() && textpos_number(got[0], a)) {
+    if (find) {
+      wrong = a >= 1 && a <= length(t) ? a : 0;
+    } else if (textpos_number(got[1], b)) {
+      wrong = textpos_position(t, a, b);
+    }
+  }
+  // The query's word starts where its character x is x - 1 back.
+  const std::int64_t begins = find ? right - cmd.x + 1 : 0;
+  const std::int64_t n = length(t);
+  textpos_view v = textpos_stretch(t, textpos_from(n, {right, wrong, begins}),
+                                   std::min(n, static_cast<std::int64_t>(textpos_draw_limit)));
+  v.right = right;
+  v.wrong = wrong;
+  v.bad = true;
+  auto joined = [](const std::vector<std::string>& tokens, auto show) {
+    std::string s;
+    for (const std::string& k : tokens) {
+      if (!s.empty()) s += ' ';
+      s += show(k);
+    }
+    return s;
+  };
+  const std::string said = joined(got, printable), answer = joined(want, [](auto&k) { return k; });
+  const std::string query = "query " + std::to_string(asked) + " (" + cmd.token + " " +
+                            std::to_string(cmd.k) + (find ? " " + std::to_string(cmd.x) : "") + ")";
+  if (got.size() == want.size()) {
+    v.caption.push_back(query + " is answered " + said + ", but the answer is " + answer);
+  } else if (got.empty()) {
+    v.caption.push_back("the output ends before the answer of " + query + ", " + answer);
+  } else {
+    v.caption.push_back("the output ends after " + said + ", inside the answer of " + query + ", " +
+                        answer);
+  }
+  const auto last = v.first + static_cast<std::int64_t>(v.text.size()) - 1;
+  v.caption.push_back(std::string("ringed: green the right answer's character") +
+                      (wrong >= v.first && wrong <= last ? ", red the output's" : ""));
+  if (v.first > 1 || !v.to_end) {
+    v.caption.push_back("the text at the query: positions " + std::to_string(v.first) + " to " +
+                        std::to_string(last) + " of " + std::to_string(n));
+  }
+  return v;
+}
+
+// Replays the well-formed input `input` and judges `answer` against it; the
+// view to draw, and whether every answer is right.
+inline bool textpos_replay(const std::string& input, const std::string& answer, textpos_view& v) {
+  std::istringstream in(input);
+  in.exceptions(std::ios_base::badbit);  // memory running out is no end of the input
+  std::int32_t q = 0;
+  std::string start;
+  [[maybe_unused]] const bool read = textpos::read_text(in, q, start);
+  assert(read);
+  text_tree t = make_text(start, static_cast<std::size_t>(q));
+  std::string().swap(start);
+  std::istringstream given(answer);
+  given.exceptions(std::ios_base::badbit);
+  common::scanner out = common::make_scanner(given);
+  // Enough of a token to show it; its length, which read_head gives, tells a
+  // longer one from any right answer.
+  constexpr std::size_t keep = shown_bytes + 1;
+  std::string head;
+  textpos::command cmd;
+  std::int64_t asked = 0;
+  for (std::int32_t i = 0; i < q; ++i) {
+    [[maybe_unused]] const bool ok = textpos::read_command(in, cmd);
+    assert(ok);
+    if (cmd.kind == textpos::op::insert) {
+      insert(t, cmd.k - 1, cmd.c);
+      continue;
+    }
+    if (cmd.kind == textpos::op::erase) {
+      erase(t, cmd.k - 1);
+      continue;
+    }
+    ++asked;
+    std::vector<std::string> want;
+    std::int64_t right = cmd.k, word = 0, inword = 0;
+    if (cmd.kind == textpos::op::locate) {
+      textpos_locate(t, cmd.k, word, inword);
+      want = {std::to_string(word), std::to_string(inword)};
+    } else {
+      right = word_start(t, cmd.k) + cmd.x;  // a well-formed query names a letter of its word
+      assert(right == textpos_position(t, cmd.k, cmd.x));
+      want = {std::to_string(right)};
+    }
+    std::vector<std::string> got;
+    bool same = true;
+    for (const std::string& w : want) {
+      const std::size_t size = common::read_head(out, head, keep);
+      if (size == 0) break;
+      same = same && size == w.size() && head == w;
+      got.push_back(head);
+    }
+    if (same && got.size() == want.size()) continue;
+
+    v = textpos_fault(t, cmd, asked, want, got, right);
+    return false;
+  }
+  if (common::read_head(out, head, keep) != 0) {
+    v = textpos_final(
+        t, asked == 0 ? "the input asks no query, but the output holds " + shown(head)
+                      : "the output goes on past the answers of the " + std::to_string(asked) +
+                            (asked == 1 ? " query: " : " queries: ") + shown(head) + " follows");
+    v.bad = true;
+    return false;
+  }
+  v = textpos_final(
+      t, asked == 0 ? "no query to answer"
+                    : std::string(asked == 1 ? "the answer is" : "every answer is") + " right");
+  return true;
+}
+
+}  // namespace internal
+
+// What draw's help says of the drawing; an answer file may follow the input.
+inline constexpr std::string_view textpos_draw_about =
+    "  textpos: the text, each character's position, its position in its word\n"
+    "    and the word numbers. Without OUTPUT the starting text, at most 40\n"
+    "    characters. With OUTPUT, a textpos answer file compared token by token\n"
+    "    with the right answers (the input must be well-formed): the text at the\n"
+    "    first query OUTPUT answers otherwise or not at all, at most 40 of its\n"
+    "    characters around the cells in question, the right answer's ringed in\n"
+    "    green and the one OUTPUT names in red, the fault on standard error;\n"
+    "    when every answer is right, the final text (its first 40 characters).\n";
+inline constexpr bool textpos_draw_answer = true;
+
+// Draws the textpos input `input`: its starting text, or with `answer` the
+// text the answer's first fault is about, or the final text. Returns exit_ok;
+// exit_negative when the answer is not right (the fault in `message`);
+// exit_system with the line for standard error in `message` when the
+// starting text is longer than the limit or, with an answer, the input is
+// not well-formed.
+inline int textpos_draw(const std::string& input, const std::string* answer, picture& pic,
+                        std::string& message) {
+  if (answer) {
+    if (const std::string why = textpos_valid(input); !why.empty()) {
+      message = "contest-draw: the input is not well-formed: " + why;
+      return exit_system;
+    }
+    textpos_view v;
+    const bool right = internal::textpos_replay(input, *answer, v);
+    pic = textpos_picture(v);
+    if (right) return exit_ok;
+    message = "contest-draw: " + v.caption.front();
+    return exit_negative;
+  }
   std::istringstream in(input);
   std::int32_t q = 0;
-  std::string text;
+  textpos_view v;
   // An input that ends among the words starts with the words it has, as the
   // editors' does.
-  textpos::read_text(in, q, text);
-  if (text.size() > textpos_draw_limit) {
-    message = "contest-draw: the text has " + std::to_string(text.size()) +
+  textpos::read_text(in, q, v.text);
+  if (v.text.size() > textpos_draw_limit) {
+    message = "contest-draw: the text has " + std::to_string(v.text.size()) +
               " characters, more than the " + std::to_string(textpos_draw_limit) +
               " contest-draw draws";
     return exit_system;
   }
-  pic = textpos_picture(text);
+  pic = textpos_picture(v);
   return exit_ok;
 }
 

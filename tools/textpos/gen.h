@@ -46,17 +46,6 @@ inline std::size_t index_before(std::int64_t k, std::int64_t len) {
   return static_cast<std::size_t>(k <= 1 ? 0 : k - 1 > len ? len : k - 1);
 }
 
-// Where word w (1-based) starts and how long it is in the generator's
-// model; false when the text has fewer than w words. O(log length).
-inline bool word_span(const text_tree& t, std::int64_t w, std::size_t& start, std::size_t& length) {
-  if (w < 1 || w - 1 > spaces(t)) return false;
-  const std::int64_t from = w == 1 ? 0 : kth_space(t, w - 1) + 1;
-  const std::int64_t end = w - 1 == spaces(t) ? tools::length(t) : kth_space(t, w);
-  start = static_cast<std::size_t>(from);
-  length = static_cast<std::size_t>(end - from);
-  return true;
-}
-
 inline std::int64_t words_in(const text_tree& t) { return spaces(t) + 1; }
 
 // A word of 1 to `most` letters (at most 8) drawn from `a`, in `letters`.

@@ -1,13 +1,14 @@
-// The tools' one model of a textpos text, the generator's and the
-// validator's: an implicit treap of its characters, each node counting the
-// characters and spaces below it, so that insert, erase, the character at an
-// index and the k-th space are O(log n) expected; 24 bytes a character ever
-// held. Its priorities come from a fixed
+// The tools' one model of a textpos text, the generator's, the validator's
+// and the drawing's: an implicit treap of its characters, each node counting
+// the characters and spaces below it, so that insert, erase, the character at
+// an index, the k-th space and a word's span are O(log n) expected; 24 bytes a
+// character ever held. Its priorities come from a fixed
 // seed of its own: they shape the tree, never the text.
 // Status: tests/textpos_text_test.cpp (against a plain string, random edits).
 #pragma once
 
 #include <cassert>
+#include <cstddef>
 #include <cstdint>
 #include <new>
 #include <string_view>
@@ -163,6 +164,24 @@ inline std::int64_t kth_space(const text_tree& t, std::int64_t k) {
       v = n.right;
     }
   }
+}
+
+// The index of word w's first character (1 <= w <= spaces + 1), its length
+// if the word is empty.
+inline std::int64_t word_start(const text_tree& t, std::int64_t w) {
+  assert(1 <= w && w - 1 <= spaces(t));
+  return w == 1 ? 0 : kth_space(t, w - 1) + 1;
+}
+
+// Where word w (1-based) starts and how long it is, its space not counted;
+// false when the text has fewer than w words. O(log length).
+inline bool word_span(const text_tree& t, std::int64_t w, std::size_t& start, std::size_t& length) {
+  if (w < 1 || w - 1 > spaces(t)) return false;
+  const std::int64_t from = word_start(t, w);
+  const std::int64_t end = w - 1 == spaces(t) ? tools::length(t) : kth_space(t, w);
+  start = static_cast<std::size_t>(from);
+  length = static_cast<std::size_t>(end - from);
+  return true;
 }
 
 }  // namespace tools
