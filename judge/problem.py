@@ -202,8 +202,8 @@ def drawing(task, bundles):
     """contest-draw's one-file sources, for a task it pictures (None for
     another): the drawing, the tools' support and nearest's fast program,
     whose matches a nearest drawing shows, to be built without its main
-    (NO_MAIN); and whether the drawing shows an answer too, as it does where
-    answers differ (a task with an output validator)."""
+    (NO_MAIN); and whether a case's picture shows the judge's answer too, as
+    it does where answers differ (a task with an output validator)."""
     if not task["draw"]:
         return None
     return {"sources": [os.path.join(bundles, n + ".cpp") for n in ("contest-draw", "tool-support")],

@@ -22,8 +22,7 @@ it (the archive is folder.py's, as every format's).
     submissions/FOLDER/               each submission, FOLDER its verdict's
     input_visualizer/, output_visualizer/   contest-draw's sources with a build
                                       and a run script and a README, for a
-                                      task it pictures (the output's picture
-                                      where answers differ)
+                                      task it pictures
 """
 
 import json
@@ -229,9 +228,8 @@ def write(problem, out):
         visualizer(drawing, os.path.join(top, "input_visualizer"),
                    INPUT_RUN % (shown[0], problem["name"], shown[1]),
                    INPUT_USE % (" [ANSWER]" if drawing["answer"] else ""))
-        if drawing["answer"]:
-            visualizer(drawing, os.path.join(top, "output_visualizer"), OUTPUT_RUN % problem["name"],
-                       OUTPUT_USE)
+        visualizer(drawing, os.path.join(top, "output_visualizer"), OUTPUT_RUN % problem["name"],
+                   OUTPUT_USE)
     return top
 
 

@@ -191,7 +191,7 @@ class Version2025(unittest.TestCase):
                                  [("AC", "ac.cpp", "submissions/accepted/ac.cpp"),
                                   ("WA", "wa.cpp", "submissions/wrong_answer/wa.cpp"),
                                   ("TLE", "slow.cpp", "submissions/time_limit_exceeded/slow.cpp")])
-                self.assertEqual(sorted(task["visualizers"]), ["input", "output"] if custom else ["input"])
+                self.assertEqual(sorted(task["visualizers"]), ["input", "output"])
                 for kind in task["visualizers"]:
                     self.assertEqual(sorted(os.listdir(task["visualizers"][kind])),
                                      ["README", "build", "o.cpp", "run", "v.cpp"])
