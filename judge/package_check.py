@@ -282,11 +282,14 @@ def render_problems(task, top, work):
     by pdflatex in DOCUMENT, its images found where the format says (its own
     folder, then statement/), the samples after a statement."""
     problems = []
-    samples = [c for c in task["cases"] if os.path.basename(os.path.dirname(c)) == "sample"]
+    # pdflatex runs in a folder of its own, so every path it reads is absolute.
+    samples = [os.path.abspath(c) for c in task["cases"]
+               if os.path.basename(os.path.dirname(c)) == "sample"]
     for kind, path in task["documents"]:
+        path = os.path.abspath(path)
         where = os.path.join(work, "render-" + os.path.basename(path)[:-4])
         os.makedirs(where, exist_ok=True)
-        folders = [os.path.dirname(path), os.path.join(top, "statement")]
+        folders = [os.path.dirname(path), os.path.join(os.path.abspath(top), "statement")]
         text = DOCUMENT % {
             "folders": "".join("{%s/}" % f for f in folders if os.path.isdir(f)),
             "body": path,
@@ -302,7 +305,7 @@ def render_problems(task, top, work):
                 log = f.read()
         fault = RENDER_FAULT.search(log)
         if r.returncode != 0 or fault or not os.path.isfile(os.path.join(where, "document.pdf")):
-            problems.append("%s does not render: %s" % (os.path.relpath(path, top),
+            problems.append("%s does not render: %s" % (os.path.relpath(path, os.path.abspath(top)),
                             fault.group(0) if fault else "pdflatex status %d" % r.returncode))
     return problems
 

@@ -400,11 +400,17 @@ class Render(unittest.TestCase):
             task = {"cases": [os.path.join(top, "data", "sample", "1")],
                     "documents": [("statement", os.path.join(top, "statement", "problem.en.tex")),
                                   ("solution", solution)]}
+            # The package named as make names it, from the folder above.
+            here = os.getcwd()
+            os.chdir(tmp)
+            self.addCleanup(os.chdir, here)
+            task = {"cases": [os.path.relpath(c, tmp) for c in task["cases"]],
+                    "documents": [(k, os.path.relpath(p, tmp)) for k, p in task["documents"]]}
             for what, body, fault in cases:
                 with self.subTest(what):
                     folder.put(solution, body)
                     work = tempfile.mkdtemp(dir=tmp)
-                    found = package_check.render_problems(task, top, work)
+                    found = package_check.render_problems(task, "t", work)
                     if fault is None:
                         self.assertEqual(found, [])
                     else:
