@@ -2,8 +2,9 @@
 // places to keep the sweep free of ties, so a point is only ever matched to
 // another place: two points at one place never match each other, and a point
 // with no other place gets 0. Otherwise, over the places sorted by x, a sweep
-// each way with two Fenwick trees of minima over y's ranks, one for the
-// places below and one for those above: O(n log n).
+// each way with a Fenwick tree over y's ranks that keeps two minima a node,
+// of a prefix of the slots (the places below) and of a suffix (those above):
+// O(n log n).
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
@@ -11,7 +12,7 @@
 #include <string>
 #include <vector>
 
-// Sort keys and the trees' words hold a value and a place in one word, so
+// Sort keys and the tree's words hold a value and a place in one word, so
 // that the least word is the least value: a coordinate plus 2^31 fits in 32
 // bits, a tree's key plus 2^33 in 34, and a place in 20.
 constexpr int id_bits = 20;
@@ -19,17 +20,14 @@ constexpr std::uint64_t ids = (std::uint64_t{1} << id_bits) - 1;
 constexpr std::int64_t half = std::int64_t{1} << 31, offset = std::int64_t{1} << 33;
 static_assert(1'000'000 <= ids);
 
-// A prefix of the slots of a Fenwick tree of minima.
-std::uint64_t least(const std::vector<std::uint64_t>& tree, std::size_t slot) {
-  std::uint64_t seen = UINT64_MAX;
-  for (std::size_t t = slot + 1; t > 0; t &= t - 1) seen = std::min(seen, tree[t - 1]);
-  return seen;
-}
-
-void keep(std::vector<std::uint64_t>& tree, std::size_t slot, std::uint64_t word) {
-  for (std::size_t t = slot + 1; t <= tree.size(); t += t & (0 - t))
-    tree[t - 1] = std::min(tree[t - 1], word);
-}
+// Node t of the tree (from 1) holds the least word of the slots t - low + 1
+// to t in `below` and of t to t + low - 1 in `above`, low the lowest set bit
+// of t. So the walk down from a slot (t -= low) reads a prefix's minimum and
+// is the path a suffix's change takes, the walk up (t += low) the other way
+// round: a place's two queries and two changes take two walks, not four.
+struct both {
+  std::uint64_t below = UINT64_MAX, above = UINT64_MAX;
+};
 
 int main() {
   // Read whole and parsed by hand: the stream's own parsing is slower than
@@ -90,7 +88,7 @@ int main() {
   // Each place's nearest other place and its distance (near: place + 1, 0 for none).
   std::vector<std::int64_t> dist(count, INT64_MAX);
   std::vector<std::uint32_t> near(count, 0);
-  std::vector<std::uint64_t> below(m), above(m);
+  std::vector<both> tree(m + 1);
   // The swept places lie at u = sx * x at most the place's, so its distance
   // to one below it (y at most its own) is (u + y) - (u' + y') and to one
   // above it (u - y) - (u' - y'): the trees keep -(u' + y') and -(u' - y').
@@ -103,15 +101,26 @@ int main() {
     }
   };
   auto sweep = [&](bool back) {
-    std::fill(below.begin(), below.end(), UINT64_MAX);
-    std::fill(above.begin(), above.end(), UINT64_MAX);
+    std::fill(tree.begin(), tree.end(), both{});
     for (std::size_t s = 0; s < count; ++s) {
       const std::size_t p = back ? count - 1 - s : s;
       const std::int64_t u = back ? -px[p] : px[p], v = py[p];
-      offer(p, u + v, least(below, rank[p]));
-      offer(p, u - v, least(above, m - 1 - rank[p]));
-      keep(below, rank[p], (static_cast<std::uint64_t>(offset - (u + v)) << id_bits) | p);
-      keep(above, m - 1 - rank[p], (static_cast<std::uint64_t>(offset - (u - v)) << id_bits) | p);
+      const std::uint64_t low = (static_cast<std::uint64_t>(offset - (u + v)) << id_bits) | p;
+      const std::uint64_t high = (static_cast<std::uint64_t>(offset - (u - v)) << id_bits) | p;
+      // The slot's own node is on both walks: read before it is changed.
+      const std::size_t r = rank[p] + 1;
+      both seen = tree[r];
+      for (std::size_t t = r - (r & (0 - r)); t > 0; t -= t & (0 - t)) {
+        seen.below = std::min(seen.below, tree[t].below);
+        tree[t].above = std::min(tree[t].above, high);
+      }
+      for (std::size_t t = r + (r & (0 - r)); t <= m; t += t & (0 - t)) {
+        seen.above = std::min(seen.above, tree[t].above);
+        tree[t].below = std::min(tree[t].below, low);
+      }
+      tree[r] = both{std::min(tree[r].below, low), std::min(tree[r].above, high)};
+      offer(p, u + v, seen.below);
+      offer(p, u - v, seen.above);
     }
   };
   // Rising (x, y), then falling: a place at the same x is swept before one
