@@ -1,5 +1,5 @@
 // A plausible fault the data must catch: each quadrant's nearest point is
-// found exactly, but the distance the four candidates are compared by is kept
+// found exactly, but the distance the candidates are compared by is kept
 // in 32 bits, which is right only while points are less than 2^31 apart.
 // Otherwise four sweeps, one a quadrant, over two sorted copies of the points
 // each walked both ways, with a Fenwick tree of minima over y's ranks:
@@ -38,8 +38,8 @@ void offer(found& into, found f) {
 }
 
 int main() {
-  // Read whole and parsed by hand: the stream's own parsing took as long as
-  // the sweeps.
+  // Read whole and parsed by hand: std::cin's parsing took a fifth of the
+  // run.
   std::string in;
   char block[1 << 16];
   for (std::size_t got; (got = std::fread(block, 1, sizeof block, stdin)) > 0;)

@@ -1,10 +1,11 @@
 // A plausible fault the data must catch: "?1" counts the spaces up to and
 // including position k, so a space is taken as the start of the next word
 // (reported as its position 0) instead of the end of the one before it.
-// Otherwise a treap with implicit keys over blocks of at most B = 1024
-// characters (a full block splits in two, an empty one leaves the tree), each
-// node counting its subtree's characters and spaces, walked from the top
-// without recursion: expected O(log L + B) a command for L characters.
+// Otherwise a treap with implicit keys over blocks of fewer than cap = 1024
+// characters (a block that fills splits in two, one that empties leaves the
+// tree), each node counting its subtree's characters and spaces, walked from
+// the top without recursion: expected O(log L + cap) a command for L
+// characters.
 #include <array>
 #include <bit>
 #include <cassert>
@@ -264,8 +265,8 @@ std::uint32_t where(const text& s, std::uint32_t j) {
 }
 
 int main() {
-  // Read whole and cut into tokens by hand: the stream's own reading took a
-  // third of the time.
+  // Read whole and cut into tokens by hand: std::cin's reading took a fifth
+  // of the run.
   std::string in;
   char block[1 << 16];
   for (std::size_t got; (got = std::fread(block, 1, sizeof block, stdin)) > 0;)
