@@ -41,7 +41,7 @@ int main() {
   // Read whole and parsed by hand: std::cin's parsing took a fifth of the
   // run.
   std::string in;
-  char block[1 << 16];
+  static char block[1 << 16];  // off the stack
   for (std::size_t got; (got = std::fread(block, 1, sizeof block, stdin)) > 0;)
     in.append(block, got);
   std::size_t at = 0;
