@@ -5,8 +5,9 @@
 // sweeps for them, the output validator takes the judge's answer. The output
 // is read one token at a time from a stream, its first `kept` bytes held, so
 // the judgement is linear in the output and takes no memory beyond the
-// points. Status: the shared table in tests/judge_test.cpp (each row judged
-// by the checker under both rules and by the output validator).
+// points. Status: tests/judge_test.cpp, judge/nearest/outputs.txt's rows
+// (each judged by the output validator and the checker) and the table of
+// answers only the checker tells apart (Answers.*).
 #pragma once
 
 #include <cstddef>
