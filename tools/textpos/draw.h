@@ -192,6 +192,9 @@ inline std::int64_t textpos_from(std::int64_t length, std::initializer_list<std:
 
 // The number a token of an answer writes, when it is a whole decimal one.
 inline bool textpos_number(const std::string& token, std::int64_t& v) {
+  // A token past shown_bytes was cut where it was read: its head alone
+  // would read as another number.
+  if (token.size() > shown_bytes) return false;
   const char* end = token.data() + token.size();
   const auto [at, error] = std::from_chars(token.data(), end, v);
   return error == std::errc{} && at == end;
@@ -335,6 +338,7 @@ inline bool textpos_replay(const std::string& input, const std::string& answer, 
 }  // namespace internal
 
 // What draw's help says of the drawing; an answer file may follow the input.
+static_assert(textpos_draw_limit == 40, "the help below says 40 characters");
 inline constexpr std::string_view textpos_draw_about =
     "  textpos: the text, each character's position, its position in its word\n"
     "    and the word numbers. Without OUTPUT the starting text, at most 40\n"

@@ -166,8 +166,9 @@ inline std::int64_t kth_space(const text_tree& t, std::int64_t k) {
   }
 }
 
-// The index of word w's first character (1 <= w <= spaces + 1), its length
-// if the word is empty.
+// The index of word w's first character (1 <= w <= spaces + 1); for an
+// empty word, where it would start: the next space's index, or the text's
+// length.
 inline std::int64_t word_start(const text_tree& t, std::int64_t w) {
   assert(1 <= w && w - 1 <= spaces(t));
   return w == 1 ? 0 : kth_space(t, w - 1) + 1;
