@@ -13,7 +13,7 @@ verdict):
   outside data/ is UTF-8 with LF line ends, the last line ended too;
 - every input of data/ but data/invalid_input/ passes the input validator
   (exit 42), and every input of data/invalid_input/ is rejected by it (43);
-- every judge's answer, and every output of data/valid_output/, is accepted
+- every judge's answer, in form, and every output of data/valid_output/, is accepted
   and every output of data/invalid_output/ rejected by the output validator
   (or by token comparison);
 - where the package says how its cases were made
@@ -24,7 +24,8 @@ verdict):
   wraps them (render_problems), with no error, missing glyph, line into the
   margin or reference to nothing.
 
-Every program is compiled with `g++ -O2 -std=gnu++23 -static`. The accepted
+Every submission, validator and generator is compiled with `g++ -O2
+-std=gnu++23 -static`; a visualizer is built by its own `build` script. The accepted
 submissions run first. The time limit is the one the package states
 (limits.time_limit), or else their slowest CPU time on any case times
 limits.time_multiplier of problem.yaml (default 5), rounded up to whole
@@ -297,8 +298,12 @@ def render_problems(task, top, work):
             if kind == "statement" else ""}
         with open(os.path.join(where, "document.tex"), "w", encoding="utf-8") as f:
             f.write(text)
-        r = subprocess.run(["pdflatex", "-interaction=nonstopmode", "-halt-on-error", "document.tex"],
-                           cwd=where, capture_output=True, text=True, errors="replace")
+        # Twice, as a document is set: a reference is known on the second pass.
+        for _ in range(2):
+            r = subprocess.run(["pdflatex", "-interaction=nonstopmode", "-halt-on-error", "document.tex"],
+                               cwd=where, capture_output=True, text=True, errors="replace")
+            if r.returncode != 0:
+                break
         log = ""
         if os.path.isfile(os.path.join(where, "document.log")):
             with open(os.path.join(where, "document.log"), encoding="latin-1") as f:
@@ -388,6 +393,8 @@ def limit_problems(task, rows, limit):
     divided by time_limit_to_tle."""
     problems = []
     for s, r in rows:
+        if r[0] == "CE":  # no runs, no times
+            continue
         permitted, required = task["expected"][s["verdict"]]
         if "TLE" not in permitted and r[5] * task["ac_to_time_limit"] > limit:
             problems.append("%s: the time limit %g s is below its slowest case, %.2f s, times %g" %
@@ -406,7 +413,10 @@ def reader(top):
 
 def check(top, jobs):
     name = os.path.basename(top.rstrip("/"))
-    task = reader(top).read(top)
+    try:
+        task = reader(top).read(top)
+    except ValueError as e:  # a file the reader does not read: the package's fault
+        return name, ["%s: %s" % (name, e)], [], 0
     work = os.path.join(os.path.dirname(top.rstrip("/")) + "-check", name)
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
@@ -447,8 +457,9 @@ def check(top, jobs):
         if task["output_validator"] is None:
             problems.append("the output validator does not compile: %s" % why)
             return name, problems + extra.result(), [], 0
-        # The judge's own answers must pass the judgement they set.
-        for case in task["cases"]:
+        # The judge's own answers must pass the judgement they set: in form,
+        # at least, as each is judged against itself.
+        for case in task["cases"] + [c for c, _ in task["outputs"]]:
             feedback = os.path.join(work, os.path.basename(case) + ".ans.feedback")
             if judged(task, case, case + ".ans", feedback) != "AC":
                 problems.append("%s.ans is rejected by the output validator" % os.path.relpath(case, top))

@@ -139,6 +139,9 @@ the solution generators.yaml names, %s, on each input.
 # build script.
 VISUALIZER_README = """contest-draw, built from its one-file sources by `build` with the C++
 compiler `c++` (C++20); nothing else is needed. `run` is the program.
+nearest.cpp is the nearest task's fast program, built without its main:
+contest-draw links it for every task, for the matches a nearest picture
+shows.
 %s
 """
 INPUT_USE = """
@@ -150,8 +153,9 @@ OUTPUT_USE = """
     run INPUT ANSWER FEEDBACK_DIR < OUTPUT
 
 is run as the output validator is, and writes FEEDBACK_DIR/judgeimage.svg,
-a picture of OUTPUT with its first fault marked. A case above the drawing's
-size limit gets no picture."""
+a picture of OUTPUT with its first fault marked. It exits 0 when OUTPUT is
+right, 1 when the picture shows a fault, and 3 with no picture for a case
+it does not draw (more points than nearest's drawing holds)."""
 
 
 # contest-draw built from its one-file sources in the program's folder, as
@@ -242,6 +246,9 @@ def load(text):
     lines = [(number, len(line) - len(line.lstrip(" ")), line.lstrip(" "))
              for number, line in enumerate(text.splitlines(), 1)
              if line.strip() and not line.lstrip().startswith("#")]
+    for number, _, body in lines:
+        if body.startswith("\t"):
+            raise ValueError("line %d: a tab in the indent" % number)
     value, at = block(lines, 0, 0) if lines else (None, 0)
     if at != len(lines):
         raise ValueError("line %d: indented as no level above it" % lines[at][0])
@@ -254,7 +261,7 @@ def block(lines, at, indent):
     if lines[at][2].startswith("- "):
         items = []
         while at < len(lines) and lines[at][1] == indent and lines[at][2].startswith("- "):
-            items.append(scalar(lines[at][2][2:], lines[at][0]))
+            items.append(scalar(lines[at][2][2:].strip(), lines[at][0]))
             at += 1
         return items, at
     found = {}
@@ -264,7 +271,8 @@ def block(lines, at, indent):
             key, end = json.JSONDecoder().raw_decode(body)
         else:
             key, end = body[:body.find(":")], body.find(":")
-        if end < 0 or not body.startswith(":", end) or key in found:
+        if end < 0 or not body.startswith(":", end) or body[end + 1:end + 2] not in ("", " ") \
+                or key in found:
             raise ValueError("line %d: not a new key of a map: %s" % (number, body))
         at += 1
         if body[end + 1:].strip():
@@ -277,6 +285,8 @@ def block(lines, at, indent):
 
 
 def scalar(text, number):
+    if not text:
+        raise ValueError("line %d: an item with no value" % number)
     if text.startswith('"'):
         value, end = json.JSONDecoder().raw_decode(text)
         if text[end:].strip():
@@ -293,12 +303,28 @@ def generated(top):
     to run it with, or, for a copy, its files (paths by extension) and None."""
     gens = os.path.join(top, "generators")
     with open(os.path.join(gens, "generators.yaml"), encoding="utf-8") as f:
-        spec = load(f.read())
-    programs = {name: os.path.join(gens, files[0]) for name, files in spec.get("generators", {}).items()}
+        try:
+            spec = load(f.read())
+        except ValueError as e:
+            raise ValueError("generators/generators.yaml, %s" % e)
+
+    def shaped(ok, what):
+        if not ok:
+            raise ValueError("generators/generators.yaml: %s, not what this reader reads" % what)
+    shaped(isinstance(spec, dict) and isinstance(spec.get("data"), dict), "no map data:")
+    programs = {}
+    for name, files in (spec.get("generators") or {}).items():
+        shaped(isinstance(files, list) and files, "generator %s names no file" % name)
+        programs[name] = os.path.join(gens, files[0])
     made = []
     for group, content in spec["data"].items():
+        shaped(isinstance(content, dict) and isinstance(content.get("data"), dict),
+               "group %s has no map data:" % group)
         for name, recipe in content["data"].items():
             case = os.path.join(top, "data", group, name)
+            shaped(isinstance(recipe, str) and recipe.split() or
+                   isinstance(recipe, dict) and list(recipe) == ["copy"],
+                   "case %s/%s is neither a command nor a copy" % (group, name))
             if isinstance(recipe, dict):
                 copied = os.path.join(gens, recipe["copy"])
                 made.append((case, {ext: copied + ext for ext in EXTENSIONS

@@ -235,10 +235,9 @@ class Version2025(unittest.TestCase):
             text = f.read()
         try:
             import yaml
-        except ImportError:
-            yaml = None
-        if yaml:
             self.assertEqual(v2025.load(text), yaml.safe_load(text))
+        except ImportError:
+            pass  # the reader's own cases below still run
         self.assertEqual(v2025.load('a:\n  "b c": "d: e"\n  f:\n    - g\n    - "h"\n  i:\n'),
                          {"a": {"b c": "d: e", "f": ["g", "h"], "i": None}})
         # What this reader does not read is refused, never misread.
@@ -246,10 +245,28 @@ class Version2025(unittest.TestCase):
                           ("a plain value with a colon", "a: b: c\n"), ("an anchor", "a: &x b\n"),
                           ("an indent of no level", "a:\n    b: 1\n  c: 2\n"),
                           ("no colon", "a\n"), ("a trailing comment", "a: b # c\n"),
-                          ("text after a quoted value", 'a: "b" c\n')]:
+                          ("text after a quoted value", 'a: "b" c\n'), ("an empty item", "a:\n  - \n"),
+                          ("a colon inside a word", "a:b\n"), ("a tab in the indent", "a:\n\tb: 1\n")]:
             with self.subTest(what):
                 with self.assertRaises(ValueError):
                     v2025.load(bad)
+
+    def test_a_generators_yaml_this_reader_does_not_read_is_one_line_of_the_check(self):
+        top = v2025.write(self.problem(False), self.tmp.name)
+        path = os.path.join(top, "generators", "generators.yaml")
+        with open(path) as f:
+            text = f.read()
+        for what, edited, line in [
+                ("a comment after a key", text.replace("  sample:", "  sample:  # the samples"),
+                 "t: generators/generators.yaml, line 8: a scalar this reader does not read: # the samples"),
+                ("a case of another kind", text.replace('        copy: "cases/secret/01-x"',
+                                                        '        generate: "contest-gen t"'),
+                 "t: generators/generators.yaml: case secret/01-x is neither a command nor a copy, "
+                 "not what this reader reads")]:
+            with self.subTest(what):
+                with open(path, "w") as f:
+                    f.write(edited)
+                self.assertEqual(package_check.check(top, 1)[1], [line])
 
     def write_case(self, top, name, data):
         with open(os.path.join(top, "data", name), "wb") as f:
@@ -328,6 +345,9 @@ class Rules(unittest.TestCase):
                     (folder, "", 0.0, 1, [], slowest))
         self.assertEqual(package_check.limit_problems(
             task, [row("AC", 1.0), row("WA", 0.9), row("RTE", 1.0), row("TLE", 3.0)], 2.0), [])
+        # One that does not compile has no times to bound the limit by.
+        compiled_not = ({"verdict": "TLE", "file": "ce.cpp"}, ("CE", "", 0.0, 0, ["error"], 0.0))
+        self.assertEqual(package_check.limit_problems(task, [compiled_not], 2.0), [])
         self.assertEqual(package_check.limit_problems(
             task, [row("AC", 1.01), row("WA", 1.2), row("RTE", 0.1), row("TLE", 2.99)], 2.0),
             ["ac.cpp: the time limit 2 s is below its slowest case, 1.01 s, times 2",
@@ -388,6 +408,7 @@ class Render(unittest.TestCase):
             ("an unknown command", b"\\nosuchcommand\n", "! Undefined control sequence."),
             ("a line into the margin", b"\\texttt{" + b"x" * 120 + b"}\n", "Overfull \\hbox"),
             ("a reference to nothing", b"See~\\ref{nothing}.\n", "LaTeX Warning: Reference"),
+            ("a reference to a section", b"\\section{A}\\label{a}\nSee~\\ref{a}.\n", None),
         ]
         with tempfile.TemporaryDirectory() as tmp:
             top = os.path.join(tmp, "t")
