@@ -310,7 +310,8 @@ def render_problems(task, top, work):
                 log = f.read()
         fault = RENDER_FAULT.search(log)
         if r.returncode != 0 or fault or not os.path.isfile(os.path.join(where, "document.pdf")):
-            problems.append("%s does not render: %s" % (os.path.relpath(path, os.path.abspath(top)),
+            problems.append("%s%s does not render: %s" % (os.path.relpath(path, os.path.abspath(top)),
+                            " with its samples" if kind == "statement" and samples else "",
                             fault.group(0) if fault else "pdflatex status %d" % r.returncode))
     return problems
 

@@ -5,9 +5,8 @@
 // sweeps for them, the output validator takes the judge's answer. The output
 // is read one token at a time from a stream, its first `kept` bytes held, so
 // the judgement is linear in the output and takes no memory beyond the
-// points. Status: tests/judge_test.cpp, judge/nearest/outputs.txt's rows
-// (each judged by the output validator and the checker) and the table of
-// answers only the checker tells apart (Answers.*).
+// points. Status: Answers.* in tests/judge_test.cpp (outputs.txt's rows and
+// the checker's own table).
 #pragma once
 
 #include <cstddef>
