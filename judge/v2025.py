@@ -304,20 +304,20 @@ def generated(top):
     gens = os.path.join(top, "generators")
     with open(os.path.join(gens, "generators.yaml"), encoding="utf-8") as f:
         try:
-            spec = load(f.read())
+            described = load(f.read())
         except ValueError as e:
             raise ValueError("generators/generators.yaml, %s" % e)
 
     def shaped(ok, what):
         if not ok:
             raise ValueError("generators/generators.yaml: %s, not what this reader reads" % what)
-    shaped(isinstance(spec, dict) and isinstance(spec.get("data"), dict), "no map data:")
+    shaped(isinstance(described, dict) and isinstance(described.get("data"), dict), "no map data:")
     programs = {}
-    for name, files in (spec.get("generators") or {}).items():
+    for name, files in (described.get("generators") or {}).items():
         shaped(isinstance(files, list) and files, "generator %s names no file" % name)
         programs[name] = os.path.join(gens, files[0])
     made = []
-    for group, content in spec["data"].items():
+    for group, content in described["data"].items():
         shaped(isinstance(content, dict) and isinstance(content.get("data"), dict),
                "group %s has no map data:" % group)
         for name, recipe in content["data"].items():
