@@ -1,5 +1,5 @@
 """folder.py: what every format's writer and reader do with a package
-folder: files written and copied into it, a problem.yaml's keys read back,
+folder: files written, copied and read, a problem.yaml's keys read back,
 and its archive, the one a contest system imports, with the check that the
 archive holds the folder.
 """
@@ -14,6 +14,11 @@ def put(path, data):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "wb") as f:
         f.write(data)
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
 
 
 def script(path, text):

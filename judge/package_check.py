@@ -234,7 +234,7 @@ def layout_problems(top):
                 problems.append("%s: the name %s is not one the format allows" % (name, part))
         if parts[0] == "data" or name.startswith("generators/cases/") or name.endswith(BINARY):
             continue
-        data = read(os.path.join(top, name))
+        data = folder.read(os.path.join(top, name))
         try:
             data.decode("utf-8")
         except UnicodeDecodeError:
@@ -324,7 +324,7 @@ def reproduction_problems(task, top, work):
     for case, source, args in task["generated"]:
         made.add(case)
         if args is None:
-            files = {ext: read(path) for ext, path in source.items()}
+            files = {ext: folder.read(path) for ext, path in source.items()}
         else:
             if source not in binaries:
                 binaries[source], why = build(source, work)
@@ -337,7 +337,7 @@ def reproduction_problems(task, top, work):
         # A copy without its input makes none.
         for ext, data in (files.items() if files else [(".in", None)]):
             there = case + ext
-            if not os.path.isfile(there) or data != read(there):
+            if not os.path.isfile(there) or data != folder.read(there):
                 problems.append("generators.yaml does not make %s again" % os.path.relpath(there, top))
     if task["generated"]:
         every = (task["cases"] + [p[:-3] for p in task["invalid_inputs"]] +
@@ -345,11 +345,6 @@ def reproduction_problems(task, top, work):
         problems += ["generators.yaml does not name %s" % os.path.relpath(c, top)
                      for c in every if c not in made]
     return problems
-
-
-def read(path):
-    with open(path, "rb") as f:
-        return f.read()
 
 
 def visualizer_problems(task, top, work):

@@ -161,11 +161,6 @@ def run(cmd, data=None):
     return r.stdout
 
 
-def read(path):
-    with open(path, "rb") as f:
-        return f.read()
-
-
 def figure(task, bin_dir, statement):
     """The statement's figure, drawn by BIN_DIR/contest-draw from the first
     sample, so that the two cannot drift apart; None for a task contest-draw
@@ -183,7 +178,7 @@ def figure(task, bin_dir, statement):
         png = os.path.join(work, "sample-1.png")
         run([os.path.join(bin_dir, "contest-draw"), task["name"],
              os.path.join(ROOT, "judge", task["name"], "sample", "1.in"), "--png", "-o", png])
-        data = read(png)
+        data = folder.read(png)
     tex = statement.decode("utf-8")
     key = "\\includegraphics[scale="
     at = tex.find(key)
@@ -230,12 +225,12 @@ def make(task, bin_dir, bundles, small):
     `drawing`, what a picture of its cases is made from (drawing above)."""
     src = os.path.join(ROOT, "judge", task["name"])
     fast = os.path.join(bin_dir, task["programs"][0]["name"])
-    statement = read(os.path.join(src, "problem.en.tex"))
+    statement = folder.read(os.path.join(src, "problem.en.tex"))
 
     def case(name, data):
         return (name, data, run([fast], data))
 
-    samples = [case(name[:-3], read(os.path.join(src, "sample", name)))
+    samples = [case(name[:-3], folder.read(os.path.join(src, "sample", name)))
                for name in sorted(os.listdir(os.path.join(src, "sample")))]
     secret, generated = [], {}
     for name, recipe in cases(task, small):
