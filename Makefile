@@ -14,7 +14,7 @@
 #>   fuzz, fuzz-ci           the libFuzzer targets (FUZZ_SECONDS each); CI's run
 #>   bundle, bundle-check    one-file sources for judges; built and run as there
 #>   package, package-check  problem packages; every submission judged
-#>   format, format-check    clang-format the sources; or check them only
+#>   format, format-check    format the C++ and Python sources; or check and lint
 #>   install, uninstall      the programs, tools and pages in DESTDIR and PREFIX
 #>                           (/usr/local); remove what install put there
 #>   deb, deb-check          the Debian package in build/programs/deb; check it
@@ -22,6 +22,7 @@
 #>   help                    this list
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 SOURCES = $(shell git ls-files --cached --others --exclude-standard '*.cpp' '*.h' 2>/dev/null)
+PYTHON_SOURCES = $(shell git ls-files --cached --others --exclude-standard '*.py' 2>/dev/null)
 # A list of the task registry (tasks.json), read when a target uses it.
 tasks = $(shell python3 scripts/tasks.py $(1))
 
@@ -102,13 +103,18 @@ fuzz-ci:
 	$(call build,fuzz,build fuzz)
 	scripts/fuzz.sh --ci $(FUZZ_CI_SECONDS)
 
+# The C++ by clang-format (.clang-format), the Python by black and flake8
+# (pyproject.toml, .flake8).
 format:
 	@scripts/deps.sh format
 	clang-format -i $(SOURCES)
+	black -q $(PYTHON_SOURCES)
 
 format-check:
 	@scripts/deps.sh format
 	clang-format --dry-run -Werror $(SOURCES)
+	black --check -q $(PYTHON_SOURCES)
+	flake8 $(PYTHON_SOURCES)
 
 clean:
 	rm -rf build

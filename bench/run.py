@@ -32,7 +32,9 @@ import statistics
 import subprocess
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "scripts"))
+sys.path.insert(
+    0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "scripts")
+)
 import tasks as registry  # noqa: E402
 
 LETTERS = "abcdefghijklmnopqrstuvwxyz"
@@ -52,7 +54,7 @@ def same_distances(args, c, want, got):
     with open(input_path(args, c), "rb") as f:
         numbers = [int(t) for t in f.read().split()]
     n = numbers[0]
-    xs, ys = numbers[1:2 * n + 1:2], numbers[2:2 * n + 2:2]
+    xs, ys = numbers[1 : 2 * n + 1 : 2], numbers[2 : 2 * n + 2 : 2]
     mine, theirs = want.split(), got.split()
     if len(theirs) != n or not got.endswith(b" \n" if n else b"\n"):
         return "not %d numbers each followed by a space, then a line feed" % n
@@ -60,8 +62,9 @@ def same_distances(args, c, want, got):
         w, g = int(mine[i]) - 1, int(theirs[i]) - 1
         if not -1 <= g < n or g == i or (g < 0) != (w < 0):
             return "point %d reports %d" % (i + 1, g + 1)
-        if g >= 0 and (abs(xs[i] - xs[g]) + abs(ys[i] - ys[g]) !=
-                       abs(xs[i] - xs[w]) + abs(ys[i] - ys[w])):
+        if g >= 0 and (
+            abs(xs[i] - xs[g]) + abs(ys[i] - ys[g]) != abs(xs[i] - xs[w]) + abs(ys[i] - ys[w])
+        ):
             return "point %d reports %d, farther than %d" % (i + 1, g + 1, w + 1)
     return ""
 
@@ -74,8 +77,11 @@ DESIGN = {
     "textpos": {"check": same_output, "unit": "commands"},
     "nearest": {"check": same_distances, "unit": "points"},
 }
-TASKS = {t["name"]: dict(DESIGN[t["name"]], program=t["programs"][0]["name"])
-         for t in registry.load() if t["name"] in DESIGN}
+TASKS = {
+    t["name"]: dict(DESIGN[t["name"]], program=t["programs"][0]["name"])
+    for t in registry.load()
+    if t["name"] in DESIGN
+}
 
 # Each peer: the label the table and chart give it, and whether its output is
 # the task's answer (a parse-only floor's is not).
@@ -155,11 +161,22 @@ def seqcount_cases():
     sizes = [1000, 2000, 5099, 10**4, 2 * 10**4, 5 * 10**4, 10**5, 10**6]
     for i, size in enumerate(sizes):
         peers = table if size <= 5099 else long if size <= 10**5 else ["seqcount-floor"]
-        cases.append(case("seqcount", "pattern word", size, 20 + i, ["--mode", "word"], peers,
-                          chart=True, runs=1 if size > 10**5 else None))
+        cases.append(
+            case(
+                "seqcount",
+                "pattern word",
+                size,
+                20 + i,
+                ["--mode", "word"],
+                peers,
+                chart=True,
+                runs=1 if size > 10**5 else None,
+            )
+        )
     # The judge's build on the largest input of the problem package.
-    cases.append(case("seqcount", "pattern word", 10**5, 26, ["--mode", "word"],
-                      ["seqcount-judge"]))
+    cases.append(
+        case("seqcount", "pattern word", 10**5, 26, ["--mode", "word"], ["seqcount-judge"])
+    )
     return cases
 
 
@@ -169,10 +186,20 @@ def textpos_cases():
     peers = ["textpos-literal", "textpos-floor"]
     gen = ["--mode", "bench", "--alphabet", LETTERS]
     sizes = [10**4, 3 * 10**4, 10**5, 3 * 10**5, 10**6]
-    cases = [case("textpos", "mixed commands", size, 40 + i, gen, peers, chart=True)
-             for i, size in enumerate(sizes)]
-    cases.append(case("textpos", "mixed commands", sizes[-1], 40 + len(sizes) - 1, gen,
-                      ["textpos-judge", "textpos-before"]))
+    cases = [
+        case("textpos", "mixed commands", size, 40 + i, gen, peers, chart=True)
+        for i, size in enumerate(sizes)
+    ]
+    cases.append(
+        case(
+            "textpos",
+            "mixed commands",
+            sizes[-1],
+            40 + len(sizes) - 1,
+            gen,
+            ["textpos-judge", "textpos-before"],
+        )
+    )
     return cases
 
 
@@ -183,19 +210,32 @@ def nearest_cases():
     # spread over the whole 32-bit range.
     peers = ["nearest-literal", "nearest-kdtree", "nearest-fenwick", "nearest-floor"]
     sizes = [10**4, 3 * 10**4, 10**5, 3 * 10**5, 10**6]
-    cases = [case("nearest", "uniform", size, 60 + i, ["--mode", "uniform"], peers, chart=True)
-             for i, size in enumerate(sizes)]
+    cases = [
+        case("nearest", "uniform", size, 60 + i, ["--mode", "uniform"], peers, chart=True)
+        for i, size in enumerate(sizes)
+    ]
     # Every class against the program before, the classes of many equal
     # points included, where a change to the tree's descents may win on one
     # and lose on another.
     before = ["nearest-before"]
     cases.append(case("nearest", "clustered", 10**6, 70, ["--mode", "clustered"], peers + before))
-    cases.append(case("nearest", "duplicate-heavy", 10**6, 71, ["--mode", "duplicate-heavy"],
-                      peers + before))
+    cases.append(
+        case(
+            "nearest", "duplicate-heavy", 10**6, 71, ["--mode", "duplicate-heavy"], peers + before
+        )
+    )
     cases.append(case("nearest", "small-range", 10**6, 72, ["--mode", "small-range"], before))
     cases.append(case("nearest", "wide", 10**6, 73, ["--mode", "wide"], before))
-    cases.append(case("nearest", "uniform", sizes[-1], 60 + len(sizes) - 1, ["--mode", "uniform"],
-                      ["nearest-judge"] + before))
+    cases.append(
+        case(
+            "nearest",
+            "uniform",
+            sizes[-1],
+            60 + len(sizes) - 1,
+            ["--mode", "uniform"],
+            ["nearest-judge"] + before,
+        )
+    )
     return cases
 
 
@@ -207,15 +247,25 @@ def fail(why):
 
 
 def input_path(args, c):
-    name = "%s-%s-%d-%d.in" % (c["task"], c["label"].replace(" ", "-").replace("'", ""),
-                               c["size"], c["seed"])
+    name = "%s-%s-%d-%d.in" % (
+        c["task"],
+        c["label"].replace(" ", "-").replace("'", ""),
+        c["size"],
+        c["seed"],
+    )
     return os.path.join(args.work, name)
 
 
 def generate(args, c):
     path = input_path(args, c)
-    cmd = [os.path.join(args.bin, "contest-gen"), c["task"], "--seed", str(c["seed"]),
-           "--size", str(c["size"])] + c["gen"]
+    cmd = [
+        os.path.join(args.bin, "contest-gen"),
+        c["task"],
+        "--seed",
+        str(c["seed"]),
+        "--size",
+        str(c["size"]),
+    ] + c["gen"]
     with open(path, "wb") as f:
         if subprocess.run(cmd, stdout=f).returncode != 0:
             fail("gen failed: " + " ".join(cmd))
@@ -292,8 +342,13 @@ def machine():
         cc = cc.splitlines()[0]
     except (OSError, IndexError):
         cc = "unknown compiler"
-    return "%s, %d cores, %.0f GiB, Linux %s, %s" % (cpu, os.cpu_count() or 0, mem,
-                                                     platform.release(), cc)
+    return "%s, %d cores, %.0f GiB, Linux %s, %s" % (
+        cpu,
+        os.cpu_count() or 0,
+        mem,
+        platform.release(),
+        cc,
+    )
 
 
 def ms(seconds):
@@ -321,28 +376,46 @@ def table(args, results):
         "warm-up (at most 3 for a command over 1 s, one for the pattern word of "
         "10^6 characters; %d for the program and its release build before, in "
         "their rows), the program and its peers run "
-        "alternately%s; ratio = peer / program." % (
-            args.runs, args.paired_runs,
-            "" if args.pin is None else ", all on processor %d" % args.pin),
+        "alternately%s; ratio = peer / program."
+        % (
+            args.runs,
+            args.paired_runs,
+            "" if args.pin is None else ", all on processor %d" % args.pin,
+        ),
     ]
     for task in TASKS:
         rows = [(c, r) for c, r in results if c["task"] == task]
         if not rows:
             continue
         prog = TASKS[task]["program"]
-        lines += ["", "## " + prog, "",
-                  "| input | size | %s ms | %s MiB | peer | peer ms | peer MiB | time ratio | "
-                  "peak ratio |" % (prog, prog),
-                  "|---|--:|--:|--:|---|--:|--:|--:|--:|"]
+        lines += [
+            "",
+            "## " + prog,
+            "",
+            "| input | size | %s ms | %s MiB | peer | peer ms | peer MiB | time ratio | "
+            "peak ratio |" % (prog, prog),
+            "|---|--:|--:|--:|---|--:|--:|--:|--:|",
+        ]
         for c, r in sorted(rows, key=lambda cr: (cr[0]["size"], cr[0]["label"])):
             t, m = r[prog]
             for peer in c["peers"]:
                 if peer not in r:
                     continue
                 pt, pm = r[peer]
-                lines.append("| %s | %d | %s | %s | %s | %s | %s | %s | %s |" % (
-                    c["label"], c["size"], ms(t), mib(m), PEERS[peer][0], ms(pt), mib(pm),
-                    ratio(pt / t), ratio(pm / m)))
+                lines.append(
+                    "| %s | %d | %s | %s | %s | %s | %s | %s | %s |"
+                    % (
+                        c["label"],
+                        c["size"],
+                        ms(t),
+                        mib(m),
+                        PEERS[peer][0],
+                        ms(pt),
+                        mib(pm),
+                        ratio(pt / t),
+                        ratio(pm / m),
+                    )
+                )
     return "\n".join(lines) + "\n"
 
 
@@ -363,11 +436,14 @@ def summary(markdown):
             peer = [k for k, v in PEERS.items() if k.startswith(task) and v[0] == cells[4]]
             rows[(task, cells[0], int(cells[1]), peer[0] if peer else None)] = cells
     when = lines[2].split(";")[0] if len(lines) > 2 else "?"
-    out = ["From `make bench` (%s, on %s); whole-process medians, ratio = peer / "
-           "program; every row is in `bench/results.md`." % (when, lines[2].split("; ", 1)[-1]
-                                                            .rstrip(".")), "",
-           "| program | input | its figure | the peer's | ratio | target |",
-           "|---|---|--:|--:|--:|---|"]
+    out = [
+        "From `make bench` (%s, on %s); whole-process medians, ratio = peer / "
+        "program; every row is in `bench/results.md`."
+        % (when, lines[2].split("; ", 1)[-1].rstrip(".")),
+        "",
+        "| program | input | its figure | the peer's | ratio | target |",
+        "|---|---|--:|--:|--:|---|",
+    ]
     for task, label, size, peer, what, target in TARGETS:
         if (task, label, size, peer) not in rows:
             continue
@@ -376,9 +452,22 @@ def summary(markdown):
         k, unit = (2, " ms") if what == "time" else (3, " MiB")
         got = cells[7 if what == "time" else 8]
         goal = (">= " + ratio(target)) if target >= 1 else "within %.1fx" % (1 / target)
-        out.append("| `%s` | %s %s | %s%s | %s %s%s | %s | %s (%s) |" % (
-            TASKS[task]["program"], size_text(size), label, cells[k], unit, PEERS[peer][0],
-            cells[k + 3], unit, got, goal, "met" if float(got[:-1]) >= target else "not met"))
+        out.append(
+            "| `%s` | %s %s | %s%s | %s %s%s | %s | %s (%s) |"
+            % (
+                TASKS[task]["program"],
+                size_text(size),
+                label,
+                cells[k],
+                unit,
+                PEERS[peer][0],
+                cells[k + 3],
+                unit,
+                got,
+                goal,
+                "met" if float(got[:-1]) >= target else "not met",
+            )
+        )
     return out
 
 
@@ -388,7 +477,7 @@ def write_summary(path, lines):
     begin, end = text.find(SUMMARY_BEGIN), text.find(SUMMARY_END)
     if begin < 0 or end < begin:
         fail("no summary markers in " + path)
-    text = text[:begin + len(SUMMARY_BEGIN)] + "\n" + "\n".join(lines) + "\n" + text[end:]
+    text = text[: begin + len(SUMMARY_BEGIN)] + "\n" + "\n".join(lines) + "\n" + text[end:]
     with open(path, "w") as f:
         f.write(text)
 
@@ -396,8 +485,10 @@ def write_summary(path, lines):
 def chart(args, results):
     panels = []
     for task in TASKS:
-        rows = sorted([(c, r) for c, r in results if c["task"] == task and c["chart"]],
-                      key=lambda cr: cr[0]["size"])
+        rows = sorted(
+            [(c, r) for c, r in results if c["task"] == task and c["chart"]],
+            key=lambda cr: cr[0]["size"],
+        )
         if not rows:
             continue
         prog = TASKS[task]["program"]
@@ -405,26 +496,36 @@ def chart(args, results):
         data = os.path.join(args.work, task + ".dat")
         with open(data, "w") as f:
             for c, r in rows:
-                f.write("%d %s\n" % (c["size"], " ".join(
-                    "%.6g" % r[n][0] if n in r else "NaN" for n in names)))
-        plots = ", ".join("'%s' using 1:%d with linespoints title '%s'" % (
-            data, i + 2, n if i == 0 else PEERS[n][0]) for i, n in enumerate(names))
+                f.write(
+                    "%d %s\n"
+                    % (c["size"], " ".join("%.6g" % r[n][0] if n in r else "NaN" for n in names))
+                )
+        plots = ", ".join(
+            "'%s' using 1:%d with linespoints title '%s'"
+            % (data, i + 2, n if i == 0 else PEERS[n][0])
+            for i, n in enumerate(names)
+        )
         lo, hi = rows[0][0]["size"], rows[-1][0]["size"]
-        panels.append("set title '%s (%s)'\nset xlabel 'input size (%s)'\n"
-                      "set xrange [%g:%g]\nplot %s\n" % (
-                          prog, rows[0][0]["label"], TASKS[task]["unit"], lo / 1.5, hi * 1.5,
-                          plots))
+        panels.append(
+            "set title '%s (%s)'\nset xlabel 'input size (%s)'\n"
+            "set xrange [%g:%g]\nplot %s\n"
+            % (prog, rows[0][0]["label"], TASKS[task]["unit"], lo / 1.5, hi * 1.5, plots)
+        )
     if not panels:
         return
-    script = "\n".join([
-        "set terminal pngcairo size %d,480 font ',10'" % (560 * len(panels)),
-        "set output '%s'" % os.path.abspath(args.chart),
-        "set logscale xy",
-        "set ylabel 'median wall time (s)'",
-        "set key top left",
-        "set grid",
-        "set multiplot layout 1,%d" % len(panels),
-    ] + panels + ["unset multiplot"])
+    script = "\n".join(
+        [
+            "set terminal pngcairo size %d,480 font ',10'" % (560 * len(panels)),
+            "set output '%s'" % os.path.abspath(args.chart),
+            "set logscale xy",
+            "set ylabel 'median wall time (s)'",
+            "set key top left",
+            "set grid",
+            "set multiplot layout 1,%d" % len(panels),
+        ]
+        + panels
+        + ["unset multiplot"]
+    )
     gp = os.path.join(args.work, "scaling.gp")
     with open(gp, "w") as f:
         f.write(script)
@@ -454,8 +555,12 @@ def tool_command(args, row):
     path = os.path.join(args.work, "check-%s-%d.in" % (label, TOOL_SIZE))
     answer = path[:-3] + ".ans"
     with open(path, "wb") as f:
-        if subprocess.run([gen, "nearest", "--seed", "81", "--size", str(TOOL_SIZE)] + modes,
-                          stdout=f).returncode != 0:
+        if (
+            subprocess.run(
+                [gen, "nearest", "--seed", "81", "--size", str(TOOL_SIZE)] + modes, stdout=f
+            ).returncode
+            != 0
+        ):
             fail("gen failed for " + path)
     with open(path, "rb") as f, open(answer, "wb") as g:
         if subprocess.run([os.path.join(args.bin, "nearest")], stdin=f, stdout=g).returncode:
@@ -464,25 +569,36 @@ def tool_command(args, row):
 
 
 def measure_tools(args):
-    lines = ["", "## tools", "",
-             "| tool | input | size | ms | MiB |", "|---|---|--:|--:|--:|"]
+    lines = ["", "## tools", "", "| tool | input | size | ms | MiB |", "|---|---|--:|--:|--:|"]
     for row in TOOL_ROWS:
         print("tools: %s, %s" % (row[0], row[1]), file=sys.stderr, flush=True)
         cmd = tool_command(args, row)
         out, err = os.path.join(args.work, "tool.out"), os.path.join(args.work, "tool.err")
         walls, peaks = [], []
         for _ in range(min(args.runs, 3)):
-            done = subprocess.run([os.path.join(args.bin, "measure"), os.devnull, out, err] + cmd,
-                                  capture_output=True, text=True)
+            done = subprocess.run(
+                [os.path.join(args.bin, "measure"), os.devnull, out, err] + cmd,
+                capture_output=True,
+                text=True,
+            )
             fields = done.stdout.split()
             if done.returncode != 0 or len(fields) != 3 or fields[2] != "0":
                 fail("%s failed: %s" % (" ".join(cmd), done.stderr.strip()))
             walls.append(float(fields[0]))
             peaks.append(int(fields[1]))
-        lines.append("| %s | %s | %d | %s | %s |" % (row[0], row[1], TOOL_SIZE,
-                                                     ms(statistics.median(walls)),
-                                                     mib(statistics.median(peaks))))
+        lines.append(
+            "| %s | %s | %d | %s | %s |"
+            % (
+                row[0],
+                row[1],
+                TOOL_SIZE,
+                ms(statistics.median(walls)),
+                mib(statistics.median(peaks)),
+            )
+        )
     return "\n".join(lines) + "\n"
+
+
 # ---- end of the tools' rows ----
 
 
@@ -491,17 +607,31 @@ def main():
     p.add_argument("--bin", required=True, help="folder of the built programs, peers and gen")
     p.add_argument("--work", required=True, help="folder for the inputs and outputs")
     p.add_argument("--runs", type=int, default=5, help="timed runs of each command per input")
-    p.add_argument("--paired-runs", type=int, default=21,
-                   help="timed runs of the program and its earlier build, where one is a peer")
-    p.add_argument("--pin", type=int, metavar="CPU",
-                   help="run everything on this processor only (default: wherever the system puts it)")
-    p.add_argument("--tasks", default=",".join(list(TASKS) + ["tools"]),
-                   help="comma-separated tasks to run ('tools': the tools' rows)")
+    p.add_argument(
+        "--paired-runs",
+        type=int,
+        default=21,
+        help="timed runs of the program and its earlier build, where one is a peer",
+    )
+    p.add_argument(
+        "--pin",
+        type=int,
+        metavar="CPU",
+        help="run everything on this processor only (default: wherever the system puts it)",
+    )
+    p.add_argument(
+        "--tasks",
+        default=",".join(list(TASKS) + ["tools"]),
+        help="comma-separated tasks to run ('tools': the tools' rows)",
+    )
     p.add_argument("--results", default="bench/results.md", help="markdown table to write")
     p.add_argument("--chart", default="bench/scaling.png", help="PNG chart to write")
     p.add_argument("--readme", default="README.md", help="file whose summary to rewrite")
-    p.add_argument("--summary-only", action="store_true",
-                   help="only rewrite the README's summary from the results file")
+    p.add_argument(
+        "--summary-only",
+        action="store_true",
+        help="only rewrite the README's summary from the results file",
+    )
     args = p.parse_args()
     if args.runs < 1 or args.paired_runs < 1:
         p.error("--runs and --paired-runs must be at least 1")

@@ -9,7 +9,8 @@ reaches inlined in place, each one once (where it is first included), its
 `#pragma once` dropped. A project header is an `#include "..."`, resolved as
 the build resolves it: beside the including file, then in the project root
 (or DIR), then in each --include folder in turn (a build's generated
-headers, such as the tools' task list). System headers (`#include <...>`) stay wherever they appear; a
+headers, such as the tools' task list). System headers (`#include <...>`)
+stay wherever they appear; a
 repeat is dropped only after the same header was included outside every
 conditional block, where it already holds for the rest of the file.
 Comments stay, so a reader of the submitted file still sees why the code
@@ -163,7 +164,7 @@ def token(src, i):
         prefix, quote = s[i:j], s[j] if j < len(s) else ""
         if quote == '"' and prefix.endswith("R") and prefix[:-1] in ENCODINGS + ("",):
             return "literal", raw(src, j)
-        if quote in ("\"", "'") and prefix in ENCODINGS:
+        if quote in ('"', "'") and prefix in ENCODINGS:
             return "literal", quoted(src, j, quote)
         return "word", j
     return "punct", i + 1
@@ -195,7 +196,7 @@ def directive(src, line_start, hash_at):
         end = s.find(close, i + 1) if close else -1
         if end < 0 or "\n" in s[i:end]:
             fail("%s: an include that names no header as written" % src.where(hash_at))
-        d.header = (s[i], s[i + 1:end])
+        d.header = (s[i], s[i + 1 : end])
         i = end + 1
     while True:
         i = skip_space(src, i)
@@ -273,11 +274,15 @@ def inline(root, includes, path, seen, system, out, header):
         elif d.header and d.header[0] == '"':
             found = resolve(root, path, d.header[1], includes)
             if found is None:
-                fail('%s: includes "%s", which is not in the project' %
-                     (src.where(d.hash_at), d.header[1]))
+                fail(
+                    '%s: includes "%s", which is not in the project'
+                    % (src.where(d.hash_at), d.header[1])
+                )
             if depth > 0:
-                fail('%s: includes "%s" under a conditional block, which cannot be inlined once' %
-                     (src.where(d.hash_at), d.header[1]))
+                fail(
+                    '%s: includes "%s" under a conditional block, which cannot be inlined once'
+                    % (src.where(d.hash_at), d.header[1])
+                )
             kept = ""
             if found not in seen:
                 seen.add(found)
@@ -300,17 +305,26 @@ def inline(root, includes, path, seen, system, out, header):
 
 
 def bundle(root, name, source, includes=()):
-    out = ["// %s: one file made by judge/bundle.py from %s and the project headers it\n" %
-           (name, source),
-           "// includes; change those, not this file.\n",
-           "// The release build's program: its internal assertions are compiled out\n",
-           "// here as there, since a judge compiles without -DNDEBUG.\n",
-           "#ifndef NDEBUG\n",
-           "#define NDEBUG\n",
-           "#endif\n"]
+    out = [
+        "// %s: one file made by judge/bundle.py from %s and the project headers it\n"
+        % (name, source),
+        "// includes; change those, not this file.\n",
+        "// The release build's program: its internal assertions are compiled out\n",
+        "// here as there, since a judge compiles without -DNDEBUG.\n",
+        "#ifndef NDEBUG\n",
+        "#define NDEBUG\n",
+        "#endif\n",
+    ]
     source = os.path.normpath(source)
-    inline(root, [os.path.relpath(os.path.abspath(d), root) for d in includes], source,
-           {source}, set(), out, False)
+    inline(
+        root,
+        [os.path.relpath(os.path.abspath(d), root) for d in includes],
+        source,
+        {source},
+        set(),
+        out,
+        False,
+    )
     return "".join(out)
 
 
@@ -324,11 +338,21 @@ def pair(text):
 def main():
     p = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     p.add_argument("out", metavar="OUT_DIR", help="the folder the bundles go to")
-    p.add_argument("pairs", metavar="NAME=SOURCE", nargs="+", type=pair,
-                   help="writes OUT_DIR/NAME.cpp from SOURCE, a path in the project")
+    p.add_argument(
+        "pairs",
+        metavar="NAME=SOURCE",
+        nargs="+",
+        type=pair,
+        help="writes OUT_DIR/NAME.cpp from SOURCE, a path in the project",
+    )
     p.add_argument("--root", default=ROOT, help="the project root (default: this tool's)")
-    p.add_argument("--include", action="append", default=[], metavar="DIR",
-                   help="a folder of generated headers, searched after the root")
+    p.add_argument(
+        "--include",
+        action="append",
+        default=[],
+        metavar="DIR",
+        help="a folder of generated headers, searched after the root",
+    )
     args = p.parse_args()
     texts = [(name, bundle(args.root, name, source, args.include)) for name, source in args.pairs]
     try:

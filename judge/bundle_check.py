@@ -35,7 +35,10 @@ import sys
 import xml.etree.ElementTree as ElementTree
 
 import bundle
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "scripts"))
+
+sys.path.insert(
+    0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "scripts")
+)
 import cli  # noqa: E402
 import tasks  # noqa: E402
 
@@ -73,12 +76,17 @@ def compile_tool(folder, name, kind, out):
     objects = []
     for program in programs:
         objects.append("%s.%s.no-main.o" % (out, program))
-        why = compile_one(os.path.join(folder, program + ".cpp"), kind, objects[-1],
-                          ["-DNO_MAIN", "-c"])
+        why = compile_one(
+            os.path.join(folder, program + ".cpp"), kind, objects[-1], ["-DNO_MAIN", "-c"]
+        )
         if why:
             return "%s: %s" % (name, why)
-    return compile_one(os.path.join(folder, name + ".cpp"), kind, out,
-                       [os.path.join(folder, part + ".cpp") for part in linked] + objects)
+    return compile_one(
+        os.path.join(folder, name + ".cpp"),
+        kind,
+        out,
+        [os.path.join(folder, part + ".cpp") for part in linked] + objects,
+    )
 
 
 def run_tool(cmd, data=None):
@@ -96,8 +104,13 @@ def gen_valid(gen, validator, task, mode, kind):
         return "contest-gen %s (%s): status %d: %s" % (" ".join(args), kind, status, why)
     status, _, why = run_tool([validator], data)
     if status != 42:
-        return "contest-gen %s (%s): %s says %d: %s" % (" ".join(args), kind,
-                                                      os.path.basename(validator), status, why)
+        return "contest-gen %s (%s): %s says %d: %s" % (
+            " ".join(args),
+            kind,
+            os.path.basename(validator),
+            status,
+            why,
+        )
     return ""
 
 
@@ -116,15 +129,24 @@ def draws_svg(draw, task, sample, kind):
 
 
 def run_example(binary, name, example, work, wine):
-    cmd = ["cmake", "-DPROGRAM=" + binary, "-DNAME=" + name, "-DEXAMPLE=" + example,
-           "-DWORK=" + work]
+    cmd = [
+        "cmake",
+        "-DPROGRAM=" + binary,
+        "-DNAME=" + name,
+        "-DEXAMPLE=" + example,
+        "-DWORK=" + work,
+    ]
     if wine:
         cmd += ["-DLAUNCHER=wine"]
     cmd += ["-P", os.path.join(ROOT, "tests", "run_example.cmake")]
     r = subprocess.run(cmd, capture_output=True, text=True)
     if r.returncode != 0:
-        return "%s (%s) %s: %s" % (name, "wine" if wine else os.path.basename(binary),
-                                   os.path.basename(example), r.stderr.strip())
+        return "%s (%s) %s: %s" % (
+            name,
+            "wine" if wine else os.path.basename(binary),
+            os.path.basename(example),
+            r.stderr.strip(),
+        )
     return ""
 
 
@@ -191,14 +213,19 @@ def main():
         built = {(name, kind): out for name, kind, out in builds}
         tool_runs = []
         for task in TASKS:
-            validator = [v["name"] for v in task["package"]["validators"] if v["kind"] == "input"][0]
+            validator = [v["name"] for v in task["package"]["validators"] if v["kind"] == "input"][
+                0
+            ]
             unchecked = task["gen"].get("unchecked", [])
             sample = os.path.join(ROOT, "judge", task["name"], "sample", "1.in")
             for kind in tool_kinds:
                 gen, valid = built.get(("contest-gen", kind)), built.get((validator, kind))
                 if gen and valid:
-                    tool_runs += [pool.submit(gen_valid, gen, valid, task["name"], mode, kind)
-                                  for mode in task["gen"]["modes"] if mode not in unchecked]
+                    tool_runs += [
+                        pool.submit(gen_valid, gen, valid, task["name"], mode, kind)
+                        for mode in task["gen"]["modes"]
+                        if mode not in unchecked
+                    ]
                 draw = built.get(("contest-draw", kind))
                 if draw and task["draw"]:
                     tool_runs.append(pool.submit(draws_svg, draw, task["name"], sample, kind))
@@ -208,9 +235,19 @@ def main():
 
     for line in failures:
         print(line)
-    print("bundle check: %d bundles, %d builds (%s; the tools %s), %d example runs, %d tool runs, "
-          "%d failures" % (len(bundles), len(builds), " ".join(kinds), " ".join(tool_kinds),
-                           len(runs), len(tool_runs), len(failures)))
+    print(
+        "bundle check: %d bundles, %d builds (%s; the tools %s), %d example runs, %d tool runs, "
+        "%d failures"
+        % (
+            len(bundles),
+            len(builds),
+            " ".join(kinds),
+            " ".join(tool_kinds),
+            len(runs),
+            len(tool_runs),
+            len(failures),
+        )
+    )
     return 1 if failures else 0
 
 

@@ -47,8 +47,11 @@ def keys(path):
 
 def files(top):
     """Every file under TOP, as archive names, sorted."""
-    return sorted(os.path.relpath(os.path.join(d, f), top).replace(os.sep, "/")
-                  for d, _, names in os.walk(top) for f in names)
+    return sorted(
+        os.path.relpath(os.path.join(d, f), top).replace(os.sep, "/")
+        for d, _, names in os.walk(top)
+        for f in names
+    )
 
 
 def archive(top):
@@ -80,14 +83,20 @@ def archive_problems(top):
     with zipfile.ZipFile(path) as z:
         names = z.namelist()
         for name in sorted(set(names) ^ set(present)):
-            problems.append("%s: %s %s" % (os.path.basename(path), name,
-                                           "only in the archive" if name in names
-                                           else "missing from the archive"))
+            problems.append(
+                "%s: %s %s"
+                % (
+                    os.path.basename(path),
+                    name,
+                    "only in the archive" if name in names else "missing from the archive",
+                )
+            )
         if len(names) != len(set(names)):
             problems.append("%s holds a name twice" % os.path.basename(path))
         for name in sorted(set(names) & set(present)):
             with open(os.path.join(top, name), "rb") as f:
                 if z.read(name) != f.read():
-                    problems.append("%s: %s differs from the folder's" %
-                                    (os.path.basename(path), name))
+                    problems.append(
+                        "%s: %s differs from the folder's" % (os.path.basename(path), name)
+                    )
     return problems

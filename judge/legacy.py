@@ -16,8 +16,12 @@ import shutil
 from folder import copy, keys, put
 
 # Each verdict's folder under submissions/.
-FOLDERS = {"AC": "accepted", "WA": "wrong_answer", "TLE": "time_limit_exceeded",
-           "RTE": "run_time_error"}
+FOLDERS = {
+    "AC": "accepted",
+    "WA": "wrong_answer",
+    "TLE": "time_limit_exceeded",
+    "RTE": "run_time_error",
+}
 
 
 def write(problem, out):
@@ -63,24 +67,37 @@ def read(top):
     found["time_limit"], found["invalid_inputs"], found["outputs"] = None, [], []
     found["expected"] = None
     statements = os.path.join(top, "problem_statement")
-    found["documents"] = [("statement", os.path.join(statements, f)) for f in sorted(os.listdir(statements))
-                          if f.startswith("problem.") and f.endswith(".tex")]
+    found["documents"] = [
+        ("statement", os.path.join(statements, f))
+        for f in sorted(os.listdir(statements))
+        if f.startswith("problem.") and f.endswith(".tex")
+    ]
     found["generated"], found["visualizers"] = [], {}
-    found["cases"] = [os.path.join(top, "data", group, name[:-3])
-                      for group in ("sample", "secret")
-                      for name in sorted(os.listdir(os.path.join(top, "data", group)))
-                      if name.endswith(".in")]
+    found["cases"] = [
+        os.path.join(top, "data", group, name[:-3])
+        for group in ("sample", "secret")
+        for name in sorted(os.listdir(os.path.join(top, "data", group)))
+        if name.endswith(".in")
+    ]
     validators = os.path.join(top, "input_validators")
     found["input_validators"] = sorted(
-        os.path.join(validators, d, f) for d in sorted(os.listdir(validators))
-        for f in os.listdir(os.path.join(validators, d)) if f.endswith(".cpp"))
+        os.path.join(validators, d, f)
+        for d in sorted(os.listdir(validators))
+        for f in os.listdir(os.path.join(validators, d))
+        if f.endswith(".cpp")
+    )
     outputs = os.path.join(top, "output_validators")
     found["output_validators"] = sorted(
-        os.path.join(outputs, d, f) for d in (sorted(os.listdir(outputs)) if os.path.isdir(outputs) else [])
-        for f in os.listdir(os.path.join(outputs, d)) if f.endswith(".cpp"))
-    found["submissions"] = [(verdict, f, os.path.join(top, "submissions", folder, f))
-                            for verdict, folder in FOLDERS.items()
-                            if os.path.isdir(os.path.join(top, "submissions", folder))
-                            for f in sorted(os.listdir(os.path.join(top, "submissions", folder)))
-                            if f.endswith(".cpp")]
+        os.path.join(outputs, d, f)
+        for d in (sorted(os.listdir(outputs)) if os.path.isdir(outputs) else [])
+        for f in os.listdir(os.path.join(outputs, d))
+        if f.endswith(".cpp")
+    )
+    found["submissions"] = [
+        (verdict, f, os.path.join(top, "submissions", folder, f))
+        for verdict, folder in FOLDERS.items()
+        if os.path.isdir(os.path.join(top, "submissions", folder))
+        for f in sorted(os.listdir(os.path.join(top, "submissions", folder)))
+        if f.endswith(".cpp")
+    ]
     return found

@@ -3,7 +3,8 @@
 format's legacy version and its 2025-09 version, for judges and their
 verifier.
 
-    package.py --bin BIN_DIR --bundles BUNDLE_DIR --out OUT_DIR --out-2025 OUT_DIR [--size full|small]
+    package.py --bin BIN_DIR --bundles BUNDLE_DIR --out OUT_DIR --out-2025 OUT_DIR
+               [--size full|small]
 
 makes each task's problem once, format-neutral (problem.py: the statement
 and its figure from judge/TASK/ and BIN_DIR/contest-draw, data/sample from
@@ -24,7 +25,10 @@ import folder
 import legacy
 import problem
 import v2025
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "scripts"))
+
+sys.path.insert(
+    0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "scripts")
+)
 import cli  # noqa: E402
 import tasks  # noqa: E402
 
@@ -32,13 +36,19 @@ import tasks  # noqa: E402
 def main():
     p = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     p.add_argument("--bin", required=True, metavar="BIN_DIR", help="the built programs and gen")
-    p.add_argument("--bundles", required=True, metavar="BUNDLE_DIR",
-                   help="the one-file sources of make bundle")
+    p.add_argument(
+        "--bundles", required=True, metavar="BUNDLE_DIR", help="the one-file sources of make bundle"
+    )
     p.add_argument("--out", required=True, metavar="OUT_DIR", help="where the legacy packages go")
-    p.add_argument("--out-2025", required=True, metavar="OUT_DIR",
-                   help="where the 2025-09 packages go")
-    p.add_argument("--size", choices=("full", "small"), default="full",
-                   help="small: every case shape at sizes a check runs in seconds")
+    p.add_argument(
+        "--out-2025", required=True, metavar="OUT_DIR", help="where the 2025-09 packages go"
+    )
+    p.add_argument(
+        "--size",
+        choices=("full", "small"),
+        default="full",
+        help="small: every case shape at sizes a check runs in seconds",
+    )
     args = p.parse_args()
     for where in (args.bin, args.bundles):
         if not os.path.isdir(where):

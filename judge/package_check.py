@@ -64,7 +64,9 @@ import subprocess
 import sys
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "scripts"))
+sys.path.insert(
+    0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "scripts")
+)
 import cli  # noqa: E402
 import folder  # noqa: E402
 import legacy  # noqa: E402
@@ -74,12 +76,11 @@ COMPILE = ["g++", "-O2", "-std=gnu++23", "-static"]
 STACK = 8 << 20
 
 
-
-
 def build(source, work):
     """The binary of a one-file source, or None with the compiler's message."""
-    out = os.path.join(work, "%s_%s" % (os.path.basename(os.path.dirname(source)),
-                                         os.path.basename(source)[:-4]))
+    out = os.path.join(
+        work, "%s_%s" % (os.path.basename(os.path.dirname(source)), os.path.basename(source)[:-4])
+    )
     r = subprocess.run(COMPILE + ["-o", out, source], capture_output=True, text=True)
     return (out, "") if r.returncode == 0 else (None, r.stderr.strip())
 
@@ -94,8 +95,13 @@ def execute(cmd, stdin_path, stdout_path, seconds, memory_mb):
     fork and exec from Python (preexec_fn) is unsafe in a thread pool."""
     address = int(memory_mb) << 20
     cpu = math.ceil(2 * seconds)
-    cmd = ["prlimit", "--stack=%d" % STACK, "--as=%d" % address,
-           "--cpu=%d:%d" % (cpu, cpu + 1), "--"] + cmd
+    cmd = [
+        "prlimit",
+        "--stack=%d" % STACK,
+        "--as=%d" % address,
+        "--cpu=%d:%d" % (cpu, cpu + 1),
+        "--",
+    ] + cmd
     with open(stdin_path, "rb") as fin, open(stdout_path, "wb") as fout:
         p = subprocess.Popen(cmd, stdin=fin, stdout=fout, stderr=subprocess.DEVNULL)
         start = time.monotonic()
@@ -135,11 +141,16 @@ def judged(task, case, out, feedback):
         return "AC" if same_tokens(out, case + ".ans") else "WA"
     os.makedirs(feedback, exist_ok=True)
     with open(out, "rb") as team:
-        r = subprocess.run([task["output_validator"], case + ".in", case + ".ans", feedback + "/"],
-                           stdin=team, capture_output=True)
+        r = subprocess.run(
+            [task["output_validator"], case + ".in", case + ".ans", feedback + "/"],
+            stdin=team,
+            capture_output=True,
+        )
     if r.returncode not in (42, 43):
-        raise SystemExit("package_check.py: the output validator fails on %s (status %d): %s" %
-                         (case, r.returncode, r.stderr.decode(errors="replace").strip()))
+        raise SystemExit(
+            "package_check.py: the output validator fails on %s (status %d): %s"
+            % (case, r.returncode, r.stderr.decode(errors="replace").strip())
+        )
     return "AC" if r.returncode == 42 else "WA"
 
 
@@ -169,7 +180,10 @@ def judge_submission(task, sub, limit, work):
         if permitted is not None and v not in permitted:
             faults.append("%s on %s" % (v, os.path.basename(case)))
         if v != "AC":
-            name, secret = os.path.basename(case), os.path.basename(os.path.dirname(case)) == "secret"
+            name, secret = (
+                os.path.basename(case),
+                os.path.basename(os.path.dirname(case)) == "secret",
+            )
             if verdict == "AC":
                 verdict, at = v, name
             elif secret and not secret_caught:
@@ -191,8 +205,11 @@ def verifier_warnings(top, output_mib):
     problems, first = [], {}
     data = os.path.join(top, "data")
     # The outputs for the validator alone share their inputs on purpose.
-    for path in sorted(p for group in ("sample", "secret")
-                       for p in glob.glob(os.path.join(data, group, "**", "*.in"), recursive=True)):
+    for path in sorted(
+        p
+        for group in ("sample", "secret")
+        for p in glob.glob(os.path.join(data, group, "**", "*.in"), recursive=True)
+    ):
         with open(path, "rb") as f:
             digest = hashlib.sha256(f.read()).digest()
         name = os.path.relpath(path, top)
@@ -203,11 +220,11 @@ def verifier_warnings(top, output_mib):
     for path in sorted(glob.glob(os.path.join(data, "**", "*.ans"), recursive=True)):
         size = os.path.getsize(path)
         if size > half:
-            problems.append("%s has %d bytes, more than half the output limit of %g MiB" %
-                            (os.path.relpath(path, top), size, output_mib))
+            problems.append(
+                "%s has %d bytes, more than half the output limit of %g MiB"
+                % (os.path.relpath(path, top), size, output_mib)
+            )
     return problems
-
-
 
 
 # A name in the package, file or folder, and the package folder's own name.
@@ -225,8 +242,10 @@ def layout_problems(top):
     without a byte-order mark, lines ended by LF alone, the last one too."""
     problems = []
     if not PACKAGE_NAME.match(os.path.basename(top.rstrip("/"))):
-        problems.append("the package's folder name %s is not lower-case letters and digits" %
-                        os.path.basename(top.rstrip("/")))
+        problems.append(
+            "the package's folder name %s is not lower-case letters and digits"
+            % os.path.basename(top.rstrip("/"))
+        )
     for name in folder.files(top):
         parts = name.split("/")
         for part in parts:
@@ -271,8 +290,9 @@ DOCUMENT = r"""\documentclass[a4paper,10pt]{article}
 # What pdflatex's log shows of a document that does not render as written:
 # an error, a glyph the font lacks, a line into the margin, a reference to
 # nothing.
-RENDER_FAULT = re.compile(r"^(?:!|Missing character|Overfull \\hbox|LaTeX Warning: (?:Reference|Citation)).*$",
-                          re.M)
+RENDER_FAULT = re.compile(
+    r"^(?:!|Missing character|Overfull \\hbox|LaTeX Warning: (?:Reference|Citation)).*$", re.M
+)
 
 
 SAMPLE = "\\section*{Sample %d}\n\\verbatiminput{%s.in}\n\\verbatiminput{%s.ans}\n"
@@ -284,8 +304,11 @@ def render_problems(task, top, work):
     folder, then statement/), the samples after a statement."""
     problems = []
     # pdflatex runs in a folder of its own, so every path it reads is absolute.
-    samples = [os.path.abspath(c) for c in task["cases"]
-               if os.path.basename(os.path.dirname(c)) == "sample"]
+    samples = [
+        os.path.abspath(c)
+        for c in task["cases"]
+        if os.path.basename(os.path.dirname(c)) == "sample"
+    ]
     for kind, path in task["documents"]:
         path = os.path.abspath(path)
         where = os.path.join(work, "render-" + os.path.basename(path)[:-4])
@@ -295,13 +318,20 @@ def render_problems(task, top, work):
             "folders": "".join("{%s/}" % f for f in folders if os.path.isdir(f)),
             "body": path,
             "samples": "".join(SAMPLE % (k, c, c) for k, c in enumerate(samples, 1))
-            if kind == "statement" else ""}
+            if kind == "statement"
+            else "",
+        }
         with open(os.path.join(where, "document.tex"), "w", encoding="utf-8") as f:
             f.write(text)
         # Twice, as a document is set: a reference is known on the second pass.
         for _ in range(2):
-            r = subprocess.run(["pdflatex", "-interaction=nonstopmode", "-halt-on-error", "document.tex"],
-                               cwd=where, capture_output=True, text=True, errors="replace")
+            r = subprocess.run(
+                ["pdflatex", "-interaction=nonstopmode", "-halt-on-error", "document.tex"],
+                cwd=where,
+                capture_output=True,
+                text=True,
+                errors="replace",
+            )
             if r.returncode != 0:
                 break
         log = ""
@@ -310,9 +340,14 @@ def render_problems(task, top, work):
                 log = f.read()
         fault = RENDER_FAULT.search(log)
         if r.returncode != 0 or fault or not os.path.isfile(os.path.join(where, "document.pdf")):
-            problems.append("%s%s does not render: %s" % (os.path.relpath(path, os.path.abspath(top)),
-                            " with its samples" if kind == "statement" and samples else "",
-                            fault.group(0) if fault else "pdflatex status %d" % r.returncode))
+            problems.append(
+                "%s%s does not render: %s"
+                % (
+                    os.path.relpath(path, os.path.abspath(top)),
+                    " with its samples" if kind == "statement" and samples else "",
+                    fault.group(0) if fault else "pdflatex status %d" % r.returncode,
+                )
+            )
     return problems
 
 
@@ -335,15 +370,23 @@ def reproduction_problems(task, top, work):
             r = subprocess.run([binaries[source]] + args, capture_output=True)
             files = {".in": r.stdout if r.returncode == 0 else None}
         # A copy without its input makes none.
-        for ext, data in (files.items() if files else [(".in", None)]):
+        for ext, data in files.items() if files else [(".in", None)]:
             there = case + ext
             if not os.path.isfile(there) or data != folder.read(there):
-                problems.append("generators.yaml does not make %s again" % os.path.relpath(there, top))
+                problems.append(
+                    "generators.yaml does not make %s again" % os.path.relpath(there, top)
+                )
     if task["generated"]:
-        every = (task["cases"] + [p[:-3] for p in task["invalid_inputs"]] +
-                 [c for c, _ in task["outputs"]])
-        problems += ["generators.yaml does not name %s" % os.path.relpath(c, top)
-                     for c in every if c not in made]
+        every = (
+            task["cases"]
+            + [p[:-3] for p in task["invalid_inputs"]]
+            + [c for c, _ in task["outputs"]]
+        )
+        problems += [
+            "generators.yaml does not name %s" % os.path.relpath(c, top)
+            for c in every
+            if c not in made
+        ]
     return problems
 
 
@@ -359,8 +402,10 @@ def visualizer_problems(task, top, work):
         shutil.copytree(source, where)
         r = subprocess.run(["sh", "build"], cwd=where, capture_output=True, text=True)
         if r.returncode != 0:
-            problems.append("the %s visualizer does not build: %s" %
-                            (kind, (r.stderr.strip().splitlines() or [""])[0]))
+            problems.append(
+                "the %s visualizer does not build: %s"
+                % (kind, (r.stderr.strip().splitlines() or [""])[0])
+            )
             continue
         run = os.path.join(where, "run")
         if kind == "input":
@@ -369,15 +414,20 @@ def visualizer_problems(task, top, work):
             feedback = os.path.join(where, "feedback")
             os.makedirs(feedback)
             with open(case + ".ans", "rb") as team:
-                subprocess.run([run, case + ".in", case + ".ans", feedback + "/"], stdin=team,
-                               capture_output=True)
+                subprocess.run(
+                    [run, case + ".in", case + ".ans", feedback + "/"],
+                    stdin=team,
+                    capture_output=True,
+                )
             path = os.path.join(feedback, "judgeimage.svg")
             picture = b""
             if os.path.isfile(path):
                 with open(path, "rb") as f:
                     picture = f.read()
         if not picture.startswith(b"<?xml") or b"<svg" not in picture:
-            problems.append("the %s visualizer draws no SVG of %s" % (kind, os.path.relpath(case, top)))
+            problems.append(
+                "the %s visualizer draws no SVG of %s" % (kind, os.path.relpath(case, top))
+            )
     return problems
 
 
@@ -393,11 +443,15 @@ def limit_problems(task, rows, limit):
             continue
         permitted, required = task["expected"][s["verdict"]]
         if "TLE" not in permitted and r[5] * task["ac_to_time_limit"] > limit:
-            problems.append("%s: the time limit %g s is below its slowest case, %.2f s, times %g" %
-                            (s["file"], limit, r[5], task["ac_to_time_limit"]))
+            problems.append(
+                "%s: the time limit %g s is below its slowest case, %.2f s, times %g"
+                % (s["file"], limit, r[5], task["ac_to_time_limit"])
+            )
         if "TLE" in required and r[5] < limit * task["time_limit_to_tle"]:
-            problems.append("%s: its slowest case, %.2f s, is under the time limit %g s times %g" %
-                            (s["file"], r[5], limit, task["time_limit_to_tle"]))
+            problems.append(
+                "%s: its slowest case, %.2f s, is under the time limit %g s times %g"
+                % (s["file"], r[5], limit, task["time_limit_to_tle"])
+            )
     return problems
 
 
@@ -416,14 +470,18 @@ def check(top, jobs):
     work = os.path.join(os.path.dirname(top.rstrip("/")) + "-check", name)
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
-    problems = (verifier_warnings(top, task["output"]) + layout_problems(top) +
-                folder.archive_problems(top))
+    problems = (
+        verifier_warnings(top, task["output"]) + layout_problems(top) + folder.archive_problems(top)
+    )
     # The generators and visualizers are programs of their own to build and
     # run: beside the judging, which they do not touch, so that the check
     # takes little longer for them.
     side = concurrent.futures.ThreadPoolExecutor(1)
-    extra = side.submit(lambda: reproduction_problems(task, top, work) +
-                        visualizer_problems(task, top, work) + render_problems(task, top, work))
+    extra = side.submit(
+        lambda: reproduction_problems(task, top, work)
+        + visualizer_problems(task, top, work)
+        + render_problems(task, top, work)
+    )
     side.shutdown(wait=False)
 
     validator_bins = []
@@ -438,16 +496,23 @@ def check(top, jobs):
             with open(case + ".in", "rb") as f:
                 r = subprocess.run([binary], stdin=f, capture_output=True)
             if r.returncode != 42:
-                problems.append("%s.in fails the input validator (status %d): %s" %
-                                (os.path.relpath(case, top), r.returncode,
-                                 r.stderr.decode(errors="replace").strip()))
+                problems.append(
+                    "%s.in fails the input validator (status %d): %s"
+                    % (
+                        os.path.relpath(case, top),
+                        r.returncode,
+                        r.stderr.decode(errors="replace").strip(),
+                    )
+                )
     for path in task["invalid_inputs"]:
         for binary in validator_bins:
             with open(path, "rb") as f:
                 r = subprocess.run([binary], stdin=f, capture_output=True)
             if r.returncode != 43:
-                problems.append("%s passes the input validator (status %d, not 43)" %
-                                (os.path.relpath(path, top), r.returncode))
+                problems.append(
+                    "%s passes the input validator (status %d, not 43)"
+                    % (os.path.relpath(path, top), r.returncode)
+                )
     if task["validation"] == "custom":
         task["output_validator"], why = build(task["output_validators"][0], work)
         if task["output_validator"] is None:
@@ -458,13 +523,18 @@ def check(top, jobs):
         for case in task["cases"] + [c for c, _ in task["outputs"]]:
             feedback = os.path.join(work, os.path.basename(case) + ".ans.feedback")
             if judged(task, case, case + ".ans", feedback) != "AC":
-                problems.append("%s.ans is rejected by the output validator" % os.path.relpath(case, top))
+                problems.append(
+                    "%s.ans is rejected by the output validator" % os.path.relpath(case, top)
+                )
     for case, accept in task["outputs"]:
-        verdict = judged(task, case, case + ".out",
-                         os.path.join(work, os.path.basename(case) + ".feedback"))
+        verdict = judged(
+            task, case, case + ".out", os.path.join(work, os.path.basename(case) + ".feedback")
+        )
         if verdict != ("AC" if accept else "WA"):
-            problems.append("%s.out is %s by the output validator" %
-                            (os.path.relpath(case, top), "rejected" if accept else "accepted"))
+            problems.append(
+                "%s.out is %s by the output validator"
+                % (os.path.relpath(case, top), "rejected" if accept else "accepted")
+            )
 
     subs = []
     for verdict, file, source in task["submissions"]:
@@ -472,9 +542,13 @@ def check(top, jobs):
         subs.append({"verdict": verdict, "file": file, "binary": binary, "why": why})
     rows = []
     with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
+
         def run_all(group, limit):
-            futures = [(s, pool.submit(judge_submission, task, s, limit, work))
-                       for s in group if s["binary"]]
+            futures = [
+                (s, pool.submit(judge_submission, task, s, limit, work))
+                for s in group
+                if s["binary"]
+            ]
             for s in group:
                 if not s["binary"]:
                     rows.append((s, ("CE", "", 0.0, 0, [s["why"].splitlines()[0]], 0.0)))
@@ -492,9 +566,16 @@ def check(top, jobs):
         problems += limit_problems(task, rows, limit)
     for s, (verdict, at, cpu, count, faults, _) in rows:
         if verdict != s["verdict"] or faults:
-            problems.append("%s: %s%s, expected %s%s" %
-                            (s["file"], verdict, " on " + at if at else "",
-                             s["verdict"], "; " + ", ".join(faults) if faults else ""))
+            problems.append(
+                "%s: %s%s, expected %s%s"
+                % (
+                    s["file"],
+                    verdict,
+                    " on " + at if at else "",
+                    s["verdict"],
+                    "; " + ", ".join(faults) if faults else "",
+                )
+            )
     return name, problems + extra.result(), rows, limit
 
 
@@ -506,8 +587,11 @@ def main():
     jobs = args.jobs
     tops = []
     for where in args.dirs:
-        found = sorted(d for d in glob.glob(os.path.join(where, "*"))
-                       if os.path.isfile(os.path.join(d, "problem.yaml")))
+        found = sorted(
+            d
+            for d in glob.glob(os.path.join(where, "*"))
+            if os.path.isfile(os.path.join(d, "problem.yaml"))
+        )
         if not found:
             sys.exit("package_check.py: no packages in %s; run make package" % where)
         tops += found
@@ -515,18 +599,24 @@ def main():
     failed = False
     for top in tops:
         name, problems, rows, limit = check(top, jobs)
-        cases = sum(len(glob.glob(os.path.join(top, "data", g, "*.in"))) for g in ("sample", "secret"))
+        cases = sum(
+            len(glob.glob(os.path.join(top, "data", g, "*.in"))) for g in ("sample", "secret")
+        )
         print("\n%s: %d cases, time limit %g s" % (top, cases, limit))
         print("| submission | expected | verdict | first non-AC case | cases run | slowest CPU s |")
         print("|---|---|---|---|--:|--:|")
         for s, (verdict, at, cpu, count, faults, _) in rows:
-            print("| %s | %s | %s | %s | %d | %.2f |" %
-                  (s["file"], s["verdict"], verdict, at or "-", count, cpu))
+            print(
+                "| %s | %s | %s | %s | %d | %.2f |"
+                % (s["file"], s["verdict"], verdict, at or "-", count, cpu)
+            )
         for p in problems:
             print("FAIL: %s" % p)
         failed = failed or bool(problems)
-    print("\npackage check: %s in %.0f s" % ("FAILED" if failed else "every verdict as expected",
-                                          time.monotonic() - start))
+    print(
+        "\npackage check: %s in %.0f s"
+        % ("FAILED" if failed else "every verdict as expected", time.monotonic() - start)
+    )
     return 1 if failed else 0
 
 

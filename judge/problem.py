@@ -57,7 +57,7 @@ def many_words(seed, n, q):
 
 def corners():
     """The extremes of the coordinate range, each place twice, and the centre."""
-    lo, hi = -2**31, 2**31 - 1
+    lo, hi = -(2**31), 2**31 - 1
     places = [(lo, lo), (lo, hi), (hi, lo), (hi, hi), (0, 0), (lo, 0), (0, hi), (-1, 1)]
     points = places + places[:4]
     return "%d\n%s\n" % (len(points), "\n".join("%d %d" % p for p in points))
@@ -113,7 +113,7 @@ def piece(text, at):
             data += text[at].encode()
             at += 1
         elif text[at + 1] == "x":
-            data.append(int(text[at + 2:at + 4], 16))
+            data.append(int(text[at + 2 : at + 4], 16))
             at += 4
         else:
             data += ESCAPES[text[at + 1]]
@@ -123,7 +123,7 @@ def piece(text, at):
         end = at + 1
         while end < len(text) and text[end].isdigit():
             end += 1
-        data, at = bytes(data) * int(text[at + 1:end]), end
+        data, at = bytes(data) * int(text[at + 1 : end]), end
     return bytes(data), at
 
 
@@ -156,8 +156,10 @@ def edges(path):
 def run(cmd, data=None):
     r = subprocess.run(cmd, input=data, capture_output=True)
     if r.returncode != 0:
-        sys.exit("package.py: %s failed (status %d): %s" %
-                 (" ".join(cmd), r.returncode, r.stderr.decode(errors="replace").strip()))
+        sys.exit(
+            "package.py: %s failed (status %d): %s"
+            % (" ".join(cmd), r.returncode, r.stderr.decode(errors="replace").strip())
+        )
     return r.stdout
 
 
@@ -176,20 +178,32 @@ def figure(task, bin_dir, statement):
         return None
     with tempfile.TemporaryDirectory() as work:
         png = os.path.join(work, "sample-1.png")
-        run([os.path.join(bin_dir, "contest-draw"), task["name"],
-             os.path.join(ROOT, "judge", task["name"], "sample", "1.in"), "--png", "-o", png])
+        run(
+            [
+                os.path.join(bin_dir, "contest-draw"),
+                task["name"],
+                os.path.join(ROOT, "judge", task["name"], "sample", "1.in"),
+                "--png",
+                "-o",
+                png,
+            ]
+        )
         data = folder.read(png)
     tex = statement.decode("utf-8")
     key = "\\includegraphics[scale="
     at = tex.find(key)
     end = tex.find("]{sample-1.png}", at)
     if at < 0 or end < 0:
-        sys.exit("package.py: %s's statement does not include sample-1.png at a scale" % task["name"])
-    scale = float(tex[at + len(key):end])
+        sys.exit(
+            "package.py: %s's statement does not include sample-1.png at a scale" % task["name"]
+        )
+    scale = float(tex[at + len(key) : end])
     width = int.from_bytes(data[16:20], "big")  # IHDR's width
     if width * scale > 451:
-        sys.exit("package.py: %s's figure is %.0f bp wide at scale %g, more than the text's 451" %
-                 (task["name"], width * scale, scale))
+        sys.exit(
+            "package.py: %s's figure is %.0f bp wide at scale %g, more than the text's 451"
+            % (task["name"], width * scale, scale)
+        )
     return ("sample-1.png", data)
 
 
@@ -201,9 +215,11 @@ def drawing(task, bundles):
     it does where answers differ (a task with an output validator)."""
     if not task["draw"]:
         return None
-    return {"sources": [os.path.join(bundles, n + ".cpp") for n in ("contest-draw", "tool-support")],
-            "core": os.path.join(bundles, "nearest.cpp"),
-            "answer": any(v["kind"] == "output" for v in task["package"]["validators"])}
+    return {
+        "sources": [os.path.join(bundles, n + ".cpp") for n in ("contest-draw", "tool-support")],
+        "core": os.path.join(bundles, "nearest.cpp"),
+        "answer": any(v["kind"] == "output" for v in task["package"]["validators"]),
+    }
 
 
 def make(task, bin_dir, bundles, small):
@@ -230,20 +246,32 @@ def make(task, bin_dir, bundles, small):
     def case(name, data):
         return (name, data, run([fast], data))
 
-    samples = [case(name[:-3], folder.read(os.path.join(src, "sample", name)))
-               for name in sorted(os.listdir(os.path.join(src, "sample")))]
+    samples = [
+        case(name[:-3], folder.read(os.path.join(src, "sample", name)))
+        for name in sorted(os.listdir(os.path.join(src, "sample")))
+    ]
     secret, generated = [], {}
     for name, recipe in cases(task, small):
         if isinstance(recipe, str):
             data = recipe.encode()
         else:
             seed, size, mode, alphabet = recipe
-            generated[name] = [task["name"], "--seed", str(seed), "--size", str(size), "--mode", mode]
+            generated[name] = [
+                task["name"],
+                "--seed",
+                str(seed),
+                "--size",
+                str(size),
+                "--mode",
+                mode,
+            ]
             generated[name] += ["--alphabet", alphabet] if alphabet else []
             data = run([os.path.join(bin_dir, "contest-gen")] + generated[name])
         secret.append(case(name, data))
-    validators = [(v["name"], v["kind"], os.path.join(bundles, v["name"] + ".cpp"))
-                  for v in task["package"]["validators"]]
+    validators = [
+        (v["name"], v["kind"], os.path.join(bundles, v["name"] + ".cpp"))
+        for v in task["package"]["validators"]
+    ]
     # The fast program is the accepted solution; a slow one that runs out of
     # time on the largest cases, or refuses them, is the submission its
     # verdict names; judge/TASK/wrong_answer holds the faulty ones.
@@ -253,19 +281,34 @@ def make(task, bin_dir, bundles, small):
         submissions += [(verdict, p + ".cpp", os.path.join(bundles, p + ".cpp")) for p in programs]
     wrong = os.path.join(src, "wrong_answer")
     submissions += [("WA", name, os.path.join(wrong, name)) for name in sorted(os.listdir(wrong))]
-    invalid = [(name, data) for name, verdict, data in edges(os.path.join(src, "edges.txt"))
-               if verdict.startswith("reject")]
+    invalid = [
+        (name, data)
+        for name, verdict, data in edges(os.path.join(src, "edges.txt"))
+        if verdict.startswith("reject")
+    ]
     solution = os.path.join(src, "solution.en.tex")
     # The output validator's own cases, with the judge's answer to each.
     table = os.path.join(src, "outputs.txt")
-    outputs = [(name, verdict == "accept", data, run([fast], data), output)
-               for name, verdict, (data, output) in (rows(table) if os.path.isfile(table) else [])]
-    return {"name": task["name"], "settings": os.path.join(src, "problem.yaml"),
-            "meta": folder.keys(os.path.join(src, "problem.yaml")),
-            "uuid": task["package"]["uuid"], "time_limit": task["package"]["time_limit"]["seconds"],
-            "solution": solution if os.path.isfile(solution) else None, "invalid": invalid,
-            "generator": os.path.join(bundles, "contest-gen.cpp"), "generated": generated,
-            "outputs": outputs, "drawing": drawing(task, bundles),
-            "statement": statement, "figure": figure(task, bin_dir, statement),
-            "samples": samples, "secret": secret, "validators": validators,
-            "submissions": submissions}
+    outputs = [
+        (name, verdict == "accept", data, run([fast], data), output)
+        for name, verdict, (data, output) in (rows(table) if os.path.isfile(table) else [])
+    ]
+    return {
+        "name": task["name"],
+        "settings": os.path.join(src, "problem.yaml"),
+        "meta": folder.keys(os.path.join(src, "problem.yaml")),
+        "uuid": task["package"]["uuid"],
+        "time_limit": task["package"]["time_limit"]["seconds"],
+        "solution": solution if os.path.isfile(solution) else None,
+        "invalid": invalid,
+        "generator": os.path.join(bundles, "contest-gen.cpp"),
+        "generated": generated,
+        "outputs": outputs,
+        "drawing": drawing(task, bundles),
+        "statement": statement,
+        "figure": figure(task, bin_dir, statement),
+        "samples": samples,
+        "secret": secret,
+        "validators": validators,
+        "submissions": submissions,
+    }

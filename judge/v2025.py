@@ -41,8 +41,12 @@ MULTIPLIERS = {"ac_to_time_limit": 2.0, "time_limit_to_tle": 1.5}
 # What each default folder of submissions/ asks of a submission over every
 # case, by the folder's verdict: the verdicts a case may get, and those one
 # case at least must.
-EXPECTED = {"AC": ({"AC"}, set()), "WA": ({"AC", "WA"}, {"WA"}),
-            "TLE": ({"AC", "TLE"}, {"TLE"}), "RTE": ({"AC", "RTE"}, {"RTE"})}
+EXPECTED = {
+    "AC": ({"AC"}, set()),
+    "WA": ({"AC", "WA"}, {"WA"}),
+    "TLE": ({"AC", "TLE"}, {"TLE"}),
+    "RTE": ({"AC", "RTE"}, {"RTE"}),
+}
 
 
 def number(x):
@@ -54,15 +58,17 @@ def settings(problem):
     """problem.yaml's text. The licence is unknown, so no rights_owner: the
     credited authors own the rights, as the format reads it."""
     meta = problem["meta"]
-    lines = ["problem_format_version: %s" % VERSION,
-             "name: %s" % meta["name"],
-             "uuid: %s" % problem["uuid"],
-             "credits:",
-             "  authors: %s" % meta["rights_owner"],
-             "source: %s" % meta["source"],
-             "license: %s" % meta["license"],
-             "limits:",
-             "  time_multipliers:"]
+    lines = [
+        "problem_format_version: %s" % VERSION,
+        "name: %s" % meta["name"],
+        "uuid: %s" % problem["uuid"],
+        "credits:",
+        "  authors: %s" % meta["rights_owner"],
+        "source: %s" % meta["source"],
+        "license: %s" % meta["license"],
+        "limits:",
+        "  time_multipliers:",
+    ]
     lines += ["    %s: %s" % (k, number(v)) for k, v in MULTIPLIERS.items()]
     lines.append("  time_limit: %s" % number(problem["time_limit"]))
     lines += ["  %s: %s" % (k, meta[k]) for k in ("memory", "output") if k in meta]
@@ -83,11 +89,16 @@ def groups(problem):
     outputs = {True: [], False: []}
     for name, accept, data, answer, output in problem["outputs"]:
         outputs[accept].append((name, {".in": data, ".ans": answer, ".out": output}))
-    found = {"sample": [(name, {".in": data}) for name, data, _ in problem["samples"]],
-             "secret": [(name, problem["generated"].get(name) or {".in": data})
-                        for name, data, _ in problem["secret"]],
-             "invalid_input": [(name, {".in": data}) for name, data in problem["invalid"]],
-             "valid_output": outputs[True], "invalid_output": outputs[False]}
+    found = {
+        "sample": [(name, {".in": data}) for name, data, _ in problem["samples"]],
+        "secret": [
+            (name, problem["generated"].get(name) or {".in": data})
+            for name, data, _ in problem["secret"]
+        ],
+        "invalid_input": [(name, {".in": data}) for name, data in problem["invalid"]],
+        "valid_output": outputs[True],
+        "invalid_output": outputs[False],
+    }
     return [(group, found[group]) for group in GROUPS if found[group]]
 
 
@@ -98,13 +109,15 @@ def generators(problem, accepted):
     its command (`contest-gen ARGS`) or by the path of its copy under
     generators/ without an extension (`copy:`). Every name and value is a
     YAML double-quoted string, in JSON's spelling."""
-    lines = ["# Every case of data/: a generated one by contest-gen, any other copied from",
-             "# cases/. README.txt says how to make them again.",
-             "solution: /submissions/accepted/%s" % accepted,
-             "generators:",
-             "  contest-gen:",
-             "    - contest-gen.cpp",
-             "data:"]
+    lines = [
+        "# Every case of data/: a generated one by contest-gen, any other copied from",
+        "# cases/. README.txt says how to make them again.",
+        "solution: /submissions/accepted/%s" % accepted,
+        "generators:",
+        "  contest-gen:",
+        "    - contest-gen.cpp",
+        "data:",
+    ]
     for group, cases in groups(problem):
         lines += ["  %s:" % group, "    data:"]
         for name, recipe in cases:
@@ -112,8 +125,10 @@ def generators(problem, accepted):
                 command = "contest-gen " + " ".join(recipe)
                 lines.append("      %s: %s" % (json.dumps(name), json.dumps(command)))
             else:
-                lines += ["      %s:" % json.dumps(name),
-                          "        copy: %s" % json.dumps("cases/%s/%s" % (group, name))]
+                lines += [
+                    "      %s:" % json.dumps(name),
+                    "        copy: %s" % json.dumps("cases/%s/%s" % (group, name)),
+                ]
     return ("\n".join(lines) + "\n").encode()
 
 
@@ -227,13 +242,23 @@ def write(problem, out):
         copy(source, os.path.join(top, "submissions", FOLDERS[verdict], name))
     drawing = problem["drawing"]
     if drawing:
-        shown = ("INPUT [ANSWER], the answer's matches drawn", ' ${2:+"$2"}') if drawing["answer"] \
+        shown = (
+            ("INPUT [ANSWER], the answer's matches drawn", ' ${2:+"$2"}')
+            if drawing["answer"]
             else ("INPUT, its text", "")
-        visualizer(drawing, os.path.join(top, "input_visualizer"),
-                   INPUT_RUN % (shown[0], problem["name"], shown[1]),
-                   INPUT_USE % (" [ANSWER]" if drawing["answer"] else ""))
-        visualizer(drawing, os.path.join(top, "output_visualizer"), OUTPUT_RUN % problem["name"],
-                   OUTPUT_USE)
+        )
+        visualizer(
+            drawing,
+            os.path.join(top, "input_visualizer"),
+            INPUT_RUN % (shown[0], problem["name"], shown[1]),
+            INPUT_USE % (" [ANSWER]" if drawing["answer"] else ""),
+        )
+        visualizer(
+            drawing,
+            os.path.join(top, "output_visualizer"),
+            OUTPUT_RUN % problem["name"],
+            OUTPUT_USE,
+        )
     return top
 
 
@@ -243,9 +268,11 @@ def load(text):
     plain scalars and double-quoted ones in JSON's spelling, comments on
     lines of their own. Anything else is refused (ValueError), never read as
     something else."""
-    lines = [(number, len(line) - len(line.lstrip(" ")), line.lstrip(" "))
-             for number, line in enumerate(text.splitlines(), 1)
-             if line.strip() and not line.lstrip().startswith("#")]
+    lines = [
+        (number, len(line) - len(line.lstrip(" ")), line.lstrip(" "))
+        for number, line in enumerate(text.splitlines(), 1)
+        if line.strip() and not line.lstrip().startswith("#")
+    ]
     for number, _, body in lines:
         if body.startswith("\t"):
             raise ValueError("line %d: a tab in the indent" % number)
@@ -270,13 +297,17 @@ def block(lines, at, indent):
         if body.startswith('"'):
             key, end = json.JSONDecoder().raw_decode(body)
         else:
-            key, end = body[:body.find(":")], body.find(":")
-        if end < 0 or not body.startswith(":", end) or body[end + 1:end + 2] not in ("", " ") \
-                or key in found:
+            key, end = body[: body.find(":")], body.find(":")
+        if (
+            end < 0
+            or not body.startswith(":", end)
+            or body[end + 1 : end + 2] not in ("", " ")
+            or key in found
+        ):
             raise ValueError("line %d: not a new key of a map: %s" % (number, body))
         at += 1
-        if body[end + 1:].strip():
-            found[key] = scalar(body[end + 1:].strip(), number)
+        if body[end + 1 :].strip():
+            found[key] = scalar(body[end + 1 :].strip(), number)
         elif at < len(lines) and lines[at][1] > indent:
             found[key], at = block(lines, at, lines[at][1])
         else:
@@ -311,6 +342,7 @@ def generated(top):
     def shaped(ok, what):
         if not ok:
             raise ValueError("generators/generators.yaml: %s, not what this reader reads" % what)
+
     shaped(isinstance(described, dict) and isinstance(described.get("data"), dict), "no map data:")
     programs = {}
     for name, files in (described.get("generators") or {}).items():
@@ -318,17 +350,28 @@ def generated(top):
         programs[name] = os.path.join(gens, files[0])
     made = []
     for group, content in described["data"].items():
-        shaped(isinstance(content, dict) and isinstance(content.get("data"), dict),
-               "group %s has no map data:" % group)
+        shaped(
+            isinstance(content, dict) and isinstance(content.get("data"), dict),
+            "group %s has no map data:" % group,
+        )
         for name, recipe in content["data"].items():
             case = os.path.join(top, "data", group, name)
-            shaped(isinstance(recipe, str) and recipe.split() or
-                   isinstance(recipe, dict) and list(recipe) == ["copy"],
-                   "case %s/%s is neither a command nor a copy" % (group, name))
+            shaped(
+                isinstance(recipe, str)
+                and recipe.split()
+                or isinstance(recipe, dict)
+                and list(recipe) == ["copy"],
+                "case %s/%s is neither a command nor a copy" % (group, name),
+            )
             if isinstance(recipe, dict):
                 copied = os.path.join(gens, recipe["copy"])
-                made.append((case, {ext: copied + ext for ext in EXTENSIONS
-                                    if os.path.isfile(copied + ext)}, None))
+                made.append(
+                    (
+                        case,
+                        {ext: copied + ext for ext in EXTENSIONS if os.path.isfile(copied + ext)},
+                        None,
+                    )
+                )
             else:
                 words = recipe.split()
                 made.append((case, programs.get(words[0], os.path.join(gens, words[0])), words[1:]))
@@ -349,26 +392,43 @@ def read(top):
     task = {k: float(found[k]) if k in found else v for k, v in limits.items()}
     outputs = os.path.join(top, "output_validator")
     task["validation"] = "custom" if os.path.isdir(outputs) else "default"
-    task["output_validators"] = sorted(os.path.join(outputs, f) for f in
-                                       (os.listdir(outputs) if os.path.isdir(outputs) else [])
-                                       if f.endswith(".cpp"))
+    task["output_validators"] = sorted(
+        os.path.join(outputs, f)
+        for f in (os.listdir(outputs) if os.path.isdir(outputs) else [])
+        if f.endswith(".cpp")
+    )
 
     def listed(*parts, ext=".in"):
         d = os.path.join(top, *parts)
-        return sorted(os.path.join(d, f) for f in (os.listdir(d) if os.path.isdir(d) else [])
-                      if f.endswith(ext))
+        return sorted(
+            os.path.join(d, f)
+            for f in (os.listdir(d) if os.path.isdir(d) else [])
+            if f.endswith(ext)
+        )
+
     task["cases"] = [p[:-3] for group in ("sample", "secret") for p in listed("data", group)]
     task["invalid_inputs"] = listed("data", "invalid_input")
-    task["outputs"] = [(p[:-3], group == "valid_output") for group in ("valid_output", "invalid_output")
-                       for p in listed("data", group)]
+    task["outputs"] = [
+        (p[:-3], group == "valid_output")
+        for group in ("valid_output", "invalid_output")
+        for p in listed("data", group)
+    ]
     task["input_validators"] = listed("input_validators", ext=".cpp")
-    task["submissions"] = [(verdict, os.path.basename(p), p) for verdict, folder in FOLDERS.items()
-                           for p in listed("submissions", folder, ext=".cpp")]
+    task["submissions"] = [
+        (verdict, os.path.basename(p), p)
+        for verdict, folder in FOLDERS.items()
+        for p in listed("submissions", folder, ext=".cpp")
+    ]
     task["generated"] = generated(top)
     task["expected"] = EXPECTED
-    task["documents"] = ([("statement", p) for p in listed("statement", ext=".tex")
-                          if os.path.basename(p).startswith("problem.")] +
-                         [("solution", p) for p in listed("solution", ext=".tex")])
-    task["visualizers"] = {kind: os.path.join(top, kind + "_visualizer") for kind in ("input", "output")
-                           if os.path.isdir(os.path.join(top, kind + "_visualizer"))}
+    task["documents"] = [
+        ("statement", p)
+        for p in listed("statement", ext=".tex")
+        if os.path.basename(p).startswith("problem.")
+    ] + [("solution", p) for p in listed("solution", ext=".tex")]
+    task["visualizers"] = {
+        kind: os.path.join(top, kind + "_visualizer")
+        for kind in ("input", "output")
+        if os.path.isdir(os.path.join(top, kind + "_visualizer"))
+    }
     return task

@@ -23,8 +23,8 @@ packages() {
     clang) echo "clang" ;;
     # preset libcxx: clang with libc++, and GoogleTest's sources to build with it
     libcxx) echo "clang libc++-14-dev libc++abi-14-dev googletest" ;;
-    # make format, format-check
-    format) echo "clang-format" ;;
+    # make format, format-check: the C++ formatter, the Python formatter and linter
+    format) echo "clang-format black flake8" ;;
     # preset fuzz: clang with libFuzzer and the sanitizer runtimes
     fuzz) echo "clang libclang-rt-14-dev" ;;
     # the k-d tree peer, the micro-benchmarks, bench/run.py and its chart

@@ -45,8 +45,11 @@ def main():
         sys.exit("soak.py: no stress runner at %s" % stress)
 
     chunks = -(-args.cases // args.chunk)
-    print("soak: %d processes, %d cases per task in %d chunks of %d runs"
-          % (args.jobs, chunks * args.chunk, chunks, args.chunk), flush=True)
+    print(
+        "soak: %d processes, %d cases per task in %d chunks of %d runs"
+        % (args.jobs, chunks * args.chunk, chunks, args.chunk),
+        flush=True,
+    )
     failed = threading.Event()
     lock = threading.Lock()
     start_all = time.monotonic()
@@ -57,8 +60,16 @@ def main():
         seed = 1 + k * args.chunk
         work = os.path.join(args.work, "%s-%d" % (task, seed))
         os.makedirs(work, exist_ok=True)
-        cmd = [os.path.abspath(stress), task, "--runs", str(args.chunk), "--seed", str(seed),
-               "--size", str(SIZES[task])]
+        cmd = [
+            os.path.abspath(stress),
+            task,
+            "--runs",
+            str(args.chunk),
+            "--seed",
+            str(seed),
+            "--size",
+            str(SIZES[task]),
+        ]
         r = subprocess.run(cmd, cwd=work, capture_output=True, text=True)
         if r.returncode == 0:
             shutil.rmtree(work, ignore_errors=True)
@@ -67,8 +78,11 @@ def main():
         with lock:
             sys.stdout.write(r.stdout)
             sys.stderr.write(r.stderr)
-            print("soak: %s: status %d from %s (folder %s)"
-                  % (task, r.returncode, " ".join(cmd), work), flush=True)
+            print(
+                "soak: %s: status %d from %s (folder %s)"
+                % (task, r.returncode, " ".join(cmd), work),
+                flush=True,
+            )
         return 0
 
     for task in args.tasks or SIZES:
@@ -78,8 +92,11 @@ def main():
         if failed.is_set():
             sys.exit(1)
         seconds = time.monotonic() - start
-        print("soak: %s: %d cases agree (seeds 1..%d, sizes 0..%d) in %.1f s, %.0f cases/s"
-              % (task, passed, passed, SIZES[task], seconds, passed / seconds), flush=True)
+        print(
+            "soak: %s: %d cases agree (seeds 1..%d, sizes 0..%d) in %.1f s, %.0f cases/s"
+            % (task, passed, passed, SIZES[task], seconds, passed / seconds),
+            flush=True,
+        )
     print("soak: wall time %.1f s" % (time.monotonic() - start_all))
 
 

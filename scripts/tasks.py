@@ -28,19 +28,24 @@ def load():
 
 
 def lists(tasks):
-    programs = [(p["name"], p["source"], t["name"], t["examples"])
-                for t in tasks for p in t["programs"]]
+    programs = [
+        (p["name"], p["source"], t["name"], t["examples"]) for t in tasks for p in t["programs"]
+    ]
     validators = [(v["name"], v["source"]) for t in tasks for v in t["package"]["validators"]]
     return {
         "names": [t["name"] for t in tasks],
         "programs": ["%s %s %s %s" % p for p in programs],
-        "bundles": ["%s=%s" % p[:2] for p in programs] +
-                   ["%s=%s" % v for v in validators],
+        "bundles": ["%s=%s" % p[:2] for p in programs] + ["%s=%s" % v for v in validators],
         "fast": ["%s=%s" % (t["programs"][0]["name"], t["programs"][0]["source"]) for t in tasks],
-        "stress": ["%s %d %d" % (t["name"], t["stress"]["long_runs"], t["stress"]["long_size"])
-                   for t in tasks],
-        "featured": ["%s|%s|%s|%s" % (t["name"], t["examples"], t["featured"]["example"],
-                                      t["featured"]["meaning"]) for t in tasks],
+        "stress": [
+            "%s %d %d" % (t["name"], t["stress"]["long_runs"], t["stress"]["long_size"])
+            for t in tasks
+        ],
+        "featured": [
+            "%s|%s|%s|%s"
+            % (t["name"], t["examples"], t["featured"]["example"], t["featured"]["meaning"])
+            for t in tasks
+        ],
     }
 
 

@@ -18,21 +18,26 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 FIXTURES = os.path.join(HERE, "bundle")
 BUNDLER = os.path.join(ROOT, "judge", "bundle.py")
 # The judges' compilers, each with its language flag; those installed run.
-JUDGES = [["g++", "-std=gnu++23"], ["clang++", "-std=c++20"],
-          ["x86_64-w64-mingw32-g++-posix", "-std=gnu++20"]]
+JUDGES = [
+    ["g++", "-std=gnu++23"],
+    ["clang++", "-std=c++20"],
+    ["x86_64-w64-mingw32-g++-posix", "-std=gnu++20"],
+]
 COMPILERS = [c for c in JUDGES if shutil.which(c[0])]
 
 
 def bundle(root, out, *pairs):
-    return subprocess.run(["python3", BUNDLER, "--root", root, out] + list(pairs),
-                          capture_output=True, text=True)
+    return subprocess.run(
+        ["python3", BUNDLER, "--root", root, out] + list(pairs), capture_output=True, text=True
+    )
 
 
 def tokens(compiler, source, *flags):
     """The preprocessed tokens of `source`, without line markers; spaces and
     line breaks are not tokens, so a blank line kept or dropped is none."""
-    r = subprocess.run(compiler + ["-E", "-P"] + list(flags) + [source],
-                       capture_output=True, text=True)
+    r = subprocess.run(
+        compiler + ["-E", "-P"] + list(flags) + [source], capture_output=True, text=True
+    )
     assert r.returncode == 0, "%s -E %s: %s" % (compiler[0], source, r.stderr)
     return r.stdout.split()
 
@@ -50,8 +55,16 @@ class Fixtures(unittest.TestCase):
             for config in configs or ([],):
                 self.assertEqual(
                     tokens(COMPILERS[0], made, *config),
-                    tokens(COMPILERS[0], os.path.join(FIXTURES, name + ".cpp"),
-                           "-I", FIXTURES, "-DNDEBUG", *config), config)
+                    tokens(
+                        COMPILERS[0],
+                        os.path.join(FIXTURES, name + ".cpp"),
+                        "-I",
+                        FIXTURES,
+                        "-DNDEBUG",
+                        *config,
+                    ),
+                    config,
+                )
             with open(made, encoding="utf-8") as f:
                 return f.read()
 
@@ -63,25 +76,30 @@ class Fixtures(unittest.TestCase):
         self.assertIn('#include \\"missing.h\\""', text)
         # The three spellings of the real include: one copy, no directive left.
         self.assertEqual(text.count("// ---- once.h ----"), 1)
-        self.assertNotIn("once.h\"", text)
+        self.assertNotIn('once.h"', text)
         self.assertIn("a directive's own comment", text)
 
     def test_literals_and_comments_end_where_the_preprocessor_ends_them(self):
         text = self.bundled("ends")
-        self.assertEqual(re.findall(r"// ---- (\S+) ----", text),
-                         ["once.h", "b.h", "sub/d.h", "a.h", "sub/c.h"])
+        self.assertEqual(
+            re.findall(r"// ---- (\S+) ----", text), ["once.h", "b.h", "sub/d.h", "a.h", "sub/c.h"]
+        )
         # Seven in literals and comments, one in a spliced line comment; the
         # one in a.h's directive's own comment goes with the directive.
         self.assertEqual(text.count('\n#include "missing.h"\n'), 8)
 
     def test_system_include_stays_where_a_conditional_needs_it(self):
         text = self.bundled("system", [], ["-DWITH_FIRST"])
-        self.assertEqual(re.findall(r"(?m)^#.*", text)[3:],
-                         ["#ifdef WITH_FIRST", "#include <cstdio>", "#endif", "#include <cstdio>"])
+        self.assertEqual(
+            re.findall(r"(?m)^#.*", text)[3:],
+            ["#ifdef WITH_FIRST", "#include <cstdio>", "#endif", "#include <cstdio>"],
+        )
 
     def test_project_headers_inlined_once_each_found_as_the_compiler_finds_them(self):
         text = self.bundled("nested")
-        self.assertEqual(re.findall(r"// ---- (\S+) ----", text), ["a.h", "b.h", "sub/c.h", "sub/d.h"])
+        self.assertEqual(
+            re.findall(r"// ---- (\S+) ----", text), ["a.h", "b.h", "sub/c.h", "sub/d.h"]
+        )
         self.assertNotIn("#pragma once", text)
 
 
@@ -99,24 +117,51 @@ class Failures(unittest.TestCase):
             f.write(b"#pragma once\n// caf\xe9\n")
         cases = [
             # (what, root, NAME=SOURCE, standard error)
-            ("missing source", FIXTURES, "a=nothing.cpp",
-             "cannot read nothing.cpp: No such file or directory"),
-            ("missing header", FIXTURES, "a=absent.cpp",
-             'absent.cpp:2: includes "absent.h", which is not in the project'),
+            (
+                "missing source",
+                FIXTURES,
+                "a=nothing.cpp",
+                "cannot read nothing.cpp: No such file or directory",
+            ),
+            (
+                "missing header",
+                FIXTURES,
+                "a=absent.cpp",
+                'absent.cpp:2: includes "absent.h", which is not in the project',
+            ),
             ("a folder", FIXTURES, "a=sub", "cannot read sub: Is a directory"),
-            ("a read error", FIXTURES, "a=/proc/self/mem",
-             "cannot read /proc/self/mem: Input/output error"),
-            ("not UTF-8", unreadable, "a=latin1.cpp", r"cannot read latin1.h: not UTF-8 \(byte 19\)"),
-            ("a conditional include", FIXTURES, "a=conditional.cpp",
-             'conditional.cpp:2: includes "once.h" under a conditional block'),
+            (
+                "a read error",
+                FIXTURES,
+                "a=/proc/self/mem",
+                "cannot read /proc/self/mem: Input/output error",
+            ),
+            (
+                "not UTF-8",
+                unreadable,
+                "a=latin1.cpp",
+                r"cannot read latin1.h: not UTF-8 \(byte 19\)",
+            ),
+            (
+                "a conditional include",
+                FIXTURES,
+                "a=conditional.cpp",
+                'conditional.cpp:2: includes "once.h" under a conditional block',
+            ),
             ("no #pragma once", FIXTURES, "a=unguarded.cpp", "unguarded.h has no #pragma once"),
         ]
         if os.geteuid() != 0:  # root reads whatever the mode says
             with open(os.path.join(unreadable, "closed.cpp"), "w") as f:
                 f.write("int x;\n")
             os.chmod(os.path.join(unreadable, "closed.cpp"), 0)
-            cases.append(("no permission", unreadable, "a=closed.cpp",
-                          "cannot read closed.cpp: Permission denied"))
+            cases.append(
+                (
+                    "no permission",
+                    unreadable,
+                    "a=closed.cpp",
+                    "cannot read closed.cpp: Permission denied",
+                )
+            )
         for what, root, pair, err in cases:
             with self.subTest(what), tempfile.TemporaryDirectory() as out:
                 r = bundle(root, out, pair)
@@ -132,8 +177,12 @@ class Failures(unittest.TestCase):
 
 def registry_bundles():
     """The NAME=SOURCE pairs make bundle writes: the registry's bundles list."""
-    r = subprocess.run(["python3", "-B", os.path.join(ROOT, "scripts", "tasks.py"), "bundles"],
-                       capture_output=True, text=True, check=True)
+    r = subprocess.run(
+        ["python3", "-B", os.path.join(ROOT, "scripts", "tasks.py"), "bundles"],
+        capture_output=True,
+        text=True,
+        check=True,
+    )
     return r.stdout.split()
 
 
@@ -150,9 +199,13 @@ class Bundles(unittest.TestCase):
             self.assertEqual((r.returncode, r.stderr), (0, ""))
             jobs = [(c, p.split("=", 1)) for c in COMPILERS for p in pairs]
             with ThreadPoolExecutor(4) as pool:
-                results = pool.map(lambda j: (
-                    tokens(j[0], os.path.join(out, j[1][0] + ".cpp")),
-                    tokens(j[0], os.path.join(ROOT, j[1][1]), "-I", ROOT, "-DNDEBUG")), jobs)
+                results = pool.map(
+                    lambda j: (
+                        tokens(j[0], os.path.join(out, j[1][0] + ".cpp")),
+                        tokens(j[0], os.path.join(ROOT, j[1][1]), "-I", ROOT, "-DNDEBUG"),
+                    ),
+                    jobs,
+                )
                 for (compiler, (name, _)), (made, source) in zip(jobs, results):
                     with self.subTest(bundle=name, compiler=compiler[0]):
                         self.assertTrue(made == source, "the tokens differ")

@@ -13,8 +13,13 @@ import unittest
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 # Each tool and the folder it lives in.
-TOOLS = {"bundle.py": "judge", "bundle_check.py": "judge", "package.py": "judge",
-         "package_check.py": "judge", "soak.py": "scripts"}
+TOOLS = {
+    "bundle.py": "judge",
+    "bundle_check.py": "judge",
+    "package.py": "judge",
+    "package_check.py": "judge",
+    "soak.py": "scripts",
+}
 NONE = "/no-such-folder"
 with open(os.path.join(ROOT, "tasks.json"), encoding="utf-8") as f:
     TASKS = [t["name"] for t in json.load(f)["tasks"]]
@@ -22,30 +27,88 @@ with open(os.path.join(ROOT, "tasks.json"), encoding="utf-8") as f:
 # (tool, arguments, status, the last line of standard error); $FAKE is a
 # folder whose `stress` succeeds at once, $TMP an empty folder.
 CASES = [
-    ("bundle.py", [], 2, "bundle.py: error: the following arguments are required: OUT_DIR, NAME=SOURCE"),
-    ("bundle.py", ["$TMP", "seqcount"], 2, "bundle.py: error: argument NAME=SOURCE: 'seqcount' is not NAME=SOURCE"),
-    ("bundle.py", ["$TMP", "a=" + NONE], 1, "bundle.py: cannot read %s: No such file or directory" % NONE),
-    ("bundle_check.py", ["$TMP", "--jobs", "0"], 2,
-     "bundle_check.py: error: argument --jobs: '0' is not a whole number of at least 1"),
-    ("bundle_check.py", ["$TMP", "--jobs"], 2, "bundle_check.py: error: argument --jobs: expected one argument"),
+    (
+        "bundle.py",
+        [],
+        2,
+        "bundle.py: error: the following arguments are required: OUT_DIR, NAME=SOURCE",
+    ),
+    (
+        "bundle.py",
+        ["$TMP", "seqcount"],
+        2,
+        "bundle.py: error: argument NAME=SOURCE: 'seqcount' is not NAME=SOURCE",
+    ),
+    (
+        "bundle.py",
+        ["$TMP", "a=" + NONE],
+        1,
+        "bundle.py: cannot read %s: No such file or directory" % NONE,
+    ),
+    (
+        "bundle_check.py",
+        ["$TMP", "--jobs", "0"],
+        2,
+        "bundle_check.py: error: argument --jobs: '0' is not a whole number of at least 1",
+    ),
+    (
+        "bundle_check.py",
+        ["$TMP", "--jobs"],
+        2,
+        "bundle_check.py: error: argument --jobs: expected one argument",
+    ),
     ("bundle_check.py", [NONE], 1, "bundle_check.py: no bundles in %s; run make bundle" % NONE),
-    ("package.py", ["--bin", "$TMP", "--bundles", "$TMP", "--out", "$TMP", "--out-2025", "$TMP",
-                    "--size", "huge"], 2,
-     "package.py: error: argument --size: invalid choice: 'huge' (choose from 'full', 'small')"),
-    ("package.py", ["--bin", "$TMP", "--out", "$TMP"], 2,
-     "package.py: error: the following arguments are required: --bundles, --out-2025"),
-    ("package.py", ["--bin", NONE, "--bundles", "$TMP", "--out", "$TMP", "--out-2025", "$TMP"], 1,
-     "package.py: no folder %s; run make package" % NONE),
-    ("package.py", ["--bin", "$TMP", "--bundles", "$TMP", "--out", "$TMP/out", "--out-2025", "$TMP"], 1,
-     "package.py: $TMP/seqcount: No such file or directory"),
-    ("package_check.py", ["$TMP", "--jobs", "x"], 2,
-     "package_check.py: error: argument --jobs: 'x' is not a whole number of at least 1"),
+    (
+        "package.py",
+        [
+            "--bin",
+            "$TMP",
+            "--bundles",
+            "$TMP",
+            "--out",
+            "$TMP",
+            "--out-2025",
+            "$TMP",
+            "--size",
+            "huge",
+        ],
+        2,
+        "package.py: error: argument --size: invalid choice: 'huge' (choose from 'full', 'small')",
+    ),
+    (
+        "package.py",
+        ["--bin", "$TMP", "--out", "$TMP"],
+        2,
+        "package.py: error: the following arguments are required: --bundles, --out-2025",
+    ),
+    (
+        "package.py",
+        ["--bin", NONE, "--bundles", "$TMP", "--out", "$TMP", "--out-2025", "$TMP"],
+        1,
+        "package.py: no folder %s; run make package" % NONE,
+    ),
+    (
+        "package.py",
+        ["--bin", "$TMP", "--bundles", "$TMP", "--out", "$TMP/out", "--out-2025", "$TMP"],
+        1,
+        "package.py: $TMP/seqcount: No such file or directory",
+    ),
+    (
+        "package_check.py",
+        ["$TMP", "--jobs", "x"],
+        2,
+        "package_check.py: error: argument --jobs: 'x' is not a whole number of at least 1",
+    ),
     ("package_check.py", [NONE], 1, "package_check.py: no packages in %s; run make package" % NONE),
     ("soak.py", ["--cases", "0"], 2, "soak.py: error: --cases must be at least 1"),
     ("soak.py", ["sort"], 2, "soak.py: error: unknown task 'sort'; tasks: " + ", ".join(TASKS)),
     ("soak.py", ["--bin", NONE], 1, "soak.py: no stress runner at %s/contest-stress" % NONE),
-    ("soak.py", ["--bin", "$FAKE", "--work", "/proc/soak", "--cases", "1", "seqcount"], 1,
-     "soak.py: /proc/soak: No such file or directory"),
+    (
+        "soak.py",
+        ["--bin", "$FAKE", "--work", "/proc/soak", "--cases", "1", "seqcount"],
+        1,
+        "soak.py: /proc/soak: No such file or directory",
+    ),
 ]
 
 
@@ -63,8 +126,12 @@ class CommandLines(unittest.TestCase):
 
     def run_tool(self, tool, args):
         args = [a.replace("$TMP", self.empty).replace("$FAKE", self.fake) for a in args]
-        return subprocess.run(["python3", "-B", os.path.join(ROOT, TOOLS[tool], tool)] + args,
-                              capture_output=True, text=True, cwd=self.tmp.name)
+        return subprocess.run(
+            ["python3", "-B", os.path.join(ROOT, TOOLS[tool], tool)] + args,
+            capture_output=True,
+            text=True,
+            cwd=self.tmp.name,
+        )
 
     def test_help_is_the_usage_on_standard_output(self):
         for tool in TOOLS:
@@ -83,8 +150,11 @@ class CommandLines(unittest.TestCase):
                 self.assertEqual(lines[-1:], [last.replace("$TMP", self.empty)])
                 # A bad command line is the usage and the reason; a failure
                 # of the system is the reason alone.
-                self.assertEqual(len(lines) if status == 1 else lines[0].startswith("usage: "),
-                                 1 if status == 1 else True, r.stderr)
+                self.assertEqual(
+                    len(lines) if status == 1 else lines[0].startswith("usage: "),
+                    1 if status == 1 else True,
+                    r.stderr,
+                )
 
 
 if __name__ == "__main__":

@@ -62,8 +62,11 @@ class Package(unittest.TestCase):
             self.assertEqual(z.namelist(), sorted(FILES))
             for info in z.infolist():
                 mode = info.external_attr >> 16
-                self.assertEqual((info.date_time, stat.S_ISREG(mode), stat.S_IMODE(mode)),
-                                 ((1980, 1, 1, 0, 0, 0), True, 0o644), info.filename)
+                self.assertEqual(
+                    (info.date_time, stat.S_ISREG(mode), stat.S_IMODE(mode)),
+                    ((1980, 1, 1, 0, 0, 0), True, 0o644),
+                    info.filename,
+                )
         self.assertEqual(folder.archive_problems(self.top), [])
         later = time.time() + 1000
         os.utime(os.path.join(self.top, "problem.yaml"), (later, later))
@@ -83,9 +86,13 @@ class Package(unittest.TestCase):
         folder.archive(self.top)
         self.write("data/secret/01-a.in", b"3\n")
         self.write("data/secret/02-b.in", b"4\n")
-        self.assertEqual(folder.archive_problems(self.top),
-                         ["t.zip: data/secret/02-b.in missing from the archive",
-                          "t.zip: data/secret/01-a.in differs from the folder's"])
+        self.assertEqual(
+            folder.archive_problems(self.top),
+            [
+                "t.zip: data/secret/02-b.in missing from the archive",
+                "t.zip: data/secret/01-a.in differs from the folder's",
+            ],
+        )
         os.remove(self.top + ".zip")
         self.assertEqual(folder.archive_problems(self.top), ["no archive %s.zip" % self.top])
 
@@ -95,10 +102,14 @@ class Package(unittest.TestCase):
         self.assertEqual(package_check.verifier_warnings(self.top, output), [])
         self.write("data/secret/02-b.in", b"1\n")
         self.write("data/secret/02-b.ans", b"x" * 525)
-        self.assertEqual(package_check.verifier_warnings(self.top, output),
-                         ["data/secret/02-b.in is identical to data/sample/1.in",
-                          "data/secret/02-b.ans has 525 bytes, more than half the output "
-                          "limit of 0.001 MiB"])
+        self.assertEqual(
+            package_check.verifier_warnings(self.top, output),
+            [
+                "data/secret/02-b.in is identical to data/sample/1.in",
+                "data/secret/02-b.ans has 525 bytes, more than half the output "
+                "limit of 0.001 MiB",
+            ],
+        )
         self.write("problem.yaml", b"name: T\n")
         self.assertEqual(legacy.settings(self.top)["output"], 8)
 
@@ -117,52 +128,82 @@ class Version2025(unittest.TestCase):
         # as contest-gen, and quick to build.
         self.sources["gen.cpp"] = os.path.join(src, "gen.cpp")
         with open(self.sources["gen.cpp"], "w") as f:
-            f.write("#include <cstdio>\nint main(int argc, char** argv) {\n"
-                    "  for (int i = 1; i < argc; ++i) std::printf(\"%s\\n\", argv[i]);\n}\n")
+            f.write(
+                "#include <cstdio>\nint main(int argc, char** argv) {\n"
+                '  for (int i = 1; i < argc; ++i) std::printf("%s\\n", argv[i]);\n}\n'
+            )
 
     def tearDown(self):
         self.tmp.cleanup()
 
     def problem(self, output_validator):
-        meta = {"name": "Word Positions", "source": "contest-tasks", "license": "unknown",
-                "rights_owner": "contest-tasks authors", "validation": "default", "memory": "1024"}
+        meta = {
+            "name": "Word Positions",
+            "source": "contest-tasks",
+            "license": "unknown",
+            "rights_owner": "contest-tasks authors",
+            "validation": "default",
+            "memory": "1024",
+        }
         validators = [("t-input-validator", "input", self.sources["v.cpp"])]
         if output_validator:
             meta.update(validation="custom", output="16")
             validators.append(("t-output-validator", "output", self.sources["o.cpp"]))
-        return {"name": "t", "meta": meta, "uuid": "d7168255-ec35-4677-ae62-5ea9c8523d59",
-                "time_limit": 2, "statement": b"\\problemname{Word Positions}\n",
-                "figure": ("sample-1.png", b"png"), "solution": None,
-                "samples": [("1", b"1\n", b"a\n")],
-                "secret": [("01-x", b"2\n", b"b\n"), ("02-gen", b"t\n--size\n3\n", b"c\n")],
-                "generator": self.sources["gen.cpp"], "generated": {"02-gen": ["t", "--size", "3"]},
-                "invalid": [("no-input", b""), ("crlf", b"1\r\n")], "validators": validators,
-                "outputs": [("tie", True, b"2\n", b"1 2\n", b"2 1"),
-                            ("far", False, b"2\n", b"1 2\n", b"1 1\n")],
-                "drawing": {"sources": [self.sources["v.cpp"]], "core": self.sources["o.cpp"],
-                            "answer": output_validator},
-                "submissions": [("AC", "ac.cpp", self.sources["ac.cpp"]),
-                                ("TLE", "slow.cpp", self.sources["slow.cpp"]),
-                                ("WA", "wa.cpp", self.sources["wa.cpp"])]}
+        return {
+            "name": "t",
+            "meta": meta,
+            "uuid": "d7168255-ec35-4677-ae62-5ea9c8523d59",
+            "time_limit": 2,
+            "statement": b"\\problemname{Word Positions}\n",
+            "figure": ("sample-1.png", b"png"),
+            "solution": None,
+            "samples": [("1", b"1\n", b"a\n")],
+            "secret": [("01-x", b"2\n", b"b\n"), ("02-gen", b"t\n--size\n3\n", b"c\n")],
+            "generator": self.sources["gen.cpp"],
+            "generated": {"02-gen": ["t", "--size", "3"]},
+            "invalid": [("no-input", b""), ("crlf", b"1\r\n")],
+            "validators": validators,
+            "outputs": [
+                ("tie", True, b"2\n", b"1 2\n", b"2 1"),
+                ("far", False, b"2\n", b"1 2\n", b"1 1\n"),
+            ],
+            "drawing": {
+                "sources": [self.sources["v.cpp"]],
+                "core": self.sources["o.cpp"],
+                "answer": output_validator,
+            },
+            "submissions": [
+                ("AC", "ac.cpp", self.sources["ac.cpp"]),
+                ("TLE", "slow.cpp", self.sources["slow.cpp"]),
+                ("WA", "wa.cpp", self.sources["wa.cpp"]),
+            ],
+        }
 
     def test_problem_yaml_states_the_version_uuid_credits_licence_and_limits(self):
         top = v2025.write(self.problem(True), self.tmp.name)
         with open(os.path.join(top, "problem.yaml")) as f:
-            self.assertEqual(f.read(), "\n".join([
-                "problem_format_version: 2025-09",
-                "name: Word Positions",
-                "uuid: d7168255-ec35-4677-ae62-5ea9c8523d59",
-                "credits:",
-                "  authors: contest-tasks authors",
-                "source: contest-tasks",
-                "license: unknown",
-                "limits:",
-                "  time_multipliers:",
-                "    ac_to_time_limit: 2",
-                "    time_limit_to_tle: 1.5",
-                "  time_limit: 2",
-                "  memory: 1024",
-                "  output: 16"]) + "\n")
+            self.assertEqual(
+                f.read(),
+                "\n".join(
+                    [
+                        "problem_format_version: 2025-09",
+                        "name: Word Positions",
+                        "uuid: d7168255-ec35-4677-ae62-5ea9c8523d59",
+                        "credits:",
+                        "  authors: contest-tasks authors",
+                        "source: contest-tasks",
+                        "license: unknown",
+                        "limits:",
+                        "  time_multipliers:",
+                        "    ac_to_time_limit: 2",
+                        "    time_limit_to_tle: 1.5",
+                        "  time_limit: 2",
+                        "  memory: 1024",
+                        "  output: 16",
+                    ]
+                )
+                + "\n",
+            )
         self.assertIs(package_check.reader(top), v2025)
 
     def test_the_reader_finds_what_the_writer_put(self):
@@ -171,31 +212,57 @@ class Version2025(unittest.TestCase):
                 top = v2025.write(self.problem(custom), self.tmp.name)
                 task = v2025.read(top)
                 self.assertEqual(
-                    (task["validation"], task["time_limit"], task["memory"], task["output"],
-                     task["ac_to_time_limit"], task["time_limit_to_tle"]),
-                    ("custom", 2.0, 1024.0, 16.0, 2.0, 1.5) if custom else
-                    ("default", 2.0, 1024.0, 8.0, 2.0, 1.5))
-                self.assertEqual([os.path.relpath(c, top) for c in task["cases"]],
-                                 ["data/sample/1", "data/secret/01-x", "data/secret/02-gen"])
-                self.assertEqual([(os.path.relpath(c, top), a) for c, a in task["outputs"]],
-                                 [("data/valid_output/tie", True), ("data/invalid_output/far", False)])
+                    (
+                        task["validation"],
+                        task["time_limit"],
+                        task["memory"],
+                        task["output"],
+                        task["ac_to_time_limit"],
+                        task["time_limit_to_tle"],
+                    ),
+                    ("custom", 2.0, 1024.0, 16.0, 2.0, 1.5)
+                    if custom
+                    else ("default", 2.0, 1024.0, 8.0, 2.0, 1.5),
+                )
+                self.assertEqual(
+                    [os.path.relpath(c, top) for c in task["cases"]],
+                    ["data/sample/1", "data/secret/01-x", "data/secret/02-gen"],
+                )
+                self.assertEqual(
+                    [(os.path.relpath(c, top), a) for c, a in task["outputs"]],
+                    [("data/valid_output/tie", True), ("data/invalid_output/far", False)],
+                )
                 with open(os.path.join(top, "data", "invalid_output", "far.out"), "rb") as f:
                     self.assertEqual(f.read(), b"1 1\n")
-                self.assertEqual([os.path.relpath(p, top) for p in task["invalid_inputs"]],
-                                 ["data/invalid_input/crlf.in", "data/invalid_input/no-input.in"])
-                self.assertEqual([os.path.relpath(p, top) for p in task["input_validators"]],
-                                 ["input_validators/t-input-validator.cpp"])
-                self.assertEqual([os.path.relpath(p, top) for p in task["output_validators"]],
-                                 ["output_validator/t-output-validator.cpp"] if custom else [])
-                self.assertEqual([(v, f, os.path.relpath(p, top)) for v, f, p in task["submissions"]],
-                                 [("AC", "ac.cpp", "submissions/accepted/ac.cpp"),
-                                  ("WA", "wa.cpp", "submissions/wrong_answer/wa.cpp"),
-                                  ("TLE", "slow.cpp", "submissions/time_limit_exceeded/slow.cpp")])
+                self.assertEqual(
+                    [os.path.relpath(p, top) for p in task["invalid_inputs"]],
+                    ["data/invalid_input/crlf.in", "data/invalid_input/no-input.in"],
+                )
+                self.assertEqual(
+                    [os.path.relpath(p, top) for p in task["input_validators"]],
+                    ["input_validators/t-input-validator.cpp"],
+                )
+                self.assertEqual(
+                    [os.path.relpath(p, top) for p in task["output_validators"]],
+                    ["output_validator/t-output-validator.cpp"] if custom else [],
+                )
+                self.assertEqual(
+                    [(v, f, os.path.relpath(p, top)) for v, f, p in task["submissions"]],
+                    [
+                        ("AC", "ac.cpp", "submissions/accepted/ac.cpp"),
+                        ("WA", "wa.cpp", "submissions/wrong_answer/wa.cpp"),
+                        ("TLE", "slow.cpp", "submissions/time_limit_exceeded/slow.cpp"),
+                    ],
+                )
                 self.assertEqual(sorted(task["visualizers"]), ["input", "output"])
                 for kind in task["visualizers"]:
-                    self.assertEqual(sorted(os.listdir(task["visualizers"][kind])),
-                                     ["README", "build", "o.cpp", "run", "v.cpp"])
-                    self.assertTrue(os.access(os.path.join(task["visualizers"][kind], "run"), os.X_OK))
+                    self.assertEqual(
+                        sorted(os.listdir(task["visualizers"][kind])),
+                        ["README", "build", "o.cpp", "run", "v.cpp"],
+                    )
+                    self.assertTrue(
+                        os.access(os.path.join(task["visualizers"][kind], "run"), os.X_OK)
+                    )
                 self.assertIn("statement/sample-1.png", folder.files(top))
                 self.assertNotIn("solution/solution.en.tex", folder.files(top))
 
@@ -203,11 +270,13 @@ class Version2025(unittest.TestCase):
         top = v2025.write(self.problem(True), self.tmp.name)
         with open(os.path.join(top, "generators", "generators.yaml")) as f:
             text = f.read()
-        self.assertIn('generators:\n  contest-gen:\n    - contest-gen.cpp\n', text)
+        self.assertIn("generators:\n  contest-gen:\n    - contest-gen.cpp\n", text)
         self.assertIn('      "02-gen": "contest-gen t --size 3"\n', text)
         self.assertIn('      "01-x":\n        copy: "cases/secret/01-x"\n', text)
-        self.assertEqual(sorted(v2025.load(text)["data"]),
-                         ["invalid_input", "invalid_output", "sample", "secret", "valid_output"])
+        self.assertEqual(
+            sorted(v2025.load(text)["data"]),
+            ["invalid_input", "invalid_output", "sample", "secret", "valid_output"],
+        )
         self.assertIn("README.txt", os.listdir(os.path.join(top, "generators")))
         task = v2025.read(top)
         work = os.path.join(self.tmp.name, "work")
@@ -222,12 +291,16 @@ class Version2025(unittest.TestCase):
         self.write_case(top, "secret/03-new.in", b"4\n")
         self.write_case(top, "invalid_input/new.in", b"x\n")
         task = v2025.read(top)
-        self.assertEqual(package_check.reproduction_problems(task, top, work),
-                         ["generators.yaml does not make data/secret/01-x.in again",
-                          "generators.yaml does not make data/secret/02-gen.in again",
-                          "generators.yaml does not make data/invalid_output/far.out again",
-                          "generators.yaml does not name data/secret/03-new",
-                          "generators.yaml does not name data/invalid_input/new"])
+        self.assertEqual(
+            package_check.reproduction_problems(task, top, work),
+            [
+                "generators.yaml does not make data/secret/01-x.in again",
+                "generators.yaml does not make data/secret/02-gen.in again",
+                "generators.yaml does not make data/invalid_output/far.out again",
+                "generators.yaml does not name data/secret/03-new",
+                "generators.yaml does not name data/invalid_input/new",
+            ],
+        )
 
     def test_generators_yaml_is_read_as_a_yaml_loader_reads_it(self):
         top = v2025.write(self.problem(True), self.tmp.name)
@@ -235,18 +308,28 @@ class Version2025(unittest.TestCase):
             text = f.read()
         try:
             import yaml
+
             self.assertEqual(v2025.load(text), yaml.safe_load(text))
         except ImportError:
             pass  # the reader's own cases below still run
-        self.assertEqual(v2025.load('a:\n  "b c": "d: e"\n  f:\n    - g\n    - "h"\n  i:\n'),
-                         {"a": {"b c": "d: e", "f": ["g", "h"], "i": None}})
+        self.assertEqual(
+            v2025.load('a:\n  "b c": "d: e"\n  f:\n    - g\n    - "h"\n  i:\n'),
+            {"a": {"b c": "d: e", "f": ["g", "h"], "i": None}},
+        )
         # What this reader does not read is refused, never misread.
-        for what, bad in [("a flow sequence", "a: [b]\n"), ("a key twice", "a: 1\na: 2\n"),
-                          ("a plain value with a colon", "a: b: c\n"), ("an anchor", "a: &x b\n"),
-                          ("an indent of no level", "a:\n    b: 1\n  c: 2\n"),
-                          ("no colon", "a\n"), ("a trailing comment", "a: b # c\n"),
-                          ("text after a quoted value", 'a: "b" c\n'), ("an empty item", "a:\n  - \n"),
-                          ("a colon inside a word", "a:b\n"), ("a tab in the indent", "a:\n\tb: 1\n")]:
+        for what, bad in [
+            ("a flow sequence", "a: [b]\n"),
+            ("a key twice", "a: 1\na: 2\n"),
+            ("a plain value with a colon", "a: b: c\n"),
+            ("an anchor", "a: &x b\n"),
+            ("an indent of no level", "a:\n    b: 1\n  c: 2\n"),
+            ("no colon", "a\n"),
+            ("a trailing comment", "a: b # c\n"),
+            ("text after a quoted value", 'a: "b" c\n'),
+            ("an empty item", "a:\n  - \n"),
+            ("a colon inside a word", "a:b\n"),
+            ("a tab in the indent", "a:\n\tb: 1\n"),
+        ]:
             with self.subTest(what):
                 with self.assertRaises(ValueError):
                     v2025.load(bad)
@@ -257,12 +340,21 @@ class Version2025(unittest.TestCase):
         with open(path) as f:
             text = f.read()
         for what, edited, line in [
-                ("a comment after a key", text.replace("  sample:", "  sample:  # the samples"),
-                 "t: generators/generators.yaml, line 8: a scalar this reader does not read: # the samples"),
-                ("a case of another kind", text.replace('        copy: "cases/secret/01-x"',
-                                                        '        generate: "contest-gen t"'),
-                 "t: generators/generators.yaml: case secret/01-x is neither a command nor a copy, "
-                 "not what this reader reads")]:
+            (
+                "a comment after a key",
+                text.replace("  sample:", "  sample:  # the samples"),
+                "t: generators/generators.yaml, line 8: a scalar this reader does not read: "
+                "# the samples",
+            ),
+            (
+                "a case of another kind",
+                text.replace(
+                    '        copy: "cases/secret/01-x"', '        generate: "contest-gen t"'
+                ),
+                "t: generators/generators.yaml: case secret/01-x is neither a command nor a copy, "
+                "not what this reader reads",
+            ),
+        ]:
             with self.subTest(what):
                 with open(path, "w") as f:
                     f.write(edited)
@@ -293,11 +385,14 @@ class Rules(unittest.TestCase):
         def judge_case(task, binary, case, limit, work):
             ran.append(case)
             return runs[case]
+
         real = package_check.judge_case
         package_check.judge_case = judge_case
         try:
             task = {"cases": self.CASES, "expected": expected}
-            result = package_check.judge_submission(task, {"verdict": folder, "binary": "b"}, 1.0, "/w")
+            result = package_check.judge_submission(
+                task, {"verdict": folder, "binary": "b"}, 1.0, "/w"
+            )
         finally:
             package_check.judge_case = real
         return result[0], result[4], len(ran)
@@ -317,9 +412,9 @@ class Rules(unittest.TestCase):
             ("RTE", [ac, rte, rte, ac], "RTE", []),
             ("RTE", [ac, ac, wa, rte], "WA", ["WA on 02"]),
         ]
-        for folder, verdicts, verdict, faults in cases:
-            with self.subTest(folder=folder, verdicts=verdicts):
-                self.assertEqual(self.judge(v2025.EXPECTED, folder, verdicts), (verdict, faults, 4))
+        for kind, verdicts, verdict, faults in cases:
+            with self.subTest(folder=kind, verdicts=verdicts):
+                self.assertEqual(self.judge(v2025.EXPECTED, kind, verdicts), (verdict, faults, 4))
 
     def test_the_legacy_version_stops_at_the_first_case_not_accepted(self):
         ac, wa, tle, rte = ("AC", 0.1), ("WA", 0.1), ("TLE", 2.0), ("RTE", 0.1)
@@ -333,47 +428,95 @@ class Rules(unittest.TestCase):
             # One expected to run out of time runs every case, right where it ends.
             ("TLE", [ac, tle, wa, tle], "TLE", ["WA on 02"], 4),
         ]
-        for folder, verdicts, verdict, faults, run in cases:
-            with self.subTest(folder=folder, verdicts=verdicts):
-                self.assertEqual(self.judge(None, folder, verdicts), (verdict, faults, run))
+        for kind, verdicts, verdict, faults, run in cases:
+            with self.subTest(folder=kind, verdicts=verdicts):
+                self.assertEqual(self.judge(None, kind, verdicts), (verdict, faults, run))
 
-    def test_the_stated_limit_between_the_slowest_that_must_pass_and_the_fastest_that_must_not(self):
+    def test_the_stated_limit_between_the_slowest_that_must_pass_and_the_fastest_that_must_not(
+        self,
+    ):
         task = {"expected": v2025.EXPECTED, "ac_to_time_limit": 2.0, "time_limit_to_tle": 1.5}
 
         def row(folder, slowest):
-            return ({"verdict": folder, "file": folder.lower() + ".cpp"},
-                    (folder, "", 0.0, 1, [], slowest))
-        self.assertEqual(package_check.limit_problems(
-            task, [row("AC", 1.0), row("WA", 0.9), row("RTE", 1.0), row("TLE", 3.0)], 2.0), [])
+            return (
+                {"verdict": folder, "file": folder.lower() + ".cpp"},
+                (folder, "", 0.0, 1, [], slowest),
+            )
+
+        self.assertEqual(
+            package_check.limit_problems(
+                task, [row("AC", 1.0), row("WA", 0.9), row("RTE", 1.0), row("TLE", 3.0)], 2.0
+            ),
+            [],
+        )
         # One that does not compile has no times to bound the limit by.
         compiled_not = ({"verdict": "TLE", "file": "ce.cpp"}, ("CE", "", 0.0, 0, ["error"], 0.0))
         self.assertEqual(package_check.limit_problems(task, [compiled_not], 2.0), [])
-        self.assertEqual(package_check.limit_problems(
-            task, [row("AC", 1.01), row("WA", 1.2), row("RTE", 0.1), row("TLE", 2.99)], 2.0),
-            ["ac.cpp: the time limit 2 s is below its slowest case, 1.01 s, times 2",
-             "wa.cpp: the time limit 2 s is below its slowest case, 1.20 s, times 2",
-             "tle.cpp: its slowest case, 2.99 s, is under the time limit 2 s times 1.5"])
+        self.assertEqual(
+            package_check.limit_problems(
+                task, [row("AC", 1.01), row("WA", 1.2), row("RTE", 0.1), row("TLE", 2.99)], 2.0
+            ),
+            [
+                "ac.cpp: the time limit 2 s is below its slowest case, 1.01 s, times 2",
+                "wa.cpp: the time limit 2 s is below its slowest case, 1.20 s, times 2",
+                "tle.cpp: its slowest case, 2.99 s, is under the time limit 2 s times 1.5",
+            ],
+        )
 
 
 class Layout(unittest.TestCase):
     def test_names_and_text_files_as_the_format_asks(self):
-        good = {"problem.yaml": b"name: T\n", "data/secret/01-a_b.c.in": b"\r\x00\xff",
-                "generators/cases/invalid_input/crlf.in": b"1\r\n",
-                "statement/sample-1.png": b"\x89PNG\r\n", "input_visualizer/run": b""}
+        good = {
+            "problem.yaml": b"name: T\n",
+            "data/secret/01-a_b.c.in": b"\r\x00\xff",
+            "generators/cases/invalid_input/crlf.in": b"1\r\n",
+            "statement/sample-1.png": b"\x89PNG\r\n",
+            "input_visualizer/run": b"",
+        }
         cases = [
             # (what, file, its bytes, the problem)
-            ("a space in a name", "data/secret/a b.in", b"1\n",
-             "data/secret/a b.in: the name a b.in is not one the format allows"),
-            ("a leading dot", "submissions/accepted/.x.cpp", b"\n",
-             "submissions/accepted/.x.cpp: the name .x.cpp is not one the format allows"),
-            ("a leading dash", "-a/x.tex", b"\n", "-a/x.tex: the name -a is not one the format allows"),
-            ("a carriage return", "statement/problem.en.tex", b"a\r\n",
-             "statement/problem.en.tex has a carriage return"),
-            ("no final newline", "generators/generators.yaml", b"a: b",
-             "generators/generators.yaml does not end with a newline"),
-            ("a byte-order mark", "solution/solution.en.tex", b"\xef\xbb\xbfa\n",
-             "solution/solution.en.tex starts with a byte-order mark"),
-            ("not UTF-8", "input_validators/v.cpp", b"\xff\n", "input_validators/v.cpp is not UTF-8"),
+            (
+                "a space in a name",
+                "data/secret/a b.in",
+                b"1\n",
+                "data/secret/a b.in: the name a b.in is not one the format allows",
+            ),
+            (
+                "a leading dot",
+                "submissions/accepted/.x.cpp",
+                b"\n",
+                "submissions/accepted/.x.cpp: the name .x.cpp is not one the format allows",
+            ),
+            (
+                "a leading dash",
+                "-a/x.tex",
+                b"\n",
+                "-a/x.tex: the name -a is not one the format allows",
+            ),
+            (
+                "a carriage return",
+                "statement/problem.en.tex",
+                b"a\r\n",
+                "statement/problem.en.tex has a carriage return",
+            ),
+            (
+                "no final newline",
+                "generators/generators.yaml",
+                b"a: b",
+                "generators/generators.yaml does not end with a newline",
+            ),
+            (
+                "a byte-order mark",
+                "solution/solution.en.tex",
+                b"\xef\xbb\xbfa\n",
+                "solution/solution.en.tex starts with a byte-order mark",
+            ),
+            (
+                "not UTF-8",
+                "input_validators/v.cpp",
+                b"\xff\n",
+                "input_validators/v.cpp is not UTF-8",
+            ),
         ]
         with tempfile.TemporaryDirectory() as tmp:
             top = os.path.join(tmp, "task2")
@@ -386,25 +529,37 @@ class Layout(unittest.TestCase):
                     self.assertEqual(package_check.layout_problems(top), [problem_line])
                     os.remove(os.path.join(top, name))
             os.rename(top, os.path.join(tmp, "Task"))
-            self.assertEqual(package_check.layout_problems(os.path.join(tmp, "Task")),
-                             ["the package's folder name Task is not lower-case letters and digits"])
+            self.assertEqual(
+                package_check.layout_problems(os.path.join(tmp, "Task")),
+                ["the package's folder name Task is not lower-case letters and digits"],
+            )
 
 
 def png():
     """A PNG of one white pixel."""
+
     def chunk(kind, data):
-        return (struct.pack(">I", len(data)) + kind + data +
-                struct.pack(">I", zlib.crc32(kind + data)))
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", 1, 1, 8, 0, 0, 0, 0)) +
-            chunk(b"IDAT", zlib.compress(b"\x00\xff")) + chunk(b"IEND", b""))
+        return (
+            struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+        )
+
+    return (
+        b"\x89PNG\r\n\x1a\n"
+        + chunk(b"IHDR", struct.pack(">IIBBBBB", 1, 1, 8, 0, 0, 0, 0))
+        + chunk(b"IDAT", zlib.compress(b"\x00\xff"))
+        + chunk(b"IEND", b"")
+    )
 
 
 class Render(unittest.TestCase):
     def test_a_statement_and_a_solution_render_as_a_judge_sets_them(self):
         cases = [
             # (what, the solution's body, the problem pdflatex's log shows)
-            ("a figure of the statement's, a formula", b"\\problemname{}\n$n \\le 10^6$\n"
-             b"\\includegraphics[scale=0.4]{fig.png}\n", None),
+            (
+                "a figure of the statement's, a formula",
+                b"\\problemname{}\n$n \\le 10^6$\n" b"\\includegraphics[scale=0.4]{fig.png}\n",
+                None,
+            ),
             ("an unknown command", b"\\nosuchcommand\n", "! Undefined control sequence."),
             ("a line into the margin", b"\\texttt{" + b"x" * 120 + b"}\n", "Overfull \\hbox"),
             ("a reference to nothing", b"See~\\ref{nothing}.\n", "LaTeX Warning: Reference"),
@@ -412,21 +567,29 @@ class Render(unittest.TestCase):
         ]
         with tempfile.TemporaryDirectory() as tmp:
             top = os.path.join(tmp, "t")
-            folder.put(os.path.join(top, "statement", "problem.en.tex"),
-                       b"\\problemname{T}\n\\begin{Input}\nOne line.\n\\end{Input}\n")
+            folder.put(
+                os.path.join(top, "statement", "problem.en.tex"),
+                b"\\problemname{T}\n\\begin{Input}\nOne line.\n\\end{Input}\n",
+            )
             folder.put(os.path.join(top, "statement", "fig.png"), png())
             folder.put(os.path.join(top, "data", "sample", "1.in"), b"1 2\n")
             folder.put(os.path.join(top, "data", "sample", "1.ans"), b"3\n")
             solution = os.path.join(top, "solution", "solution.en.tex")
-            task = {"cases": [os.path.join(top, "data", "sample", "1")],
-                    "documents": [("statement", os.path.join(top, "statement", "problem.en.tex")),
-                                  ("solution", solution)]}
+            task = {
+                "cases": [os.path.join(top, "data", "sample", "1")],
+                "documents": [
+                    ("statement", os.path.join(top, "statement", "problem.en.tex")),
+                    ("solution", solution),
+                ],
+            }
             # The package named as make names it, from the folder above.
             here = os.getcwd()
             os.chdir(tmp)
             self.addCleanup(os.chdir, here)
-            task = {"cases": [os.path.relpath(c, tmp) for c in task["cases"]],
-                    "documents": [(k, os.path.relpath(p, tmp)) for k, p in task["documents"]]}
+            task = {
+                "cases": [os.path.relpath(c, tmp) for c in task["cases"]],
+                "documents": [(k, os.path.relpath(p, tmp)) for k, p in task["documents"]],
+            }
             for what, body, fault in cases:
                 with self.subTest(what):
                     folder.put(solution, body)
@@ -436,8 +599,12 @@ class Render(unittest.TestCase):
                         self.assertEqual(found, [])
                     else:
                         self.assertEqual(len(found), 1, found)
-                        self.assertTrue(found[0].startswith("solution/solution.en.tex does not render: " + fault),
-                                        found)
+                        self.assertTrue(
+                            found[0].startswith(
+                                "solution/solution.en.tex does not render: " + fault
+                            ),
+                            found,
+                        )
 
 
 class Edges(unittest.TestCase):
@@ -446,7 +613,7 @@ class Edges(unittest.TestCase):
             # (the row's pieces, the input)
             (r'"1\n0 0\n"', b"1\n0 0\n"),
             (r'""', b""),
-            (r'"\r\t\\\"\x00\x7f"', b"\r\t\\\"\x00\x7f"),
+            (r'"\r\t\\\"\x00\x7f"', b'\r\t\\"\x00\x7f'),
             (r'"2\n" "0 0\n"*3', b"2\n" + b"0 0\n" * 3),
             (r'"ab"*2 "c"', b"ababc"),
             (r'"a b"*0', b""),
@@ -457,9 +624,11 @@ class Edges(unittest.TestCase):
                 f.write("# a comment\n\n")
                 f.write("".join("r%d reject:%d %s\n" % (i, i, r) for i, (r, _) in enumerate(rows)))
                 f.write('fine accept "1\\n"\n')
-            self.assertEqual(problem.edges(path),
-                             [("r%d" % i, "reject:%d" % i, data) for i, (_, data) in enumerate(rows)] +
-                             [("fine", "accept", b"1\n")])
+            self.assertEqual(
+                problem.edges(path),
+                [("r%d" % i, "reject:%d" % i, data) for i, (_, data) in enumerate(rows)]
+                + [("fine", "accept", b"1\n")],
+            )
 
 
 class Makers(unittest.TestCase):
@@ -471,8 +640,12 @@ class Makers(unittest.TestCase):
                 # The one a step shorter, of (len - 1) / 2 letters, is too short.
                 self.assertTrue(len(word) >= n > (len(word) - 1) // 2, len(word))
                 # Letter m (from 1) is the one numbered by m's trailing zero bits.
-                self.assertEqual(word, "".join(problem.LETTERS[(m & -m).bit_length() - 1]
-                                               for m in range(1, len(word) + 1)))
+                self.assertEqual(
+                    word,
+                    "".join(
+                        problem.LETTERS[(m & -m).bit_length() - 1] for m in range(1, len(word) + 1)
+                    ),
+                )
                 self.assertEqual(problem.MAKERS["pattern-word"](None, n), (word + "\n", len(word)))
                 self.assertEqual(problem.MAKERS["pattern-prefix"](None, n), (word[:n] + "\n", n))
 
