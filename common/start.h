@@ -2,8 +2,8 @@
 // mode on Windows) and apart from C's stdio, standard input tied to standard
 // output or not as the program needs, and --help or --version as the first
 // argument answered on standard output. Constant time.
-// Status: tests/CMakeLists.txt (start.*: each program's --help and
-// --version, a help that cannot be written, other arguments ignored).
+// Status: tests/cases/programs.cases (each program's --help and --version,
+// a help that cannot be written, other arguments ignored).
 #pragma once
 
 #include <iostream>

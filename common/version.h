@@ -1,7 +1,7 @@
 // The project's version, written here only: the top CMakeLists.txt reads it
 // into project(VERSION), whence the tools' version line and the package take
 // it, and the programs (their one-file sources too) print it with --version.
-// Status: tests/CMakeLists.txt (start.version.PROGRAM beside version.TOOL).
+// Status: tests/cases/ (PROGRAM.version beside each tool's TOOL.version).
 #pragma once
 
 namespace common {
