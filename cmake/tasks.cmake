@@ -14,6 +14,8 @@
 #   TASK_NAME_DRAW                           whether contest-draw pictures it (ON or OFF);
 #                                            DRAW_TASKS, those that it pictures, in name order
 #   TASK_NAME_VALIDATORS, TASK_NAME_VALIDATOR_SOURCES  the packages' validators
+#   TASK_NAME_READ_SIZE                      a generated input's size that its input validator
+#                                            reads in more than one block
 include_guard(GLOBAL)
 
 # json_strings(OUT JSON PATH...): the strings of the array at PATH in JSON, a
@@ -73,6 +75,7 @@ macro(read_tasks file)
     string(JSON TASK_${_task}_DRAW GET "${_registry}" tasks ${_i} draw)
     json_fields(TASK_${_task}_VALIDATORS TASK_${_task}_VALIDATOR_SOURCES "${_registry}" name source
                 tasks ${_i} package validators)
+    string(JSON TASK_${_task}_READ_SIZE GET "${_registry}" tasks ${_i} package read_size)
     if(TASK_${_task}_DRAW)
       list(APPEND DRAW_TASKS ${_task})
     endif()
