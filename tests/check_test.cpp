@@ -53,14 +53,14 @@ rc::Gen<std::vector<point>> points(const rc::Gen<std::int32_t>& coordinate, int 
       numbered);
 }
 
-RC_GTEST_PROP(Distances, EqualTheBruteForceOnAnyPoints, ()) {
+RC_GTEST_PROP(nearest, DistancesEqualTheBruteForceOnAnyPoints, ()) {
   const std::vector<point> a = *points(rc::gen::arbitrary<std::int32_t>(), 80);
   RC_ASSERT(answer(a) == reference::nearest_brute(a));
 }
 
 // Few places and the 32-bit edges: many points at one place, on one line,
 // and at equal distances in several quadrants.
-RC_GTEST_PROP(Distances, EqualTheBruteForceOnTies, ()) {
+RC_GTEST_PROP(nearest, DistancesEqualTheBruteForceOnTies, ()) {
   const auto coordinate = rc::gen::oneOf(rc::gen::inRange<std::int32_t>(-2, 3),
                                          rc::gen::elementOf(std::vector<std::int32_t>{
                                              lo, lo + 1, -1000000000, 1000000000, hi - 1, hi}));
@@ -68,7 +68,7 @@ RC_GTEST_PROP(Distances, EqualTheBruteForceOnTies, ()) {
   RC_ASSERT(answer(a) == reference::nearest_brute(a));
 }
 
-TEST(Distances, SmallAndExtremeSets) {
+TEST(nearest, DistancesOfSmallAndExtremeSets) {
   struct row {
     std::vector<point> a;
     std::vector<std::int64_t> distance;
@@ -103,7 +103,7 @@ TEST(Distances, SmallAndExtremeSets) {
 // Generated inputs of every mode, larger than the properties reach: the
 // checker accepts the brute force's answer, and refuses it with one match
 // moved to a point one farther.
-TEST(Checker, JudgesGeneratedAnswersAsTheBruteForceDoes) {
+TEST(nearest, CheckerJudgesGeneratedAnswersAsTheBruteForceDoes) {
   for (const char* mode : {"uniform", "clustered", "duplicate-heavy", "small-range", "wide"}) {
     tools::rng r(5);
     const std::string input = tools::generate(tools::nearest_gen, r, {2000, "", mode});
@@ -121,7 +121,7 @@ TEST(Checker, JudgesGeneratedAnswersAsTheBruteForceDoes) {
 
 // Memory running out is no verdict: a count whose points cannot be held is
 // std::bad_alloc, under either rule, for the caller to refuse.
-TEST(Checker, ACountBeyondMemoryIsNoVerdict) {
+TEST(nearest, CheckerGivesNoVerdictForACountBeyondMemory) {
   if (common::fits(static_cast<std::size_t>(hi), tools::nearest_check_bytes)) {
     GTEST_SKIP() << "2^31 - 1 points fit in this machine's memory";
   }

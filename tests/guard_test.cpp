@@ -107,7 +107,7 @@ struct breaks : std::streambuf {
 
 // The editors write the answers of every command read before the failure,
 // then the refusal; a command cut short by it does nothing.
-TEST(Faults, EditorsAnswerEachCommandReadBeforeAReadError) {
+TEST(textpos, EditorsAnswerEachCommandReadBeforeAReadError) {
   std::string many = "1 50\nab\n", answers;
   for (int k = 0; k < 40; ++k) {
     many += "?1 " + std::to_string(k % 2 + 1) + "\n";

@@ -119,7 +119,7 @@ std::string first_token(const std::string& input) {
   return s;
 }
 
-RC_GTEST_PROP(Oracle, SeqcountPrintsTheLiteralCount, ()) {
+RC_GTEST_PROP(seqcount, PrintsTheLiteralCount, ()) {
   const std::string input = seqcount_input(letters(0, 48));
   RC_LOG() << "input: " << testing::PrintToString(input) << "\n";
   const run_result got = run(seqcount::run_fast, input);
@@ -129,7 +129,7 @@ RC_GTEST_PROP(Oracle, SeqcountPrintsTheLiteralCount, ()) {
 
 // Up to 30 characters the literal count; beyond, the refusal with the
 // token's length as extraction measures it.
-RC_GTEST_PROP(Oracle, SeqcountSlowPrintsTheLiteralCountOrRefusesByLength, ()) {
+RC_GTEST_PROP(seqcount, SlowPrintsTheLiteralCountOrRefusesByLength, ()) {
   const std::string input = seqcount_input(rc::gen::oneOf(letters(0, 14), letters(29, 40)));
   RC_LOG() << "input: " << testing::PrintToString(input) << "\n";
   const std::size_t length = first_token(input).size();
@@ -179,7 +179,7 @@ std::string textpos_input() {
   return render(tokens);
 }
 
-RC_GTEST_PROP(Oracle, TextposPrintsTheLiteralBytes, ()) {
+RC_GTEST_PROP(textpos, PrintsTheLiteralBytes, ()) {
   const std::string input = textpos_input();
   RC_LOG() << "input: " << testing::PrintToString(input) << "\n";
   const run_result got = run(textpos::run_fast, input);
@@ -211,7 +211,7 @@ std::string slow_editor_differs(const std::string& literal, const std::string& s
   return "";
 }
 
-RC_GTEST_PROP(Oracle, TextposSlowDiffersOnlyForLocateBeforeTheText, ()) {
+RC_GTEST_PROP(textpos, SlowDiffersOnlyForLocateBeforeTheText, ()) {
   const std::string input = textpos_input();
   RC_LOG() << "input: " << testing::PrintToString(input) << "\n";
   const run_result got = run(textpos::run_slow, input);
@@ -276,7 +276,7 @@ std::string nearest_differs(const std::string& input, const std::string& literal
 
 // nearest offers the candidates in the literal's order, so ties included it
 // writes the literal's bytes.
-RC_GTEST_PROP(Oracle, NearestPrintsTheLiteralBytes, ()) {
+RC_GTEST_PROP(nearest, PrintsTheLiteralBytes, ()) {
   const std::string input = nearest_input();
   RC_LOG() << "input: " << testing::PrintToString(input) << "\n";
   const run_result got = run(nearest::run_fast, input);
@@ -286,7 +286,7 @@ RC_GTEST_PROP(Oracle, NearestPrintsTheLiteralBytes, ()) {
 
 // nearest-slow may name another of equally near points: it is held to the
 // literal's distances.
-RC_GTEST_PROP(Oracle, NearestSlowNamesPointsAsNearAsTheLiteral, ()) {
+RC_GTEST_PROP(nearest, SlowNamesPointsAsNearAsTheLiteral, ()) {
   const std::string input = nearest_input();
   RC_LOG() << "input: " << testing::PrintToString(input) << "\n";
   const run_result got = run(nearest::run_slow, input);
@@ -298,7 +298,7 @@ RC_GTEST_PROP(Oracle, NearestSlowNamesPointsAsNearAsTheLiteral, ()) {
 
 // 30000 queries on a short text: about 140 KiB of answers, flushed block by
 // block, each byte as the literal writes it.
-TEST(Oracle, EditorsWriteAnOutputOfManyBlocksAsTheLiteral) {
+TEST(textpos, EditorsWriteAnOutputOfManyBlocksAsTheLiteral) {
   std::string input = "3 30000\nab cd efg\n";
   for (int i = 0; i < 30000; ++i) {
     input += i % 2 ? "?1 " + std::to_string(i % 11 + 1) + "\n"
@@ -311,7 +311,7 @@ TEST(Oracle, EditorsWriteAnOutputOfManyBlocksAsTheLiteral) {
 }
 
 // 15000 points: about 80 KiB of answers, more than one block.
-TEST(Oracle, NearestWritesAnOutputOfManyBlocksAsTheLiteral) {
+TEST(nearest, WritesAnOutputOfManyBlocksAsTheLiteral) {
   tools::rng r(5);
   const std::string input = tools::generate(tools::nearest_gen, r, {15000, "", "uniform"});
   const std::string want = run(reference::nearest_literal, input).out;

@@ -148,7 +148,7 @@ TEST(Stress, TurnsThroughEveryModeWithSizesFromZeroToTheLargest) {
 
 // seqcount-slow's refusal is its exact line for a token longer than the
 // limit it names, with nothing on standard output and status 1.
-TEST(Stress, SeqcountSlowsRefusalIsToldFromAFailure) {
+TEST(seqcount, SlowsRefusalIsToldFromAFailure) {
   const std::string line =
       "seqcount-slow: the string has 31 characters, more than the limit of 30\n";
   const std::string a31(31, 'a');
