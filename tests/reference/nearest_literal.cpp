@@ -2,8 +2,8 @@
 // tests/reference/nearest_literal.h). One node per point from the free store;
 // every sweep step splits the tree at the point's y, reads the two candidates
 // at the roots and merges back; insert is a split and two merges. Standard
-// streams synchronised, formatted extraction. The mirrored x is taken in 64
-// bits, so any 32-bit input is exact.
+// streams synchronised, formatted extraction and insertion. The mirrored x
+// is taken in 64 bits, so any 32-bit input is exact.
 #include <algorithm>
 #include <cstdint>
 #include <iostream>
@@ -119,7 +119,10 @@ int nearest_literal(std::istream& in, std::ostream& out, std::ostream&) {
   sweep(a, best, false);
   std::reverse(a.begin(), a.end());
   sweep(a, best, true);
-  nearest::write(out, best);
+  // Written here, not by nearest/points.h's printer: the programs share that
+  // one, and a fault in it has to show against this.
+  for (const pll& b : best) out << b.second + 1 << ' ';
+  out << '\n';
   return 0;
 }
 

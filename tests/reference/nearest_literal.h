@@ -1,8 +1,8 @@
 // The literal sweep of nearest (tests/reference/nearest_literal.cpp): the
 // same candidates in the same order as nearest (its tie rule,
 // nearest/nearest.h), with a node per point from the free store and its own
-// reader, so expected O(n log n) but several times slower. The benchmarks
-// time it as a peer.
+// reader and writer, so expected O(n log n) but several times slower. The
+// benchmarks time it as a peer.
 // Status: tests/oracle_test.cpp holds nearest's output to it byte for byte and
 // nearest-slow's to its distances.
 #pragma once
