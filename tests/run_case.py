@@ -21,7 +21,8 @@ def fail(where, why):
 
 def read_cases(path):
     """Every case of the file at PATH by its name, as written (with @TASK@ or
-    @PROGRAM@): {"attributes": [...], "command": "...", "status", "out", "err"}."""
+    @PROGRAM@): its attributes, command, status, out, err and where (the file
+    and line of its case line)."""
     cases = {}
     case = None
     in_command = False
@@ -49,6 +50,8 @@ def read_cases(path):
                     fail(where, "a second command ('$' line) in one case")
                 case["command"] = value
                 in_command = True
+            elif key == "status" and not value.isdigit():
+                fail(where, f"status {value!r} is not a number")
             elif key in DEFAULTS:
                 case[key] = value
             else:
