@@ -14,6 +14,7 @@ import sys
 import tempfile
 
 import folder
+import table
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 LETTERS = "abcdefghijklmnopqrstuvwxyz"
@@ -100,57 +101,12 @@ def cases(task, small):
     return named
 
 
-ESCAPES = {"n": b"\n", "r": b"\r", "t": b"\t", "\\": b"\\", '"': b'"'}
-
-
-def piece(text, at):
-    """The bytes of the quoted piece at text[at] and where the text after it
-    starts: C escapes as edges.txt writes them, then *COUNT for a repeat."""
-    assert text[at] == '"', text[at:]
-    data, at = bytearray(), at + 1
-    while text[at] != '"':
-        if text[at] != "\\":
-            data += text[at].encode()
-            at += 1
-        elif text[at + 1] == "x":
-            data.append(int(text[at + 2 : at + 4], 16))
-            at += 4
-        else:
-            data += ESCAPES[text[at + 1]]
-            at += 2
-    at += 1
-    if text.startswith("*", at):
-        end = at + 1
-        while end < len(text) and text[end].isdigit():
-            end += 1
-        data, at = bytes(data) * int(text[at + 1 : end]), end
-    return bytes(data), at
-
-
 def rows(path):
-    """The rows of a table in the edge tables' spelling: each its name, its
-    verdict and its pieces."""
-    found = []
-    with open(path, encoding="utf-8") as f:
-        for line in f:
-            line = line.rstrip("\n")
-            if not line or line.startswith("#"):
-                continue
-            name, verdict, rest = line.split(" ", 2)
-            parts, at = [], 0
-            while at < len(rest):
-                part, at = piece(rest, at)
-                parts.append(part)
-                while at < len(rest) and rest[at] == " ":
-                    at += 1
-            found.append((name, verdict, parts))
-    return found
-
-
-def edges(path):
-    """The rows of an edge table (judge/README.md says its format): each a
-    (name, verdict, input), the verdict `accept` or `reject:LINE`."""
-    return [(name, verdict, b"".join(parts)) for name, verdict, parts in rows(path)]
+    """The rows of a table in the edge tables' spelling (table.py)."""
+    try:
+        return table.read(path)
+    except ValueError as e:
+        sys.exit("package.py: %s" % e)
 
 
 def run(cmd, data=None):
@@ -282,17 +238,18 @@ def make(task, bin_dir, bundles, small):
     wrong = os.path.join(src, "wrong_answer")
     submissions += [("WA", name, os.path.join(wrong, name)) for name in sorted(os.listdir(wrong))]
     invalid = [
-        (name, data)
-        for name, verdict, data in edges(os.path.join(src, "edges.txt"))
-        if verdict.startswith("reject")
+        (name, b"".join(pieces))
+        for name, accept, _, pieces in rows(os.path.join(src, "edges.txt"))
+        if not accept
     ]
     solution = os.path.join(src, "solution.en.tex")
     # The output validator's own cases, with the judge's answer to each.
-    table = os.path.join(src, "outputs.txt")
-    outputs = [
-        (name, verdict == "accept", data, run([fast], data), output)
-        for name, verdict, (data, output) in (rows(table) if os.path.isfile(table) else [])
-    ]
+    path = os.path.join(src, "outputs.txt")
+    outputs = []
+    for name, accept, _, pieces in rows(path) if os.path.isfile(path) else []:
+        if len(pieces) != 2:
+            sys.exit("package.py: %s: the row %s is not an input and an output" % (path, name))
+        outputs.append((name, accept, pieces[0], run([fast], pieces[0]), pieces[1]))
     return {
         "name": task["name"],
         "settings": os.path.join(src, "problem.yaml"),

@@ -27,6 +27,7 @@ import folder  # noqa: E402
 import legacy  # noqa: E402
 import package_check  # noqa: E402
 import problem  # noqa: E402
+import table  # noqa: E402
 import v2025  # noqa: E402
 
 FILES = {
@@ -607,13 +608,13 @@ class Render(unittest.TestCase):
                         )
 
 
-class Edges(unittest.TestCase):
-    def test_an_edge_row_is_its_pieces_joined(self):
+class Tables(unittest.TestCase):
+    def test_a_row_is_its_name_verdict_and_pieces_joined(self):
         rows = [
             # (the row's pieces, the input)
             (r'"1\n0 0\n"', b"1\n0 0\n"),
             (r'""', b""),
-            (r'"\r\t\\\"\x00\x7f"', b'\r\t\\"\x00\x7f'),
+            (r'"\r\t\\\"\x00\x7f\xFF"', b'\r\t\\"\x00\x7f\xff'),
             (r'"2\n" "0 0\n"*3', b"2\n" + b"0 0\n" * 3),
             (r'"ab"*2 "c"', b"ababc"),
             (r'"a b"*0', b""),
@@ -624,11 +625,60 @@ class Edges(unittest.TestCase):
                 f.write("# a comment\n\n")
                 f.write("".join("r%d reject:%d %s\n" % (i, i, r) for i, (r, _) in enumerate(rows)))
                 f.write('fine accept "1\\n"\n')
+                f.write('said reject:no_line_feed "a" "b"\n')
+            found = table.read(path)
             self.assertEqual(
-                problem.edges(path),
-                [("r%d" % i, "reject:%d" % i, data) for i, (_, data) in enumerate(rows)]
-                + [("fine", "accept", b"1\n")],
+                [(name, accept, words, b"".join(pieces)) for name, accept, words, pieces in found],
+                [("r%d" % i, False, str(i), data) for i, (_, data) in enumerate(rows)]
+                + [("fine", True, "", b"1\n"), ("said", False, "no line feed", b"ab")],
             )
+            self.assertEqual(found[-1][3], [b"a", b"b"])
+            # What judge_test reads: each row's head, its words, its bytes.
+            self.assertEqual(
+                table.expanded(found[-2:]), b"fine 1 1 2\n\n1\nsaid 0 2 1 1\nno line feed\nab"
+            )
+
+    def test_a_row_misspelt_is_refused_with_its_line(self):
+        cases = [
+            # (what, the row, the reason)
+            ("no pieces", "a accept", "a row is a name, a verdict and its pieces"),
+            (
+                "another verdict",
+                'a pass "x"',
+                "the verdict pass is neither accept nor reject:WORDS",
+            ),
+            ("no words", 'a reject: "x"', "the verdict reject: is neither accept nor reject:WORDS"),
+            ("an unquoted piece", "a accept x", "expected a quoted piece at column 1"),
+            ("no closing quote", 'a accept "x', "a piece without its closing quote"),
+            ("an unknown escape", r'a accept "\q"', "an unknown escape at column 2"),
+            ("a short hex escape", r'a accept "\x4"', "an unknown escape at column 2"),
+            (
+                "a repeat without its count",
+                'a accept "x"*',
+                "a repeat without its count at column 4",
+            ),
+            ("two spaces", 'a accept "x"  "y"', "expected a space and a quoted piece at column 4"),
+            (
+                "text after a piece",
+                'a accept "x"y',
+                "expected a space and a quoted piece at column 4",
+            ),
+            (
+                "a carriage return",
+                'a accept "x"\r',
+                "expected a space and a quoted piece at column 4",
+            ),
+            ("a name twice", 'b accept "x"', "the name b is used twice"),
+        ]
+        with tempfile.TemporaryDirectory() as tmp:
+            path = os.path.join(tmp, "t.txt")
+            for what, line, why in cases:
+                with self.subTest(what):
+                    with open(path, "w", newline="") as f:
+                        f.write('# rows\nb accept "y"\n%s\n' % line)
+                    with self.assertRaises(ValueError) as e:
+                        table.read(path)
+                    self.assertEqual(str(e.exception), "%s:3: %s" % (path, why))
 
 
 class Makers(unittest.TestCase):
