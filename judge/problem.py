@@ -7,8 +7,8 @@ lays it out; nothing here knows a format's folders or files.
 The verdicts are AC, WA, TLE and RTE, as tasks.json names them.
 """
 
+import importlib.util
 import os
-import random
 import subprocess
 import sys
 import tempfile
@@ -17,64 +17,20 @@ import folder
 import table
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-LETTERS = "abcdefghijklmnopqrstuvwxyz"
 VERDICTS = ("AC", "WA", "TLE", "RTE")
 
 
-def pattern_word(length):
-    """The shortest pattern word of at least `length` letters."""
-    w = "a"
-    for c in LETTERS[1:]:
-        if len(w) >= length:
-            break
-        w = w + c + w
-    return w
-
-
-def all_spaces(seed, size):
-    """A word edited into nothing but spaces, then asked about every one."""
-    r = random.Random(seed)
-    lines, letter = [], 1  # the position of the word's one letter
-    for length in range(1, size + 1):
-        k = r.randint(1, length + 1)
-        lines.append("+ %d _" % k)
-        letter += 1 if k <= letter else 0
-    lines.append("- %d" % letter)
-    # No "?2" has a letter left to name.
-    lines += ["?1 %d" % k for k in range(1, size + 1)]
-    return "1 %d\na\n%s\n" % (len(lines), "\n".join(lines))
-
-
-def many_words(seed, n, q):
-    """The most words a line holds, one letter each, and queries about them."""
-    r = random.Random(seed)
-    lines = []
-    for _ in range(q):
-        w = r.randint(1, n)
-        lines.append("?1 %d" % (2 * w - 1) if r.randint(0, 1) else "?2 %d 1" % w)
-    words = " ".join(r.choice(LETTERS) for _ in range(n))
-    return "%d %d\n%s\n%s\n" % (n, q, words, "\n".join(lines))
-
-
-def corners():
-    """The extremes of the coordinate range, each place twice, and the centre."""
-    lo, hi = -(2**31), 2**31 - 1
-    places = [(lo, lo), (lo, hi), (hi, lo), (hi, hi), (0, 0), (lo, 0), (0, hi), (-1, 1)]
-    points = places + places[:4]
-    return "%d\n%s\n" % (len(points), "\n".join("%d %d" % p for p in points))
-
-
-# The cases a registry entry may have made here, by name: each takes the
-# case's seed and size and gives its input and the number its name shows.
-MAKERS = {
-    "pattern-word": lambda seed, size: (pattern_word(size) + "\n", len(pattern_word(size))),
-    "pattern-prefix": lambda seed, size: (pattern_word(size)[:size] + "\n", size),
-    "all-a": lambda seed, size: ("a" * size + "\n", size),
-    "no-a": lambda seed, size: ("z" * size + "\n", size),
-    "all-spaces": lambda seed, size: (all_spaces(seed, size), size),
-    "many-words": lambda seed, size: (many_words(seed, size, 2000), size),
-    "corners": lambda seed, size: (corners(), None),
-}
+def makers(task):
+    """The makers of the task's made cases, by name: MAKERS of
+    judge/TASK/makers.py, each taking a case's seed and size and giving its
+    input and the number its name shows (None: none)."""
+    path = os.path.join(ROOT, "judge", task["name"], "makers.py")
+    if not os.path.isfile(path):
+        return {}
+    spec = importlib.util.spec_from_file_location("%s_makers" % task["name"], path)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module.MAKERS
 
 
 # Each case of the registry: its name and its input, either a gen command
@@ -86,13 +42,18 @@ MAKERS = {
 # full size divided by 100, but one case per task large enough that a slow
 # submission still runs out of time on it).
 def cases(task, small):
-    named = []
+    named, made = [], makers(task)
     for place, case in enumerate(task["package"]["cases"], 1):
         size = case.get("small", case.get("size")) if small else case.get("size")
         if "bytes" in case:
             label, recipe = case["label"], case["bytes"]
         elif "make" in case:
-            recipe, shown = MAKERS[case["make"]](case.get("seed"), size)
+            if case["make"] not in made:
+                sys.exit(
+                    "package.py: %s's case %d is made by %s, which judge/%s/makers.py does not have"
+                    % (task["name"], place, case["make"], task["name"])
+                )
+            recipe, shown = made[case["make"]](case.get("seed"), size)
             label = case["make"] + ("" if shown is None else "-%d" % shown)
         else:
             recipe = (case["seed"], size, case["mode"], case.get("alphabet", ""))

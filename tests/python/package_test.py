@@ -11,6 +11,7 @@ token comparison of answers.
 
 import os
 import stat
+import string
 import struct
 import sys
 import tempfile
@@ -28,6 +29,7 @@ import legacy  # noqa: E402
 import package_check  # noqa: E402
 import problem  # noqa: E402
 import table  # noqa: E402
+import tasks  # noqa: E402
 import v2025  # noqa: E402
 
 FILES = {
@@ -683,21 +685,32 @@ class Tables(unittest.TestCase):
 
 class Makers(unittest.TestCase):
     def test_pattern_word_is_the_shortest_of_at_least_n_letters_and_the_prefix_has_n(self):
+        made = problem.makers({"name": "seqcount"})
         sizes = sorted({n for k in range(1, 18) for n in (2**k - 2, 2**k - 1, 2**k)} - {0})
         for n in sizes:
             with self.subTest(n=n):
-                word = problem.pattern_word(n)
+                data, shown = made["pattern-word"](None, n)
+                word = data[:-1]
+                self.assertEqual((data[-1], shown), ("\n", len(word)))
                 # The one a step shorter, of (len - 1) / 2 letters, is too short.
                 self.assertTrue(len(word) >= n > (len(word) - 1) // 2, len(word))
                 # Letter m (from 1) is the one numbered by m's trailing zero bits.
                 self.assertEqual(
                     word,
                     "".join(
-                        problem.LETTERS[(m & -m).bit_length() - 1] for m in range(1, len(word) + 1)
+                        string.ascii_lowercase[(m & -m).bit_length() - 1]
+                        for m in range(1, len(word) + 1)
                     ),
                 )
-                self.assertEqual(problem.MAKERS["pattern-word"](None, n), (word + "\n", len(word)))
-                self.assertEqual(problem.MAKERS["pattern-prefix"](None, n), (word[:n] + "\n", n))
+                self.assertEqual(made["pattern-prefix"](None, n), (word[:n] + "\n", n))
+
+    def test_each_task_has_the_makers_its_cases_name(self):
+        for task in tasks.load():
+            with self.subTest(task["name"]):
+                made = problem.makers(task)
+                named = {c["make"] for c in task["package"]["cases"] if "make" in c}
+                self.assertEqual(named - set(made), set())
+        self.assertEqual(problem.makers({"name": "no-such-task"}), {})
 
 
 class Tokens(unittest.TestCase):
