@@ -53,8 +53,10 @@ def main():
     for where in (args.bin, args.bundles):
         if not os.path.isdir(where):
             sys.exit("package.py: no folder %s; run make package" % where)
-    for task in tasks.load():
-        made = problem.make(task, args.bin, args.bundles, args.size == "small")
+    registry = tasks.load()
+    cores = tasks.draw_cores(registry)
+    for task in registry:
+        made = problem.make(task, args.bin, args.bundles, args.size == "small", cores)
         for writer, out in ((legacy, args.out), (v2025, args.out_2025)):
             top = writer.write(made, out)
             folder.archive(top)

@@ -124,22 +124,23 @@ def figure(task, bin_dir, statement):
     return ("sample-1.png", data)
 
 
-def drawing(task, bundles):
+def drawing(task, bundles, cores):
     """contest-draw's one-file sources, for a task it pictures (None for
-    another): the drawing, the tools' support and nearest's fast program,
-    whose matches a nearest drawing shows, to be built without its main
+    another): the drawing and the tools' support, and the programs CORES
+    names (scripts/tasks.py's draw_cores, each with its `source` here), whose
+    cores contest-draw links for every task, to be built without their main
     (NO_MAIN); and whether a case's picture shows the judge's answer too, as
     it does where answers differ (a task with an output validator)."""
     if not task["draw"]:
         return None
     return {
         "sources": [os.path.join(bundles, n + ".cpp") for n in ("contest-draw", "tool-support")],
-        "core": os.path.join(bundles, "nearest.cpp"),
+        "cores": [dict(c, source=os.path.join(bundles, c["program"] + ".cpp")) for c in cores],
         "answer": any(v["kind"] == "output" for v in task["package"]["validators"]),
     }
 
 
-def make(task, bin_dir, bundles, small):
+def make(task, bin_dir, bundles, small, cores):
     """The problem of `task`, as a dict: name, the problem.yaml source text
     (`settings`), the statement's bytes and its figure (a file name and
     bytes, or None), `samples` and `secret` (lists of (name, input, answer),
@@ -155,7 +156,8 @@ def make(task, bin_dir, bundles, small):
     by the case's name (the other cases are their bytes alone), and
     `outputs`, the output validator's own cases from judge/TASK/outputs.txt
     (name, whether it must accept, input, the judge's answer, output), and
-    `drawing`, what a picture of its cases is made from (drawing above)."""
+    `drawing`, what a picture of its cases is made from (drawing above, over
+    the registry's CORES)."""
     src = os.path.join(ROOT, "judge", task["name"])
     fast = os.path.join(bin_dir, task["programs"][0]["name"])
     statement = folder.read(os.path.join(src, "problem.en.tex"))
@@ -222,7 +224,7 @@ def make(task, bin_dir, bundles, small):
         "generator": os.path.join(bundles, "contest-gen.cpp"),
         "generated": generated,
         "outputs": outputs,
-        "drawing": drawing(task, bundles),
+        "drawing": drawing(task, bundles, cores),
         "statement": statement,
         "figure": figure(task, bin_dir, statement),
         "samples": samples,

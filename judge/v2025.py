@@ -28,6 +28,7 @@ it (the archive is folder.py's, as every format's).
 import json
 import os
 import shutil
+import textwrap
 
 from folder import copy, keys, put, script
 from legacy import FOLDERS
@@ -151,14 +152,17 @@ reject. The answers (.ans) of data/sample and data/secret are the output of
 the solution generators.yaml names, %s, on each input.
 """
 # What a visualizer's folder needs, as the format asks of a program with a
-# build script.
+# build script: what it is, a sentence for each core it links, and its use.
 VISUALIZER_README = """contest-draw, built from its one-file sources by `build` with the C++
-compiler `c++` (C++20); nothing else is needed. `run` is the program.
-nearest.cpp is the nearest task's fast program, built without its main:
-contest-draw links it for every task, for the matches a nearest picture
-shows.
+compiler `c++` (C++20); nothing else is needed. `run` is the program.%s
 %s
 """
+README_CORE = (
+    "%(program)s.cpp is the %(task)s task's fast program, built without its main: contest-draw"
+    " links it for every task, for %(what)s a %(drawn)s picture shows."
+)
+# The width the README's sentences and the build script's comment are filled to.
+WIDTH = 76
 INPUT_USE = """
     run INPUT%s > picture.svg
 
@@ -174,14 +178,36 @@ it does not draw (more points than nearest's drawing holds)."""
 
 
 # contest-draw built from its one-file sources in the program's folder, as
-# the format runs a program's build script there.
+# the format runs a program's build script there: each core it links an
+# object of its own, built without its main.
 BUILD = """#!/bin/sh
-# contest-draw from its one-file sources: nearest.cpp is the fast program,
-# built without its main for the matches a nearest drawing shows.
+%s
 set -e
-c++ -O2 -std=gnu++20 -DNO_MAIN -c -o nearest.o nearest.cpp
-c++ -O2 -std=gnu++20 -o contest-draw contest-draw.cpp tool-support.cpp nearest.o
+%s
 """
+BUILD_CORE = (
+    "%(program)s.cpp is the fast program, built without its main for %(what)s a %(drawn)s"
+    " drawing shows"
+)
+COMPILE_CORE = "c++ -O2 -std=gnu++20 -DNO_MAIN -c -o %(program)s.o %(program)s.cpp"
+LINK = "c++ -O2 -std=gnu++20 -o contest-draw %s"
+
+
+def build_script(drawing):
+    """The build script of a visualizer of DRAWING (problem.py's drawing)."""
+    cores = drawing["cores"]
+    what = "contest-draw from its one-file sources" + (
+        ": " + "; ".join(BUILD_CORE % c for c in cores) if cores else ""
+    )
+    files = [os.path.basename(s) for s in drawing["sources"]]
+    files += ["%s.o" % c["program"] for c in cores]
+    lines = [COMPILE_CORE % c for c in cores] + [LINK % " ".join(files)]
+    return BUILD % (
+        textwrap.fill(what + ".", WIDTH, initial_indent="# ", subsequent_indent="# "),
+        "\n".join(lines),
+    )
+
+
 # The input visualizer: INPUT [ANSWER], the picture as SVG on standard output.
 INPUT_RUN = """#!/bin/sh
 # The picture of a case: %s, as SVG on standard output.
@@ -198,11 +224,15 @@ exec "$(dirname "$0")/contest-draw" %s "$1" - -o "${3%%/}/judgeimage.svg"
 
 
 def visualizer(drawing, folder, run, use):
-    for source in drawing["sources"] + [drawing["core"]]:
+    for source in drawing["sources"] + [c["source"] for c in drawing["cores"]]:
         copy(source, os.path.join(folder, os.path.basename(source)))
-    script(os.path.join(folder, "build"), BUILD)
+    script(os.path.join(folder, "build"), build_script(drawing))
     script(os.path.join(folder, "run"), run)
-    put(os.path.join(folder, "README"), (VISUALIZER_README % use).encode())
+    cores = " ".join(README_CORE % c for c in drawing["cores"])
+    put(
+        os.path.join(folder, "README"),
+        (VISUALIZER_README % ("\n" + textwrap.fill(cores, WIDTH) if cores else "", use)).encode(),
+    )
 
 
 def write(problem, out):

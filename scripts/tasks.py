@@ -27,6 +27,23 @@ def load():
         return json.load(f)["tasks"]
 
 
+def draw_cores(tasks):
+    """The programs contest-draw links without their main, each once: the
+    fast program of every task a drawn task's draw_links names, the drawn
+    tasks in name order (as cmake/tasks.cmake's DRAW_CORES), each a dict:
+    its `program` name, its `task`, the `drawn` task whose drawing runs it
+    and `what` that drawing takes from it."""
+    by_name = {t["name"]: t for t in tasks}
+    found = {}
+    for drawn in sorted((t for t in tasks if t["draw"]), key=lambda t: t["name"]):
+        for task, what in drawn["draw_links"].items():
+            program = by_name[task]["programs"][0]["name"]
+            found.setdefault(
+                program, {"program": program, "task": task, "drawn": drawn["name"], "what": what}
+            )
+    return list(found.values())
+
+
 def lists(tasks):
     programs = [
         (p["name"], p["source"], t["name"], t["examples"]) for t in tasks for p in t["programs"]

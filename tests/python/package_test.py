@@ -172,7 +172,15 @@ class Version2025(unittest.TestCase):
             ],
             "drawing": {
                 "sources": [self.sources["v.cpp"]],
-                "core": self.sources["o.cpp"],
+                "cores": [
+                    {
+                        "program": "o",
+                        "task": "t",
+                        "drawn": "t",
+                        "what": "the marks",
+                        "source": self.sources["o.cpp"],
+                    }
+                ],
                 "answer": output_validator,
             },
             "submissions": [
@@ -268,6 +276,25 @@ class Version2025(unittest.TestCase):
                     )
                 self.assertIn("statement/sample-1.png", folder.files(top))
                 self.assertNotIn("solution/solution.en.tex", folder.files(top))
+
+    def test_the_visualizers_build_each_core_the_registry_links_and_none_without(self):
+        drawing = {
+            "sources": ["/b/contest-draw.cpp", "/b/tool-support.cpp"],
+            "cores": tasks.draw_cores(tasks.load()),
+        }
+        self.assertEqual(
+            v2025.build_script(drawing).splitlines()[-2:],
+            [
+                "c++ -O2 -std=gnu++20 -DNO_MAIN -c -o nearest.o nearest.cpp",
+                "c++ -O2 -std=gnu++20 -o contest-draw contest-draw.cpp tool-support.cpp nearest.o",
+            ],
+        )
+        drawing["cores"] = []
+        self.assertEqual(
+            v2025.build_script(drawing),
+            "#!/bin/sh\n# contest-draw from its one-file sources.\nset -e\n"
+            "c++ -O2 -std=gnu++20 -o contest-draw contest-draw.cpp tool-support.cpp\n",
+        )
 
     def test_generators_yaml_makes_every_case_again_and_names_each(self):
         top = v2025.write(self.problem(True), self.tmp.name)
