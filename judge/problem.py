@@ -1,12 +1,13 @@
 """problem.py: a task's problem as every package format has it, made once
 from the registry (tasks.json) and judge/TASK/: its statement and figure,
 its sample and secret cases with their answers, its validators, and its
-submissions with the verdict each must get. A format's writer (legacy.py)
-lays it out; nothing here knows a format's folders or files.
+submissions with the verdict each must get, a Problem. Each format's writer
+(formats.py) lays it out; nothing here knows a format's folders or files.
 
 The verdicts are AC, WA, TLE and RTE, as tasks.json names them.
 """
 
+import dataclasses
 import importlib.util
 import os
 import subprocess
@@ -140,24 +141,39 @@ def drawing(task, bundles, cores):
     }
 
 
+@dataclasses.dataclass(frozen=True, kw_only=True)
+class Problem:
+    """A task's problem as every format's writer takes it (make below)."""
+
+    name: str  # the task's
+    settings: str  # judge/TASK/problem.yaml, the legacy package's as it is
+    meta: dict  # that file as a YAML loader reads it
+    uuid: str  # the registry's package.uuid
+    time_limit: float  # the registry's package.time_limit, s
+    statement: bytes  # judge/TASK/problem.en.tex
+    figure: tuple | None  # (file name, bytes) of the statement's figure; None: none
+    solution: str | None  # judge/TASK/solution.en.tex; None while the task has none
+    # (name, input, answer), each answer the fast program's, in the order a
+    # judge runs them.
+    samples: list
+    secret: list
+    invalid: list  # (name, input): every input the input validator must reject
+    # The output validator's own cases, judge/TASK/outputs.txt: (name, True
+    # to accept, input, the judge's answer, output).
+    outputs: list
+    validators: list  # (name, kind "input" or "output", one-file source)
+    submissions: list  # (verdict AC, WA, TLE or RTE, file name, source)
+    generator: str  # contest-gen's one-file source
+    # contest-gen's arguments for each generated secret case, by its name
+    # (the other cases are their bytes alone).
+    generated: dict
+    drawing: dict | None  # what a picture of its cases is made from (drawing above)
+
+
 def make(task, bin_dir, bundles, small, cores):
-    """The problem of `task`, as a dict: name, the problem.yaml source text
-    (`settings`), the statement's bytes and its figure (a file name and
-    bytes, or None), `samples` and `secret` (lists of (name, input, answer),
-    each answer written by the fast program, in the order a judge runs them),
-    `invalid` (name, input: every input the input validator must reject,
-    the edge table's reject rows), `validators` (name, kind "input" or
-    "output", one-file source), `submissions` (verdict, file name, source),
-    `meta` (judge/TASK/problem.yaml's fields: name, source, rights_owner,
-    memory, output, validation), the registry's `uuid` and `time_limit`
-    (seconds), `solution`, the solution's description (a path, or None
-    while the task has none), `generator`, contest-gen's one-file source,
-    and `generated`, the arguments it made each generated secret case with,
-    by the case's name (the other cases are their bytes alone), and
-    `outputs`, the output validator's own cases from judge/TASK/outputs.txt
-    (name, whether it must accept, input, the judge's answer, output), and
-    `drawing`, what a picture of its cases is made from (drawing above, over
-    the registry's CORES)."""
+    """The Problem of `task`, its answers by the fast program of BIN_DIR, its
+    sources from BUNDLES, at the small size or the full one; CORES are the
+    registry's draw_cores, which every drawing links."""
     src = os.path.join(ROOT, "judge", task["name"])
     fast = os.path.join(bin_dir, task["programs"][0]["name"])
     statement = folder.read(os.path.join(src, "problem.en.tex"))
@@ -213,22 +229,22 @@ def make(task, bin_dir, bundles, small, cores):
         if len(pieces) != 2:
             sys.exit("package.py: %s: the row %s is not an input and an output" % (path, name))
         outputs.append((name, accept, pieces[0], run([fast], pieces[0]), pieces[1]))
-    return {
-        "name": task["name"],
-        "settings": os.path.join(src, "problem.yaml"),
-        "meta": folder.keys(os.path.join(src, "problem.yaml")),
-        "uuid": task["package"]["uuid"],
-        "time_limit": task["package"]["time_limit"]["seconds"],
-        "solution": solution if os.path.isfile(solution) else None,
-        "invalid": invalid,
-        "generator": os.path.join(bundles, "contest-gen.cpp"),
-        "generated": generated,
-        "outputs": outputs,
-        "drawing": drawing(task, bundles, cores),
-        "statement": statement,
-        "figure": figure(task, bin_dir, statement),
-        "samples": samples,
-        "secret": secret,
-        "validators": validators,
-        "submissions": submissions,
-    }
+    return Problem(
+        name=task["name"],
+        settings=os.path.join(src, "problem.yaml"),
+        meta=folder.settings(src),
+        uuid=task["package"]["uuid"],
+        time_limit=task["package"]["time_limit"]["seconds"],
+        solution=solution if os.path.isfile(solution) else None,
+        invalid=invalid,
+        generator=os.path.join(bundles, "contest-gen.cpp"),
+        generated=generated,
+        outputs=outputs,
+        drawing=drawing(task, bundles, cores),
+        statement=statement,
+        figure=figure(task, bin_dir, statement),
+        samples=samples,
+        secret=secret,
+        validators=validators,
+        submissions=submissions,
+    )
