@@ -6,11 +6,14 @@ test case as a judge does, and prints a verdict table per package.
 
 Each folder PACKAGES_DIR/TASK/ is a package, read by the one format of
 formats.py that recognises it (legacy.py, v2025.py: the settings, the cases,
-the validators and each submission's expected verdict), every package before
-any is judged; then for each:
+the validators and each submission's expected verdict, a formats.Package),
+every package before any is judged; one no format reads fails there. Then
+for each, by the check's concerns (check_layout.py, check_judging.py,
+check_reproduction.py, check_rendering.py):
 
-- every name in the package is one the format allows, and every text file
-  outside data/ is UTF-8 with LF line ends, the last line ended too;
+- every name in the package is one the format allows, and every file but
+  the cases' and the figures is UTF-8 text with LF line ends, the last line
+  ended too;
 - every input of data/ but data/invalid_input/ passes the input validator
   (exit 42), and every input of data/invalid_input/ is rejected by it (43);
 - every judge's answer, in form, and every output of data/valid_output/, is accepted
@@ -21,8 +24,8 @@ any is judged; then for each:
   again byte for byte;
 - its visualizers build and draw the first case;
 - every statement and solution renders with pdflatex, wrapped as a judge
-  wraps them (render_problems), with no error, missing glyph, line into the
-  margin or reference to nothing.
+  wraps them, with no error, missing glyph, line into the margin or
+  reference to nothing.
 
 Every submission, validator and generator is compiled with `g++ -O2
 -std=gnu++23 -static`; a visualizer is built by its own `build` script. The accepted

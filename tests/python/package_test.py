@@ -1,10 +1,12 @@
 """The problem packages' archive and the checks a judge's verifier would
 warn about, on a small package folder made here; the 2025-09 writer's
 problem.yaml, layout and generators.yaml read back through its reader; a
-submission's verdicts held to its folder's rules and the stated time limit
-to the times measured; the format's names and text files; statements and
-solutions rendered; the edge tables' pieces; the makers' pattern words; the
-token comparison of answers.
+third format (format/toy.py) taken in as one module and one row, and
+formats that break the contract refused at once; a submission's verdicts
+held to its folder's rules and the stated time limit to the times measured;
+the format's names and text files; statements and solutions rendered; the
+edge tables' rows and their faults; the makers; the token comparison of
+answers.
 
     python3 -m unittest package_test      (from this folder)
 """
