@@ -74,6 +74,15 @@ def listed(where, ext):
     return [os.path.join(where, f) for f in names if f.endswith(ext)]
 
 
+def statements(top, where):
+    """The statements in the folder TOP/WHERE, problem.LANGUAGE.tex each."""
+    return [
+        p
+        for p in listed(os.path.join(top, where), ".tex")
+        if os.path.basename(p).startswith("problem.")
+    ]
+
+
 def files(top):
     """Every file under TOP, as archive names, sorted."""
     return sorted(

@@ -66,6 +66,16 @@ def settings(top):
     }
 
 
+def submissions(top):
+    """Each submission under TOP/submissions/ as (verdict, file name,
+    source), by its folder's verdict."""
+    return [
+        (verdict, os.path.basename(p), p)
+        for verdict, name in FOLDERS.items()
+        for p in folder.listed(os.path.join(top, "submissions", name), ".cpp")
+    ]
+
+
 def read(top):
     """What a judge takes from the package at TOP, a formats.Package."""
     found = settings(top)
@@ -93,17 +103,9 @@ def read(top):
         outputs=[],
         input_validators=within("input_validators"),
         output_validators=within("output_validators"),
-        submissions=[
-            (verdict, os.path.basename(p), p)
-            for verdict, name in FOLDERS.items()
-            for p in listed("submissions", name, ext=".cpp")
-        ],
+        submissions=submissions(top),
         expected=None,
-        documents=[
-            ("statement", p)
-            for p in listed("problem_statement", ext=".tex")
-            if os.path.basename(p).startswith("problem.")
-        ],
+        documents=[("statement", p) for p in folder.statements(top, "problem_statement")],
         generated=[],
         visualizers={},
     )

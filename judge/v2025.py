@@ -34,7 +34,7 @@ import yaml
 
 import folder
 import formats
-from legacy import FOLDERS
+import legacy
 
 VERSION = "2025-09"
 # The format's defaults, written out so that the check reads the factors the
@@ -274,7 +274,7 @@ def write(problem, out):
         where = "input_validators" if kind == "input" else "output_validator"
         folder.copy(source, os.path.join(top, where, name + ".cpp"))
     for verdict, name, source in problem.submissions:
-        folder.copy(source, os.path.join(top, "submissions", FOLDERS[verdict], name))
+        folder.copy(source, os.path.join(top, "submissions", legacy.FOLDERS[verdict], name))
     drawing = problem.drawing
     if drawing:
         shown = (
@@ -394,17 +394,9 @@ def read(top):
         ],
         input_validators=listed("input_validators", ext=".cpp"),
         output_validators=listed("output_validator", ext=".cpp"),
-        submissions=[
-            (verdict, os.path.basename(p), p)
-            for verdict, name in FOLDERS.items()
-            for p in listed("submissions", name, ext=".cpp")
-        ],
+        submissions=legacy.submissions(top),
         expected=EXPECTED,
-        documents=[
-            ("statement", p)
-            for p in listed("statement", ext=".tex")
-            if os.path.basename(p).startswith("problem.")
-        ]
+        documents=[("statement", p) for p in folder.statements(top, "statement")]
         + [("solution", p) for p in listed("solution", ext=".tex")],
         generated=generated(top),
         visualizers={
