@@ -59,9 +59,9 @@ def section(given, key):
 def number(given, key, default):
     """GIVEN[key] as a float, DEFAULT when absent; ValueError for anything
     but a number."""
-    found = given.get(key, default)
+    found = given.get(key)
     if found is None:
-        return None
+        return None if default is None else float(default)
     if isinstance(found, bool) or not isinstance(found, (int, float)):
         raise ValueError("%s is %r, not a number" % (key, found))
     return float(found)

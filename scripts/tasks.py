@@ -10,7 +10,8 @@ task's fast program first), bundles (NAME=SOURCE of every program and package va
 (NAME=SOURCE of each fast program), stress (TASK RUNS SIZE, make stress's
 long runs), featured (TASK|FOLDER|EXAMPLE|MEANING: the examples folder and
 the example make demo shows).
-Python tools import it and call load().
+Python tools import it and call load(), and draw_cores() for the programs
+contest-draw links.
 """
 
 import argparse

@@ -414,6 +414,32 @@ class Version2025(unittest.TestCase):
                 package, why = package_check.read(top, formats.load())
                 self.assertEqual((package, why[: len(line)]), (None, line))
 
+    def test_a_problem_yaml_no_format_reads_is_one_line_of_the_check(self):
+        top = v2025.write(self.problem(False), self.tmp.name)
+        path = os.path.join(top, "problem.yaml")
+        with open(path) as f:
+            text = f.read()
+        for what, edited, line in [
+            ("not YAML", text + "limits: [\n", "t: %s is not YAML: while parsing" % path),
+            ("not a map", "- a\n", "t: %s is ['a'], not a map" % path),
+            ("limits not a map", text.replace("limits:\n", "limits: 3\nx:\n"), "t: limits is 3"),
+            (
+                "a limit not a number",
+                text.replace("memory: 1024", "memory: lots"),
+                "t: memory is 'lots', not a number",
+            ),
+            (
+                "an unknown version",
+                text.replace("2025-09", "2023-07"),
+                "t: no format recognises it",
+            ),
+        ]:
+            with self.subTest(what):
+                with open(path, "w") as f:
+                    f.write(edited)
+                package, why = package_check.read(top, formats.load())
+                self.assertEqual((package, why[: len(line)]), (None, line))
+
     def write_case(self, top, name, data):
         with open(os.path.join(top, "data", name), "wb") as f:
             f.write(data)
