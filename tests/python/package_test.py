@@ -382,20 +382,25 @@ class Version2025(unittest.TestCase):
             ],
         )
 
-    def test_a_generators_yaml_this_reader_does_not_read_is_one_line_of_the_check(self):
+    def test_a_yaml_file_no_format_reads_is_one_line_of_the_check(self):
         top = v2025.write(self.problem(False), self.tmp.name)
-        path = os.path.join(top, "generators", "generators.yaml")
-        with open(path) as f:
-            text = f.read()
-        for what, edited, line in [
+        gens, settings = "generators/generators.yaml", "problem.yaml"
+        text = {}
+        for name in (gens, settings):
+            with open(os.path.join(top, name)) as f:
+                text[name] = f.read()
+        problem_yaml = os.path.join(top, settings)
+        for what, name, edited, line in [
             (
                 "not YAML",
-                text.replace("  sample:", "  sample: [the samples"),
+                gens,
+                text[gens].replace("  sample:", "  sample: [the samples"),
                 "t: generators/generators.yaml is not YAML: while parsing a flow sequence",
             ),
             (
                 "a case of another kind",
-                text.replace(
+                gens,
+                text[gens].replace(
                     '        copy: "cases/secret/01-x"', '        generate: "contest-gen t"'
                 ),
                 "t: generators/generators.yaml: case secret/01-x is neither a command nor a copy, "
@@ -403,40 +408,41 @@ class Version2025(unittest.TestCase):
             ),
             (
                 "a case named by a number",
-                text.replace('      "1":', "      1:"),
+                gens,
+                text[gens].replace('      "1":', "      1:"),
                 "t: generators/generators.yaml: case sample/1 is neither a command nor a copy, "
                 "not what this reader reads",
             ),
-        ]:
-            with self.subTest(what):
-                with open(path, "w") as f:
-                    f.write(edited)
-                package, why = package_check.read(top, formats.load())
-                self.assertEqual((package, why[: len(line)]), (None, line))
-
-    def test_a_problem_yaml_no_format_reads_is_one_line_of_the_check(self):
-        top = v2025.write(self.problem(False), self.tmp.name)
-        path = os.path.join(top, "problem.yaml")
-        with open(path) as f:
-            text = f.read()
-        for what, edited, line in [
-            ("not YAML", text + "limits: [\n", "t: %s is not YAML: while parsing" % path),
-            ("not a map", "- a\n", "t: %s is ['a'], not a map" % path),
-            ("limits not a map", text.replace("limits:\n", "limits: 3\nx:\n"), "t: limits is 3"),
+            (
+                "not YAML",
+                settings,
+                text[settings] + "limits: [\n",
+                "t: %s is not YAML: while parsing" % problem_yaml,
+            ),
+            ("not a map", settings, "- a\n", "t: %s is ['a'], not a map" % problem_yaml),
+            (
+                "limits not a map",
+                settings,
+                text[settings].replace("limits:\n", "limits: 3\nx:\n"),
+                "t: limits is 3, not a map",
+            ),
             (
                 "a limit not a number",
-                text.replace("memory: 1024", "memory: lots"),
+                settings,
+                text[settings].replace("memory: 1024", "memory: lots"),
                 "t: memory is 'lots', not a number",
             ),
             (
                 "an unknown version",
-                text.replace("2025-09", "2023-07"),
+                settings,
+                text[settings].replace("2025-09", "2023-07"),
                 "t: no format recognises it",
             ),
         ]:
-            with self.subTest(what):
-                with open(path, "w") as f:
-                    f.write(edited)
+            with self.subTest(name=name, what=what):
+                for other, original in text.items():
+                    with open(os.path.join(top, other), "w") as f:
+                        f.write(edited if other == name else original)
                 package, why = package_check.read(top, formats.load())
                 self.assertEqual((package, why[: len(line)]), (None, line))
 
