@@ -267,6 +267,34 @@ class Version2025(unittest.TestCase):
             )
         self.assertIs(formats.recognise(top, formats.load()), v2025)
 
+    def test_a_limit_not_stated_is_inferred_by_ac_to_time_limit(self):
+        top = v2025.write(self.problem(False), self.tmp.name)
+        path = os.path.join(top, "problem.yaml")
+        with open(path) as f:
+            text = f.read()
+        with open(path, "w") as f:
+            f.write(
+                text.replace("  time_limit: 2\n", "").replace(
+                    "ac_to_time_limit: 2", "ac_to_time_limit: 3"
+                )
+            )
+        task = formats.read(top, v2025)
+        self.assertEqual((task.time_limit, task.time_multiplier), (None, 3.0))
+        real = check_judging.build, check_judging.judge
+        self.addCleanup(setattr, check_judging, "build", real[0])
+        self.addCleanup(setattr, check_judging, "judge", real[1])
+        check_judging.build = lambda source, work: (source, "")
+        limits = {}
+
+        def judge(package, validator, binary, verdict, limit, work):
+            limits[os.path.basename(binary)] = limit
+            return check_judging.Run(verdict, "", 0.7, 1, [], 0.7)
+
+        check_judging.judge = judge
+        rows, limit = check_judging.every(task, None, self.tmp.name, 1)
+        # The slowest accepted case, 0.7 s, times 3, in whole seconds.
+        self.assertEqual((limit, limits["wa.cpp"], limits["slow.cpp"]), (3.0, 3.0, 3.0))
+
     def test_the_reader_finds_what_the_writer_put(self):
         for custom in (True, False):
             with self.subTest(custom=custom):
