@@ -128,18 +128,18 @@ clean:
 # calls MinGW lacks, with g++ and clang++ alone), runs every example through
 # the programs, each task's generated inputs through its input validator and
 # each drawn task's first sample through contest-draw. `package` writes a
-# problem package per task to build/package
-# in the legacy version and to build/package-2025-09 in the 2025-09 version
-# (PACKAGE_SIZE=small: both with -small, the same cases at small sizes);
-# `package-check` runs every submission of both on every case as a judge
-# does and prints the verdicts.
+# problem package per task in each format of judge/formats.py, each to its
+# folder under build/: build/package in the legacy version and
+# build/package-2025-09 in the 2025-09 version (PACKAGE_SIZE=small: each with
+# -small, the same cases at small sizes); `package-check` runs every
+# submission of each on every case as a judge does and prints the verdicts.
 .PHONY: bundle bundle-check package package-check
 # Every program and package validator of tasks.json, NAME=SOURCE.
 BUNDLES = $(call tasks,bundles)
 TOOL_BUNDLES = contest-gen=tools/gen.cpp contest-draw=tools/draw.cpp tool-support=tools/task.cpp
 PACKAGE_SIZE ?= full
-PACKAGE_DIR = build/package$(if $(filter small,$(PACKAGE_SIZE)),-small)
-PACKAGE_2025_DIR = build/package-2025-09$(if $(filter small,$(PACKAGE_SIZE)),-small)
+# Each format's folder of packages, read when a target uses it.
+PACKAGE_DIRS = $(addprefix build/,$(shell python3 judge/formats.py folders --size $(PACKAGE_SIZE)))
 
 bundle:
 	@scripts/deps.sh build test judge
@@ -154,10 +154,10 @@ bundle-check: bundle
 package: bundle
 	$(call build,release,build test judge,programs contest-gen contest-draw)
 	python3 judge/package.py --bin build/release/bin --bundles build/bundle \
-	  --out $(PACKAGE_DIR) --out-2025 $(PACKAGE_2025_DIR) --size $(PACKAGE_SIZE)
+	  --out build --size $(PACKAGE_SIZE)
 
 package-check: package
-	python3 judge/package_check.py $(PACKAGE_DIR) $(PACKAGE_2025_DIR) --jobs $(JOBS)
+	python3 judge/package_check.py $(PACKAGE_DIRS) --jobs $(JOBS)
 
 # make bench also times each fast program's one-file source built as a judge
 # builds it (the peer TASK-judge) against the release build, and the programs

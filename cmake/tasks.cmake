@@ -13,6 +13,9 @@
 #                                            make test's runs
 #   TASK_NAME_DRAW                           whether contest-draw pictures it (ON or OFF);
 #                                            DRAW_TASKS, those that it pictures, in name order
+#   TASK_NAME_DRAW_LINKS                     the tasks whose fast program its drawing runs;
+#                                            DRAW_CORES, those programs, each once, the ones
+#                                            contest-draw links (built without their main)
 #   TASK_NAME_VALIDATORS, TASK_NAME_VALIDATOR_SOURCES  the packages' validators
 #   TASK_NAME_READ_SIZE                      a generated input's size that its input validator
 #                                            reads in more than one block
@@ -76,11 +79,28 @@ macro(read_tasks file)
     json_fields(TASK_${_task}_VALIDATORS TASK_${_task}_VALIDATOR_SOURCES "${_registry}" name source
                 tasks ${_i} package validators)
     string(JSON TASK_${_task}_READ_SIZE GET "${_registry}" tasks ${_i} package read_size)
+    set(TASK_${_task}_DRAW_LINKS)
     if(TASK_${_task}_DRAW)
       list(APPEND DRAW_TASKS ${_task})
+      string(JSON _links LENGTH "${_registry}" tasks ${_i} draw_links)
+      math(EXPR _links "${_links} - 1")
+      if(_links GREATER_EQUAL 0)
+        foreach(_k RANGE ${_links})
+          string(JSON _link MEMBER "${_registry}" tasks ${_i} draw_links ${_k})
+          list(APPEND TASK_${_task}_DRAW_LINKS ${_link})
+        endforeach()
+      endif()
     endif()
   endforeach()
   list(SORT DRAW_TASKS)
+  set(DRAW_CORES)
+  foreach(_task ${DRAW_TASKS})
+    foreach(_link ${TASK_${_task}_DRAW_LINKS})
+      list(GET TASK_${_link}_PROGRAMS 0 _fast)
+      list(APPEND DRAW_CORES ${_fast})
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES DRAW_CORES)
 endmacro()
 
 # write_task_headers(DIR): under DIR, tools/task_list.h (each task's entry

@@ -14,8 +14,9 @@ Windows build under wine with the carriage returns of its text-mode output
 removed.
 
 The tools the 2025-09 packages carry are built as the packages build them:
-contest-gen alone, contest-draw linked with tool-support and with nearest's
-program compiled without its main (-DNO_MAIN). Each task's contest-gen
+contest-gen alone, contest-draw linked with tool-support and with the
+programs its drawings run (tasks.json's draw_links: nearest's fast program)
+compiled without their main (-DNO_MAIN). Each task's contest-gen
 output at seed 1, for every mode the registry does not mark gen.unchecked,
 must be accepted (42) by the task's input validator of the same compiler,
 and contest-draw must draw each drawn task's first sample
@@ -49,8 +50,11 @@ EXAMPLES = {p["name"]: t["examples"] for t in TASKS for p in t["programs"]}
 # Each tool's bundle: the bundles linked with it and the programs compiled
 # into it without their main, as the 2025-09 package builds it (contest-gen
 # alone in generators/; contest-draw in the visualizers' build script, with
-# nearest's program for the matches a drawing shows).
-TOOLS = {"contest-gen": ([], []), "contest-draw": (["tool-support"], ["nearest"])}
+# the programs its drawings run, tasks.json's draw_links).
+TOOLS = {
+    "contest-gen": ([], []),
+    "contest-draw": (["tool-support"], [c["program"] for c in tasks.draw_cores(TASKS)]),
+}
 PARTS = {part for linked, programs in TOOLS.values() for part in linked}
 # The flags are the judges'; the warnings are ours, made errors so that a
 # warning fails the check.

@@ -1,13 +1,15 @@
 """folder.py: what every format's writer and reader do with a package
-folder: files written, copied and read, a problem.yaml's keys read back,
-and its archive, the one a contest system imports, with the check that the
-archive holds the folder.
+folder: files written, copied and read, a problem.yaml read back (by
+PyYAML, Debian's python3-yaml), and its archive, the one a contest system
+imports, with the check that the archive holds the folder.
 """
 
 import os
 import shutil
 import stat
 import zipfile
+
+import yaml
 
 
 def put(path, data):
@@ -32,17 +34,53 @@ def copy(source, target):
     shutil.copyfile(source, target)
 
 
-def keys(path):
-    """A problem.yaml's `key: value` lines as strings, a nested key by its
-    own name: the files here are written so that no name is used twice, and
-    a map's own line (`limits:`) has no value."""
-    found = {}
+def settings(top):
+    """TOP/problem.yaml as a YAML loader reads it, a map (empty for an empty
+    file); ValueError for a file that is not YAML or not a map."""
+    path = os.path.join(top, "problem.yaml")
     with open(path, encoding="utf-8") as f:
-        for line in f:
-            key, _, value = line.strip().partition(":")
-            if value.strip():
-                found[key] = value.strip()
+        try:
+            found = yaml.safe_load(f)
+        except yaml.YAMLError as e:
+            raise ValueError("%s is not YAML: %s" % (path, " ".join(str(e).split())))
+    return section({path: found}, path)
+
+
+def section(given, key):
+    """The map GIVEN[key], empty when absent; ValueError for anything else."""
+    found = given.get(key)
+    if found is None:
+        return {}
+    if not isinstance(found, dict):
+        raise ValueError("%s is %r, not a map" % (key, found))
     return found
+
+
+def number(given, key, default):
+    """GIVEN[key] as a float, DEFAULT when absent; ValueError for anything
+    but a number."""
+    found = given.get(key)
+    if found is None:
+        return None if default is None else float(default)
+    if isinstance(found, bool) or not isinstance(found, (int, float)):
+        raise ValueError("%s is %r, not a number" % (key, found))
+    return float(found)
+
+
+def listed(where, ext):
+    """The files of the folder WHERE that end with EXT, as paths, in name
+    order; none when there is no such folder."""
+    names = sorted(os.listdir(where)) if os.path.isdir(where) else []
+    return [os.path.join(where, f) for f in names if f.endswith(ext)]
+
+
+def statements(top, where):
+    """The statements in the folder TOP/WHERE, problem.LANGUAGE.tex each."""
+    return [
+        p
+        for p in listed(os.path.join(top, where), ".tex")
+        if os.path.basename(p).startswith("problem.")
+    ]
 
 
 def files(top):

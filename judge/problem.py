@@ -1,79 +1,37 @@
 """problem.py: a task's problem as every package format has it, made once
 from the registry (tasks.json) and judge/TASK/: its statement and figure,
 its sample and secret cases with their answers, its validators, and its
-submissions with the verdict each must get. A format's writer (legacy.py)
-lays it out; nothing here knows a format's folders or files.
+submissions with the verdict each must get, a Problem. Each format's writer
+(formats.py) lays it out; nothing here knows a format's folders or files.
 
 The verdicts are AC, WA, TLE and RTE, as tasks.json names them.
 """
 
+import dataclasses
+import importlib.util
 import os
-import random
 import subprocess
 import sys
 import tempfile
 
 import folder
+import table
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-LETTERS = "abcdefghijklmnopqrstuvwxyz"
 VERDICTS = ("AC", "WA", "TLE", "RTE")
 
 
-def pattern_word(length):
-    """The shortest pattern word of at least `length` letters."""
-    w = "a"
-    for c in LETTERS[1:]:
-        if len(w) >= length:
-            break
-        w = w + c + w
-    return w
-
-
-def all_spaces(seed, size):
-    """A word edited into nothing but spaces, then asked about every one."""
-    r = random.Random(seed)
-    lines, letter = [], 1  # the position of the word's one letter
-    for length in range(1, size + 1):
-        k = r.randint(1, length + 1)
-        lines.append("+ %d _" % k)
-        letter += 1 if k <= letter else 0
-    lines.append("- %d" % letter)
-    # No "?2" has a letter left to name.
-    lines += ["?1 %d" % k for k in range(1, size + 1)]
-    return "1 %d\na\n%s\n" % (len(lines), "\n".join(lines))
-
-
-def many_words(seed, n, q):
-    """The most words a line holds, one letter each, and queries about them."""
-    r = random.Random(seed)
-    lines = []
-    for _ in range(q):
-        w = r.randint(1, n)
-        lines.append("?1 %d" % (2 * w - 1) if r.randint(0, 1) else "?2 %d 1" % w)
-    words = " ".join(r.choice(LETTERS) for _ in range(n))
-    return "%d %d\n%s\n%s\n" % (n, q, words, "\n".join(lines))
-
-
-def corners():
-    """The extremes of the coordinate range, each place twice, and the centre."""
-    lo, hi = -(2**31), 2**31 - 1
-    places = [(lo, lo), (lo, hi), (hi, lo), (hi, hi), (0, 0), (lo, 0), (0, hi), (-1, 1)]
-    points = places + places[:4]
-    return "%d\n%s\n" % (len(points), "\n".join("%d %d" % p for p in points))
-
-
-# The cases a registry entry may have made here, by name: each takes the
-# case's seed and size and gives its input and the number its name shows.
-MAKERS = {
-    "pattern-word": lambda seed, size: (pattern_word(size) + "\n", len(pattern_word(size))),
-    "pattern-prefix": lambda seed, size: (pattern_word(size)[:size] + "\n", size),
-    "all-a": lambda seed, size: ("a" * size + "\n", size),
-    "no-a": lambda seed, size: ("z" * size + "\n", size),
-    "all-spaces": lambda seed, size: (all_spaces(seed, size), size),
-    "many-words": lambda seed, size: (many_words(seed, size, 2000), size),
-    "corners": lambda seed, size: (corners(), None),
-}
+def makers(task):
+    """The makers of the task's made cases, by name: MAKERS of
+    judge/TASK/makers.py, each taking a case's seed and size and giving its
+    input and the number its name shows (None: none)."""
+    path = os.path.join(ROOT, "judge", task["name"], "makers.py")
+    if not os.path.isfile(path):
+        return {}
+    spec = importlib.util.spec_from_file_location("%s_makers" % task["name"], path)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module.MAKERS
 
 
 # Each case of the registry: its name and its input, either a gen command
@@ -85,13 +43,18 @@ MAKERS = {
 # full size divided by 100, but one case per task large enough that a slow
 # submission still runs out of time on it).
 def cases(task, small):
-    named = []
+    named, made = [], makers(task)
     for place, case in enumerate(task["package"]["cases"], 1):
         size = case.get("small", case.get("size")) if small else case.get("size")
         if "bytes" in case:
             label, recipe = case["label"], case["bytes"]
         elif "make" in case:
-            recipe, shown = MAKERS[case["make"]](case.get("seed"), size)
+            if case["make"] not in made:
+                sys.exit(
+                    "package.py: %s's case %d is made by %s, which judge/%s/makers.py does not have"
+                    % (task["name"], place, case["make"], task["name"])
+                )
+            recipe, shown = made[case["make"]](case.get("seed"), size)
             label = case["make"] + ("" if shown is None else "-%d" % shown)
         else:
             recipe = (case["seed"], size, case["mode"], case.get("alphabet", ""))
@@ -100,57 +63,12 @@ def cases(task, small):
     return named
 
 
-ESCAPES = {"n": b"\n", "r": b"\r", "t": b"\t", "\\": b"\\", '"': b'"'}
-
-
-def piece(text, at):
-    """The bytes of the quoted piece at text[at] and where the text after it
-    starts: C escapes as edges.txt writes them, then *COUNT for a repeat."""
-    assert text[at] == '"', text[at:]
-    data, at = bytearray(), at + 1
-    while text[at] != '"':
-        if text[at] != "\\":
-            data += text[at].encode()
-            at += 1
-        elif text[at + 1] == "x":
-            data.append(int(text[at + 2 : at + 4], 16))
-            at += 4
-        else:
-            data += ESCAPES[text[at + 1]]
-            at += 2
-    at += 1
-    if text.startswith("*", at):
-        end = at + 1
-        while end < len(text) and text[end].isdigit():
-            end += 1
-        data, at = bytes(data) * int(text[at + 1 : end]), end
-    return bytes(data), at
-
-
 def rows(path):
-    """The rows of a table in the edge tables' spelling: each its name, its
-    verdict and its pieces."""
-    found = []
-    with open(path, encoding="utf-8") as f:
-        for line in f:
-            line = line.rstrip("\n")
-            if not line or line.startswith("#"):
-                continue
-            name, verdict, rest = line.split(" ", 2)
-            parts, at = [], 0
-            while at < len(rest):
-                part, at = piece(rest, at)
-                parts.append(part)
-                while at < len(rest) and rest[at] == " ":
-                    at += 1
-            found.append((name, verdict, parts))
-    return found
-
-
-def edges(path):
-    """The rows of an edge table (judge/README.md says its format): each a
-    (name, verdict, input), the verdict `accept` or `reject:LINE`."""
-    return [(name, verdict, b"".join(parts)) for name, verdict, parts in rows(path)]
+    """The rows of a table in the edge tables' spelling (table.py)."""
+    try:
+        return table.read(path)
+    except ValueError as e:
+        sys.exit("package.py: %s" % e)
 
 
 def run(cmd, data=None):
@@ -207,38 +125,55 @@ def figure(task, bin_dir, statement):
     return ("sample-1.png", data)
 
 
-def drawing(task, bundles):
+def drawing(task, bundles, cores):
     """contest-draw's one-file sources, for a task it pictures (None for
-    another): the drawing, the tools' support and nearest's fast program,
-    whose matches a nearest drawing shows, to be built without its main
+    another): the drawing and the tools' support, and the programs CORES
+    names (scripts/tasks.py's draw_cores, each with its `source` here), whose
+    cores contest-draw links for every task, to be built without their main
     (NO_MAIN); and whether a case's picture shows the judge's answer too, as
     it does where answers differ (a task with an output validator)."""
     if not task["draw"]:
         return None
     return {
         "sources": [os.path.join(bundles, n + ".cpp") for n in ("contest-draw", "tool-support")],
-        "core": os.path.join(bundles, "nearest.cpp"),
+        "cores": [dict(c, source=os.path.join(bundles, c["program"] + ".cpp")) for c in cores],
         "answer": any(v["kind"] == "output" for v in task["package"]["validators"]),
     }
 
 
-def make(task, bin_dir, bundles, small):
-    """The problem of `task`, as a dict: name, the problem.yaml source text
-    (`settings`), the statement's bytes and its figure (a file name and
-    bytes, or None), `samples` and `secret` (lists of (name, input, answer),
-    each answer written by the fast program, in the order a judge runs them),
-    `invalid` (name, input: every input the input validator must reject,
-    the edge table's reject rows), `validators` (name, kind "input" or
-    "output", one-file source), `submissions` (verdict, file name, source),
-    `meta` (judge/TASK/problem.yaml's fields: name, source, rights_owner,
-    memory, output, validation), the registry's `uuid` and `time_limit`
-    (seconds), `solution`, the solution's description (a path, or None
-    while the task has none), `generator`, contest-gen's one-file source,
-    and `generated`, the arguments it made each generated secret case with,
-    by the case's name (the other cases are their bytes alone), and
-    `outputs`, the output validator's own cases from judge/TASK/outputs.txt
-    (name, whether it must accept, input, the judge's answer, output), and
-    `drawing`, what a picture of its cases is made from (drawing above)."""
+@dataclasses.dataclass(frozen=True, kw_only=True)
+class Problem:
+    """A task's problem as every format's writer takes it (make below)."""
+
+    name: str  # the task's
+    settings: str  # judge/TASK/problem.yaml, the legacy package's as it is
+    meta: dict  # that file as a YAML loader reads it
+    uuid: str  # the registry's package.uuid
+    time_limit: float  # the registry's package.time_limit, s
+    statement: bytes  # judge/TASK/problem.en.tex
+    figure: tuple | None  # (file name, bytes) of the statement's figure; None: none
+    solution: str | None  # judge/TASK/solution.en.tex; None while the task has none
+    # (name, input, answer), each answer the fast program's, in the order a
+    # judge runs them.
+    samples: list
+    secret: list
+    invalid: list  # (name, input): every input the input validator must reject
+    # The output validator's own cases, judge/TASK/outputs.txt: (name, True
+    # to accept, input, the judge's answer, output).
+    outputs: list
+    validators: list  # (name, kind "input" or "output", one-file source)
+    submissions: list  # (verdict AC, WA, TLE or RTE, file name, source)
+    generator: str  # contest-gen's one-file source
+    # contest-gen's arguments for each generated secret case, by its name
+    # (the other cases are their bytes alone).
+    generated: dict
+    drawing: dict | None  # what a picture of its cases is made from (drawing above)
+
+
+def make(task, bin_dir, bundles, small, cores):
+    """The Problem of `task`, its answers by the fast program of BIN_DIR, its
+    sources from BUNDLES, at the small size or the full one; CORES are the
+    registry's draw_cores, which every drawing links."""
     src = os.path.join(ROOT, "judge", task["name"])
     fast = os.path.join(bin_dir, task["programs"][0]["name"])
     statement = folder.read(os.path.join(src, "problem.en.tex"))
@@ -282,33 +217,34 @@ def make(task, bin_dir, bundles, small):
     wrong = os.path.join(src, "wrong_answer")
     submissions += [("WA", name, os.path.join(wrong, name)) for name in sorted(os.listdir(wrong))]
     invalid = [
-        (name, data)
-        for name, verdict, data in edges(os.path.join(src, "edges.txt"))
-        if verdict.startswith("reject")
+        (name, b"".join(pieces))
+        for name, accept, _, pieces in rows(os.path.join(src, "edges.txt"))
+        if not accept
     ]
     solution = os.path.join(src, "solution.en.tex")
     # The output validator's own cases, with the judge's answer to each.
-    table = os.path.join(src, "outputs.txt")
-    outputs = [
-        (name, verdict == "accept", data, run([fast], data), output)
-        for name, verdict, (data, output) in (rows(table) if os.path.isfile(table) else [])
-    ]
-    return {
-        "name": task["name"],
-        "settings": os.path.join(src, "problem.yaml"),
-        "meta": folder.keys(os.path.join(src, "problem.yaml")),
-        "uuid": task["package"]["uuid"],
-        "time_limit": task["package"]["time_limit"]["seconds"],
-        "solution": solution if os.path.isfile(solution) else None,
-        "invalid": invalid,
-        "generator": os.path.join(bundles, "contest-gen.cpp"),
-        "generated": generated,
-        "outputs": outputs,
-        "drawing": drawing(task, bundles),
-        "statement": statement,
-        "figure": figure(task, bin_dir, statement),
-        "samples": samples,
-        "secret": secret,
-        "validators": validators,
-        "submissions": submissions,
-    }
+    path = os.path.join(src, "outputs.txt")
+    outputs = []
+    for name, accept, _, pieces in rows(path) if os.path.isfile(path) else []:
+        if len(pieces) != 2:
+            sys.exit("package.py: %s: the row %s is not an input and an output" % (path, name))
+        outputs.append((name, accept, pieces[0], run([fast], pieces[0]), pieces[1]))
+    return Problem(
+        name=task["name"],
+        settings=os.path.join(src, "problem.yaml"),
+        meta=folder.settings(src),
+        uuid=task["package"]["uuid"],
+        time_limit=task["package"]["time_limit"]["seconds"],
+        solution=solution if os.path.isfile(solution) else None,
+        invalid=invalid,
+        generator=os.path.join(bundles, "contest-gen.cpp"),
+        generated=generated,
+        outputs=outputs,
+        drawing=drawing(task, bundles, cores),
+        statement=statement,
+        figure=figure(task, bin_dir, statement),
+        samples=samples,
+        secret=secret,
+        validators=validators,
+        submissions=submissions,
+    )

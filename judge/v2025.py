@@ -1,7 +1,7 @@
-"""v2025.py: the writer of the Kattis problem package format's 2025-09
-version, and its reader for the package check: where each part of a problem
-(problem.py) goes in the package folder, and what a judge reads back from
-it (the archive is folder.py's, as every format's).
+"""v2025.py: the Kattis problem package format's 2025-09 version, one of
+formats.py's: where each part of a problem (problem.py) goes in the package
+folder, and what a judge reads back from it (the archive is folder.py's, as
+every format's).
 
     problem.yaml                      written here from the problem's fields
     statement/, solution/             the statement and its figure; the
@@ -28,9 +28,13 @@ it (the archive is folder.py's, as every format's).
 import json
 import os
 import shutil
+import textwrap
 
-from folder import copy, keys, put, script
-from legacy import FOLDERS
+import yaml
+
+import folder
+import formats
+import legacy
 
 VERSION = "2025-09"
 # The format's defaults, written out so that the check reads the factors the
@@ -57,11 +61,11 @@ def number(x):
 def settings(problem):
     """problem.yaml's text. The licence is unknown, so no rights_owner: the
     credited authors own the rights, as the format reads it."""
-    meta = problem["meta"]
+    meta = problem.meta
     lines = [
         "problem_format_version: %s" % VERSION,
         "name: %s" % meta["name"],
-        "uuid: %s" % problem["uuid"],
+        "uuid: %s" % problem.uuid,
         "credits:",
         "  authors: %s" % meta["rights_owner"],
         "source: %s" % meta["source"],
@@ -70,8 +74,9 @@ def settings(problem):
         "  time_multipliers:",
     ]
     lines += ["    %s: %s" % (k, number(v)) for k, v in MULTIPLIERS.items()]
-    lines.append("  time_limit: %s" % number(problem["time_limit"]))
-    lines += ["  %s: %s" % (k, meta[k]) for k in ("memory", "output") if k in meta]
+    lines.append("  time_limit: %s" % number(problem.time_limit))
+    limits = meta.get("limits") or {}
+    lines += ["  %s: %s" % (k, limits[k]) for k in ("memory", "output") if k in limits]
     return ("\n".join(lines) + "\n").encode()
 
 
@@ -87,15 +92,14 @@ def groups(problem):
     (name, recipe): the recipe contest-gen's arguments (a list), or the
     bytes of the case's copy by extension (a dict)."""
     outputs = {True: [], False: []}
-    for name, accept, data, answer, output in problem["outputs"]:
+    for name, accept, data, answer, output in problem.outputs:
         outputs[accept].append((name, {".in": data, ".ans": answer, ".out": output}))
     found = {
-        "sample": [(name, {".in": data}) for name, data, _ in problem["samples"]],
+        "sample": [(name, {".in": data}) for name, data, _ in problem.samples],
         "secret": [
-            (name, problem["generated"].get(name) or {".in": data})
-            for name, data, _ in problem["secret"]
+            (name, problem.generated.get(name) or {".in": data}) for name, data, _ in problem.secret
         ],
-        "invalid_input": [(name, {".in": data}) for name, data in problem["invalid"]],
+        "invalid_input": [(name, {".in": data}) for name, data in problem.invalid],
         "valid_output": outputs[True],
         "invalid_output": outputs[False],
     }
@@ -151,14 +155,17 @@ reject. The answers (.ans) of data/sample and data/secret are the output of
 the solution generators.yaml names, %s, on each input.
 """
 # What a visualizer's folder needs, as the format asks of a program with a
-# build script.
+# build script: what it is, a sentence for each core it links, and its use.
 VISUALIZER_README = """contest-draw, built from its one-file sources by `build` with the C++
-compiler `c++` (C++20); nothing else is needed. `run` is the program.
-nearest.cpp is the nearest task's fast program, built without its main:
-contest-draw links it for every task, for the matches a nearest picture
-shows.
+compiler `c++` (C++20); nothing else is needed. `run` is the program.%s
 %s
 """
+README_CORE = (
+    "%(program)s.cpp is the %(task)s task's fast program, built without its main: contest-draw"
+    " links it for every task, for %(what)s a %(drawn)s picture shows."
+)
+# The width the README's sentences and the build script's comment are filled to.
+WIDTH = 76
 INPUT_USE = """
     run INPUT%s > picture.svg
 
@@ -174,14 +181,36 @@ it does not draw (more points than nearest's drawing holds)."""
 
 
 # contest-draw built from its one-file sources in the program's folder, as
-# the format runs a program's build script there.
+# the format runs a program's build script there: each core it links an
+# object of its own, built without its main.
 BUILD = """#!/bin/sh
-# contest-draw from its one-file sources: nearest.cpp is the fast program,
-# built without its main for the matches a nearest drawing shows.
+%s
 set -e
-c++ -O2 -std=gnu++20 -DNO_MAIN -c -o nearest.o nearest.cpp
-c++ -O2 -std=gnu++20 -o contest-draw contest-draw.cpp tool-support.cpp nearest.o
+%s
 """
+BUILD_CORE = (
+    "%(program)s.cpp is the fast program, built without its main for %(what)s a %(drawn)s"
+    " drawing shows"
+)
+COMPILE_CORE = "c++ -O2 -std=gnu++20 -DNO_MAIN -c -o %(program)s.o %(program)s.cpp"
+LINK = "c++ -O2 -std=gnu++20 -o contest-draw %s"
+
+
+def build_script(drawing):
+    """The build script of a visualizer of DRAWING (problem.py's drawing)."""
+    cores = drawing["cores"]
+    what = "contest-draw from its one-file sources" + (
+        ": " + "; ".join(BUILD_CORE % c for c in cores) if cores else ""
+    )
+    files = [os.path.basename(s) for s in drawing["sources"]]
+    files += ["%s.o" % c["program"] for c in cores]
+    lines = [COMPILE_CORE % c for c in cores] + [LINK % " ".join(files)]
+    return BUILD % (
+        textwrap.fill(what + ".", WIDTH, initial_indent="# ", subsequent_indent="# "),
+        "\n".join(lines),
+    )
+
+
 # The input visualizer: INPUT [ANSWER], the picture as SVG on standard output.
 INPUT_RUN = """#!/bin/sh
 # The picture of a case: %s, as SVG on standard output.
@@ -197,50 +226,56 @@ exec "$(dirname "$0")/contest-draw" %s "$1" - -o "${3%%/}/judgeimage.svg"
 """
 
 
-def visualizer(drawing, folder, run, use):
-    for source in drawing["sources"] + [drawing["core"]]:
-        copy(source, os.path.join(folder, os.path.basename(source)))
-    script(os.path.join(folder, "build"), BUILD)
-    script(os.path.join(folder, "run"), run)
-    put(os.path.join(folder, "README"), (VISUALIZER_README % use).encode())
+def visualizer(drawing, where, run, use):
+    for source in drawing["sources"] + [c["source"] for c in drawing["cores"]]:
+        folder.copy(source, os.path.join(where, os.path.basename(source)))
+    folder.script(os.path.join(where, "build"), build_script(drawing))
+    folder.script(os.path.join(where, "run"), run)
+    cores = " ".join(README_CORE % c for c in drawing["cores"])
+    folder.put(
+        os.path.join(where, "README"),
+        (VISUALIZER_README % ("\n" + textwrap.fill(cores, WIDTH) if cores else "", use)).encode(),
+    )
 
 
 def write(problem, out):
     """OUT/NAME/, the package of `problem`; returns its folder."""
-    top = os.path.join(out, problem["name"])
+    top = os.path.join(out, problem.name)
     shutil.rmtree(top, ignore_errors=True)
-    put(os.path.join(top, "problem.yaml"), settings(problem))
-    put(os.path.join(top, "statement", "problem.en.tex"), problem["statement"])
-    if problem["figure"]:
-        name, data = problem["figure"]
-        put(os.path.join(top, "statement", name), data)
-    if problem["solution"]:
-        copy(problem["solution"], os.path.join(top, "solution", "solution.en.tex"))
-    for group, cases in (("sample", problem["samples"]), ("secret", problem["secret"])):
+    folder.put(os.path.join(top, "problem.yaml"), settings(problem))
+    folder.put(os.path.join(top, "statement", "problem.en.tex"), problem.statement)
+    if problem.figure:
+        name, data = problem.figure
+        folder.put(os.path.join(top, "statement", name), data)
+    if problem.solution:
+        folder.copy(problem.solution, os.path.join(top, "solution", "solution.en.tex"))
+    for group, cases in (("sample", problem.samples), ("secret", problem.secret)):
         for name, data, answer in cases:
-            put(os.path.join(top, "data", group, name + ".in"), data)
-            put(os.path.join(top, "data", group, name + ".ans"), answer)
-    for name, data in problem["invalid"]:
-        put(os.path.join(top, "data", "invalid_input", name + ".in"), data)
-    for name, accept, data, answer, output in problem["outputs"]:
+            folder.put(os.path.join(top, "data", group, name + ".in"), data)
+            folder.put(os.path.join(top, "data", group, name + ".ans"), answer)
+    for name, data in problem.invalid:
+        folder.put(os.path.join(top, "data", "invalid_input", name + ".in"), data)
+    for name, accept, data, answer, output in problem.outputs:
         group = os.path.join(top, "data", "valid_output" if accept else "invalid_output")
         for ext, part in ((".in", data), (".ans", answer), (".out", output)):
-            put(os.path.join(group, name + ext), part)
-    copy(problem["generator"], os.path.join(top, "generators", "contest-gen.cpp"))
-    accepted = next(name for verdict, name, _ in problem["submissions"] if verdict == "AC")
-    put(os.path.join(top, "generators", "generators.yaml"), generators(problem, accepted))
-    put(os.path.join(top, "generators", "README.txt"), (GENERATORS_README % accepted).encode())
+            folder.put(os.path.join(group, name + ext), part)
+    folder.copy(problem.generator, os.path.join(top, "generators", "contest-gen.cpp"))
+    accepted = next(name for verdict, name, _ in problem.submissions if verdict == "AC")
+    folder.put(os.path.join(top, "generators", "generators.yaml"), generators(problem, accepted))
+    folder.put(
+        os.path.join(top, "generators", "README.txt"), (GENERATORS_README % accepted).encode()
+    )
     for group, cases in groups(problem):
         for name, recipe in cases:
             if isinstance(recipe, dict):
                 for ext, data in recipe.items():
-                    put(os.path.join(top, "generators", "cases", group, name + ext), data)
-    for name, kind, source in problem["validators"]:
-        folder = "input_validators" if kind == "input" else "output_validator"
-        copy(source, os.path.join(top, folder, name + ".cpp"))
-    for verdict, name, source in problem["submissions"]:
-        copy(source, os.path.join(top, "submissions", FOLDERS[verdict], name))
-    drawing = problem["drawing"]
+                    folder.put(os.path.join(top, "generators", "cases", group, name + ext), data)
+    for name, kind, source in problem.validators:
+        where = "input_validators" if kind == "input" else "output_validator"
+        folder.copy(source, os.path.join(top, where, name + ".cpp"))
+    for verdict, name, source in problem.submissions:
+        folder.copy(source, os.path.join(top, "submissions", legacy.FOLDERS[verdict], name))
+    drawing = problem.drawing
     if drawing:
         shown = (
             ("INPUT [ANSWER], the answer's matches drawn", ' ${2:+"$2"}')
@@ -250,94 +285,39 @@ def write(problem, out):
         visualizer(
             drawing,
             os.path.join(top, "input_visualizer"),
-            INPUT_RUN % (shown[0], problem["name"], shown[1]),
+            INPUT_RUN % (shown[0], problem.name, shown[1]),
             INPUT_USE % (" [ANSWER]" if drawing["answer"] else ""),
         )
         visualizer(
             drawing,
             os.path.join(top, "output_visualizer"),
-            OUTPUT_RUN % problem["name"],
+            OUTPUT_RUN % problem.name,
             OUTPUT_USE,
         )
     return top
 
 
-def load(text):
-    """The YAML that generators() writes, as a YAML loader reads it: block
-    maps and `- ` sequences, each level indented further than its key,
-    plain scalars and double-quoted ones in JSON's spelling, comments on
-    lines of their own. Anything else is refused (ValueError), never read as
-    something else."""
-    lines = [
-        (number, len(line) - len(line.lstrip(" ")), line.lstrip(" "))
-        for number, line in enumerate(text.splitlines(), 1)
-        if line.strip() and not line.lstrip().startswith("#")
-    ]
-    for number, _, body in lines:
-        if body.startswith("\t"):
-            raise ValueError("line %d: a tab in the indent" % number)
-    value, at = block(lines, 0, 0) if lines else (None, 0)
-    if at != len(lines):
-        raise ValueError("line %d: indented as no level above it" % lines[at][0])
-    return value
-
-
-def block(lines, at, indent):
-    """The map or sequence whose lines start at lines[at], each indented
-    INDENT spaces, and the index of the line after it."""
-    if lines[at][2].startswith("- "):
-        items = []
-        while at < len(lines) and lines[at][1] == indent and lines[at][2].startswith("- "):
-            items.append(scalar(lines[at][2][2:].strip(), lines[at][0]))
-            at += 1
-        return items, at
-    found = {}
-    while at < len(lines) and lines[at][1] == indent:
-        number, _, body = lines[at]
-        if body.startswith('"'):
-            key, end = json.JSONDecoder().raw_decode(body)
-        else:
-            key, end = body[: body.find(":")], body.find(":")
-        if (
-            end < 0
-            or not body.startswith(":", end)
-            or body[end + 1 : end + 2] not in ("", " ")
-            or key in found
-        ):
-            raise ValueError("line %d: not a new key of a map: %s" % (number, body))
-        at += 1
-        if body[end + 1 :].strip():
-            found[key] = scalar(body[end + 1 :].strip(), number)
-        elif at < len(lines) and lines[at][1] > indent:
-            found[key], at = block(lines, at, lines[at][1])
-        else:
-            found[key] = None
-    return found, at
-
-
-def scalar(text, number):
-    if not text:
-        raise ValueError("line %d: an item with no value" % number)
-    if text.startswith('"'):
-        value, end = json.JSONDecoder().raw_decode(text)
-        if text[end:].strip():
-            raise ValueError("line %d: text after a quoted string" % number)
-        return value
-    if text[0] in "[{&*!|>'%@`#-?:" or ": " in text or " #" in text:
-        raise ValueError("line %d: a scalar this reader does not read: %s" % (number, text))
-    return text
+def recognises(top):
+    """A folder whose problem.yaml names this version."""
+    return (
+        os.path.isfile(os.path.join(top, "problem.yaml"))
+        and folder.settings(top).get("problem_format_version") == VERSION
+    )
 
 
 def generated(top):
-    """generators.yaml read back as the check needs it: each case (a path
-    without its extension) with the source that makes it and the arguments
-    to run it with, or, for a copy, its files (paths by extension) and None."""
+    """generators.yaml read back (by PyYAML) as the check needs it: each case
+    (a path without its extension) with the source that makes it and the
+    arguments to run it with, or, for a copy, its files (paths by extension)
+    and None. ValueError for a file that is not YAML or not of the shape
+    generators() writes."""
     gens = os.path.join(top, "generators")
     with open(os.path.join(gens, "generators.yaml"), encoding="utf-8") as f:
         try:
-            described = load(f.read())
-        except ValueError as e:
-            raise ValueError("generators/generators.yaml, %s" % e)
+            described = yaml.safe_load(f)
+        except yaml.YAMLError as e:
+            why = " ".join(str(e).split())
+            raise ValueError("generators/generators.yaml is not YAML: %s" % why)
 
     def shaped(ok, what):
         if not ok:
@@ -351,18 +331,24 @@ def generated(top):
     made = []
     for group, content in described["data"].items():
         shaped(
-            isinstance(content, dict) and isinstance(content.get("data"), dict),
+            isinstance(group, str)
+            and isinstance(content, dict)
+            and isinstance(content.get("data"), dict),
             "group %s has no map data:" % group,
         )
         for name, recipe in content["data"].items():
-            case = os.path.join(top, "data", group, name)
             shaped(
-                isinstance(recipe, str)
-                and recipe.split()
-                or isinstance(recipe, dict)
-                and list(recipe) == ["copy"],
+                isinstance(name, str)
+                and (
+                    isinstance(recipe, str)
+                    and recipe.split()
+                    or isinstance(recipe, dict)
+                    and list(recipe) == ["copy"]
+                    and isinstance(recipe["copy"], str)
+                ),
                 "case %s/%s is neither a command nor a copy" % (group, name),
             )
+            case = os.path.join(top, "data", group, name)
             if isinstance(recipe, dict):
                 copied = os.path.join(gens, recipe["copy"])
                 made.append(
@@ -379,56 +365,43 @@ def generated(top):
 
 
 def read(top):
-    """What a judge takes from the package at TOP, as legacy.read has it:
-    the settings (validation custom when output_validator/ is there; the
-    stated time limit and its factors), the cases, the inputs to be
-    rejected, the outputs to be accepted or rejected (each a path without
-    its extension and True to accept), the validators' sources, the
-    submissions, how generators.yaml makes each case, and the visualizers'
-    folders by kind."""
-    found = keys(os.path.join(top, "problem.yaml"))
-    limits = {"memory": 2048, "output": 8, "time_limit": None}
-    limits.update(MULTIPLIERS)
-    task = {k: float(found[k]) if k in found else v for k, v in limits.items()}
-    outputs = os.path.join(top, "output_validator")
-    task["validation"] = "custom" if os.path.isdir(outputs) else "default"
-    task["output_validators"] = sorted(
-        os.path.join(outputs, f)
-        for f in (os.listdir(outputs) if os.path.isdir(outputs) else [])
-        if f.endswith(".cpp")
-    )
+    """What a judge takes from the package at TOP, a formats.Package:
+    validation custom when output_validator/ is there; the stated time limit
+    and its factors; every case of data/ run as in the legacy version, and
+    its inputs to be rejected and outputs to be judged; how generators.yaml
+    makes each case; the visualizers' folders by kind."""
+    limits = folder.section(folder.settings(top), "limits")
+    factors = folder.section(limits, "time_multipliers")
 
     def listed(*parts, ext=".in"):
-        d = os.path.join(top, *parts)
-        return sorted(
-            os.path.join(d, f)
-            for f in (os.listdir(d) if os.path.isdir(d) else [])
-            if f.endswith(ext)
-        )
+        return folder.listed(os.path.join(top, *parts), ext)
 
-    task["cases"] = [p[:-3] for group in ("sample", "secret") for p in listed("data", group)]
-    task["invalid_inputs"] = listed("data", "invalid_input")
-    task["outputs"] = [
-        (p[:-3], group == "valid_output")
-        for group in ("valid_output", "invalid_output")
-        for p in listed("data", group)
-    ]
-    task["input_validators"] = listed("input_validators", ext=".cpp")
-    task["submissions"] = [
-        (verdict, os.path.basename(p), p)
-        for verdict, folder in FOLDERS.items()
-        for p in listed("submissions", folder, ext=".cpp")
-    ]
-    task["generated"] = generated(top)
-    task["expected"] = EXPECTED
-    task["documents"] = [
-        ("statement", p)
-        for p in listed("statement", ext=".tex")
-        if os.path.basename(p).startswith("problem.")
-    ] + [("solution", p) for p in listed("solution", ext=".tex")]
-    task["visualizers"] = {
-        kind: os.path.join(top, kind + "_visualizer")
-        for kind in ("input", "output")
-        if os.path.isdir(os.path.join(top, kind + "_visualizer"))
-    }
-    return task
+    return formats.Package(
+        validation="custom" if os.path.isdir(os.path.join(top, "output_validator")) else "default",
+        memory=folder.number(limits, "memory", 2048),
+        output=folder.number(limits, "output", 8),
+        time_limit=folder.number(limits, "time_limit", None),
+        time_multiplier=folder.number(factors, "ac_to_time_limit", MULTIPLIERS["ac_to_time_limit"]),
+        time_limit_to_tle=folder.number(
+            factors, "time_limit_to_tle", MULTIPLIERS["time_limit_to_tle"]
+        ),
+        cases=[p[:-3] for group in ("sample", "secret") for p in listed("data", group)],
+        invalid_inputs=listed("data", "invalid_input"),
+        outputs=[
+            (p[:-3], group == "valid_output")
+            for group in ("valid_output", "invalid_output")
+            for p in listed("data", group)
+        ],
+        input_validators=listed("input_validators", ext=".cpp"),
+        output_validators=listed("output_validator", ext=".cpp"),
+        submissions=legacy.submissions(top),
+        expected=EXPECTED,
+        documents=[("statement", p) for p in folder.statements(top, "statement")]
+        + [("solution", p) for p in listed("solution", ext=".tex")],
+        generated=generated(top),
+        visualizers={
+            kind: os.path.join(top, kind + "_visualizer")
+            for kind in ("input", "output")
+            if os.path.isdir(os.path.join(top, kind + "_visualizer"))
+        },
+    )

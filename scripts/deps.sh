@@ -14,11 +14,12 @@ packages() {
     build) echo "cmake ninja-build g++ make scdoc" ;;
     # make demo: scripts/demo.sh reads the task registry through scripts/tasks.py
     demo) echo "python3" ;;
-    # the unit and property tests; the Python tools' tests; groff lints the
-    # manual pages and man renders the installed ones; draw's PNG pictures
-    # come from rsvg-convert; strace fails the validators' reads on purpose;
-    # pdflatex sets the package check's statements in its tests
-    test) echo "libgtest-dev librapidcheck-dev python3 groff-base man-db librsvg2-bin strace texlive-latex-base" ;;
+    # the unit and property tests; the Python tools' tests, and PyYAML, which
+    # the package formats read YAML with; groff lints the manual pages and
+    # man renders the installed ones; draw's PNG pictures come from
+    # rsvg-convert; strace fails the validators' reads on purpose; pdflatex
+    # sets the package check's statements in its tests
+    test) echo "libgtest-dev librapidcheck-dev python3 python3-yaml groff-base man-db librsvg2-bin strace texlive-latex-base" ;;
     # preset clang
     clang) echo "clang" ;;
     # preset libcxx: clang with libc++, and GoogleTest's sources to build with it
@@ -30,10 +31,10 @@ packages() {
     # the k-d tree peer, the micro-benchmarks, bench/run.py and its chart
     bench) echo "libnanoflann-dev libbenchmark-dev python3 gnuplot-nox" ;;
     # judge: the compilers judges build one-file sources with, the Windows
-    # runtime their MinGW builds run under, prlimit for a judge's limits,
-    # rsvg-convert for the statements' figures, and pdflatex to render the
-    # statements and solutions as a judge does
-    judge) echo "g++ clang python3 g++-mingw-w64-x86-64-posix wine wine64 util-linux librsvg2-bin texlive-latex-base" ;;
+    # runtime their MinGW builds run under, PyYAML for the packages' YAML,
+    # prlimit for a judge's limits, rsvg-convert for the statements' figures,
+    # and pdflatex to render the statements and solutions as a judge does
+    judge) echo "g++ clang python3 python3-yaml g++-mingw-w64-x86-64-posix wine wine64 util-linux librsvg2-bin texlive-latex-base" ;;
     # make deb, deb-check: CPack finds the binaries with file(1) and their
     # dependencies with dpkg-shlibdeps; man renders the unpacked pages;
     # lintian checks the package

@@ -10,7 +10,8 @@ task's fast program first), bundles (NAME=SOURCE of every program and package va
 (NAME=SOURCE of each fast program), stress (TASK RUNS SIZE, make stress's
 long runs), featured (TASK|FOLDER|EXAMPLE|MEANING: the examples folder and
 the example make demo shows).
-Python tools import it and call load().
+Python tools import it and call load(), and draw_cores() for the programs
+contest-draw links.
 """
 
 import argparse
@@ -25,6 +26,23 @@ def load():
     """The tasks in their registry order, each a dict as tasks.json holds it."""
     with open(os.path.join(ROOT, "tasks.json"), encoding="utf-8") as f:
         return json.load(f)["tasks"]
+
+
+def draw_cores(tasks):
+    """The programs contest-draw links without their main, each once: the
+    fast program of every task a drawn task's draw_links names, the drawn
+    tasks in name order (as cmake/tasks.cmake's DRAW_CORES), each a dict:
+    its `program` name, its `task`, the `drawn` task whose drawing runs it
+    and `what` that drawing takes from it."""
+    by_name = {t["name"]: t for t in tasks}
+    found = {}
+    for drawn in sorted((t for t in tasks if t["draw"]), key=lambda t: t["name"]):
+        for task, what in drawn["draw_links"].items():
+            program = by_name[task]["programs"][0]["name"]
+            found.setdefault(
+                program, {"program": program, "task": task, "drawn": drawn["name"], "what": what}
+            )
+    return list(found.values())
 
 
 def lists(tasks):

@@ -21,8 +21,7 @@
 #include "tests/reference/nearest_brute.h"
 #include "tools/nearest/agree.h"
 #include "tools/nearest/valid.h"
-#include "tools/seqcount/valid.h"
-#include "tools/textpos/valid.h"
+#include "tools/task_list.h"
 
 namespace {
 
@@ -131,10 +130,12 @@ std::string slurp(const std::string& path) {
   return bytes;
 }
 
-// The tables of judge/ in the edge tables' spelling (judge/README.md): a
-// row is its name, its verdict and its quoted pieces, each piece's repeat
-// written out. A rejection's verdict carries what the judge must say, after
-// "reject:", each space written '_' (a column holds no space).
+// The tables of judge/ in the edge tables' spelling (judge/README.md), as
+// judge/table.py, their one reader, expands them into TABLES/TASK-TABLE: a
+// row is its name, its verdict and its pieces, each piece's repeat written
+// out; a rejection's verdict carries what the judge must say. The expanded
+// file holds each row as a line "NAME ACCEPT COUNT LENGTH...", a line of the
+// rejection's words, then the pieces' bytes back to back.
 struct table_row {
   std::string name;
   bool accept = false;
@@ -142,63 +143,23 @@ struct table_row {
   std::vector<std::string> pieces;
 };
 
-// The bytes of a quoted piece, `at` on its opening quote, escapes read; `at`
-// ends past the closing quote. Empty `why` while the text is well-formed.
-std::string piece(const std::string& text, std::size_t& at, std::string& why) {
-  std::string bytes;
-  for (++at; at < text.size() && text[at] != '"'; ++at) {
-    if (text[at] != '\\') {
-      bytes += text[at];
-      continue;
-    }
-    const char c = ++at < text.size() ? text[at] : '\0';
-    if (c == 'n' || c == 'r' || c == 't') {
-      bytes += c == 'n' ? '\n' : c == 'r' ? '\r' : '\t';
-    } else if (c == '\\' || c == '"') {
-      bytes += c;
-    } else if (c == 'x' && at + 2 < text.size()) {
-      bytes += static_cast<char>(std::stoi(text.substr(at + 1, 2), nullptr, 16));
-      at += 2;
-    } else {
-      why = "an unknown escape";
-    }
-  }
-  if (at == text.size()) why = "a piece without its closing quote";
-  ++at;
-  return bytes;
-}
-
 std::vector<table_row> read_rows(const std::string& path) {
-  std::ifstream file(path);
+  std::ifstream file(path, std::ios::binary);
   EXPECT_TRUE(file) << "cannot read " << path;
   std::vector<table_row> rows;
-  std::string text;
-  for (int number = 1; std::getline(file, text); ++number) {
-    if (text.empty() || text[0] == '#') continue;
-    std::istringstream fields(text);
+  for (std::string head; std::getline(file, head);) {
+    std::istringstream fields(head);
     table_row r;
-    std::string verdict, why;
-    fields >> r.name >> verdict;
-    r.accept = verdict == "accept";
-    if (!r.accept && verdict.size() > 7 && verdict.rfind("reject:", 0) == 0) {
-      r.said = verdict.substr(7);
-      std::replace(r.said.begin(), r.said.end(), '_', ' ');
-    } else if (!r.accept) {
-      why = "a verdict neither accept nor reject:WORDS";
+    std::size_t count = 0;
+    fields >> r.name >> r.accept >> count;
+    std::getline(file, r.said);
+    for (std::size_t k = 0; k < count; ++k) {
+      std::size_t length = 0;
+      fields >> length;
+      r.pieces.emplace_back(length, '\0');
+      file.read(r.pieces.back().data(), static_cast<std::streamsize>(length));
     }
-    for (std::size_t at = text.find('"'); why.empty() && at < text.size();) {
-      const std::string bytes = piece(text, at, why);
-      std::size_t count = 1;
-      if (at < text.size() && text[at] == '*') {
-        std::size_t digits = 0;
-        count = std::stoul(text.substr(at + 1), &digits);
-        at += 1 + digits;
-      }
-      r.pieces.emplace_back();
-      for (std::size_t k = 0; k < count; ++k) r.pieces.back() += bytes;
-      at = text.find('"', at);
-    }
-    EXPECT_EQ(why, "") << path << ":" << number;
+    EXPECT_TRUE(fields && file) << path << ": " << head;
     rows.push_back(std::move(r));
   }
   EXPECT_FALSE(rows.empty()) << path;
@@ -228,7 +189,7 @@ std::pair<int, std::string> run_validator(const std::string& files, const std::s
 // counts and the text at their bounds) are not judged twice: the program
 // alone, so that the suite stays quick.
 void expect_edges(const std::string& task, std::string (*valid)(const std::string&)) {
-  for (const table_row& e : read_rows(JUDGE_SOURCE "/" + task + "/edges.txt")) {
+  for (const table_row& e : read_rows(TABLES "/" + task + "-edges")) {
     std::string input;
     for (const std::string& p : e.pieces) input += p;
     const std::string line = e.accept ? "" : "line " + e.said + ": ";
@@ -242,9 +203,21 @@ void expect_edges(const std::string& task, std::string (*valid)(const std::strin
   }
 }
 
-TEST(InputValidator, SeqcountEdges) { expect_edges("seqcount", tools::seqcount_valid); }
-TEST(InputValidator, TextposEdges) { expect_edges("textpos", tools::textpos_valid); }
-TEST(InputValidator, NearestEdges) { expect_edges("nearest", tools::nearest_valid); }
+// Every task of the registry, with its validator function.
+struct task_validator {
+  const char* task;
+  std::string (*valid)(const std::string&);
+};
+#define TEST_VALIDATED(task, ...) {#task, tools::task##_valid},
+const task_validator tasks[] = {TOOLS_TASKS(TEST_VALIDATED)};
+#undef TEST_VALIDATED
+
+TEST(InputValidator, EveryTasksEdges) {
+  for (const task_validator& t : tasks) {
+    SCOPED_TRACE(t.task);
+    expect_edges(t.task, t.valid);
+  }
+}
 
 // judge/nearest/outputs.txt, the output validator's own cases, which the
 // 2025-09 package ships: each judged by the built validator as a judge runs
@@ -266,7 +239,7 @@ bool programs_layout(const std::string& output, std::size_t n) {
 }
 
 TEST(Answers, OutputValidatorCasesAreJudgedAsTheirRowsSay) {
-  for (const table_row& r : read_rows(JUDGE_SOURCE "/nearest/outputs.txt")) {
+  for (const table_row& r : read_rows(TABLES "/nearest-outputs")) {
     ASSERT_EQ(r.pieces.size(), 2u) << r.name;
     const std::string &input = r.pieces[0], &output = r.pieces[1];
     ASSERT_EQ(tools::nearest_valid(input), "") << r.name;

@@ -1,33 +1,75 @@
 """The problem packages' archive and the checks a judge's verifier would
 warn about, on a small package folder made here; the 2025-09 writer's
 problem.yaml, layout and generators.yaml read back through its reader; a
-submission's verdicts held to its folder's rules and the stated time limit
-to the times measured; the format's names and text files; statements and
-solutions rendered; the edge tables' pieces; the makers' pattern words; the
-token comparison of answers.
+third format (format/toy.py) taken in as one module and one row, and
+formats that break the contract refused at once; a submission's verdicts
+held to its folder's rules and the stated time limit to the times measured;
+the format's names and text files; statements and solutions rendered; the
+edge tables' rows and their faults; the makers; the token comparison of
+answers.
 
     python3 -m unittest package_test      (from this folder)
 """
 
+import contextlib
+import dataclasses
+import importlib
+import io
 import os
 import stat
+import string
 import struct
 import sys
 import tempfile
 import time
+import types
 import unittest
 import zipfile
 import zlib
+
+import yaml
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 sys.path.insert(0, os.path.join(ROOT, "judge"))
 sys.path.insert(0, os.path.join(ROOT, "scripts"))
 
+import check_judging  # noqa: E402
+import check_layout  # noqa: E402
+import check_rendering  # noqa: E402
+import check_reproduction  # noqa: E402
 import folder  # noqa: E402
+import formats  # noqa: E402
 import legacy  # noqa: E402
+import package  # noqa: E402
 import package_check  # noqa: E402
 import problem  # noqa: E402
+import table  # noqa: E402
+import tasks  # noqa: E402
 import v2025  # noqa: E402
+
+
+def record(**fields):
+    """A formats.Package of FIELDS, every other field empty."""
+    empty = {
+        "validation": "default",
+        "memory": 2048.0,
+        "output": 8.0,
+        "time_limit": None,
+        "time_multiplier": 5.0,
+        "time_limit_to_tle": None,
+        "cases": [],
+        "invalid_inputs": [],
+        "outputs": [],
+        "input_validators": [],
+        "output_validators": [],
+        "submissions": [],
+        "expected": None,
+        "documents": [],
+        "generated": [],
+        "visualizers": {},
+    }
+    return formats.Package(**dict(empty, **fields))
+
 
 FILES = {
     "problem.yaml": b"name: T\nlimits:\n  output: 0.001\n",
@@ -97,13 +139,12 @@ class Package(unittest.TestCase):
         self.assertEqual(folder.archive_problems(self.top), ["no archive %s.zip" % self.top])
 
     def test_warnings_duplicate_inputs_and_answers_near_the_output_limit(self):
-        output = legacy.settings(self.top)["output"]
-        self.assertEqual(output, 0.001)
-        self.assertEqual(package_check.verifier_warnings(self.top, output), [])
+        self.assertEqual(legacy.settings(self.top)["output"], 0.001)
+        self.assertEqual(check_layout.verifier_warnings(legacy.read(self.top), self.top), [])
         self.write("data/secret/02-b.in", b"1\n")
         self.write("data/secret/02-b.ans", b"x" * 525)
         self.assertEqual(
-            package_check.verifier_warnings(self.top, output),
+            check_layout.verifier_warnings(legacy.read(self.top), self.top),
             [
                 "data/secret/02-b.in is identical to data/sample/1.in",
                 "data/secret/02-b.ans has 525 bytes, more than half the output "
@@ -114,70 +155,90 @@ class Package(unittest.TestCase):
         self.assertEqual(legacy.settings(self.top)["output"], 8)
 
 
+# A generator that writes its arguments, one a line: as deterministic as
+# contest-gen, and quick to build.
+GEN = (
+    "#include <cstdio>\nint main(int argc, char** argv) {\n"
+    '  for (int i = 1; i < argc; ++i) std::printf("%s\\n", argv[i]);\n}\n'
+)
+
+
+def write_sources(src, given):
+    """The files fixture() takes, under SRC: GIVEN's text by name, a comment
+    for every other source, contest-gen's stand-in and a problem.yaml."""
+    files = {name: "// %s\n" % name for name in ("v.cpp", "o.cpp", "ac.cpp", "slow.cpp", "wa.cpp")}
+    files.update({"gen.cpp": GEN, "problem.yaml": "name: Word Positions\n"}, **given)
+    for name, text in files.items():
+        folder.put(os.path.join(src, name), text.encode())
+    return {name: os.path.join(src, name) for name in files}
+
+
+def fixture(sources, output_validator):
+    """A Problem over SOURCES (paths by name: v.cpp, o.cpp, ac.cpp,
+    slow.cpp, wa.cpp, gen.cpp and problem.yaml), its output validator
+    o.cpp where OUTPUT_VALIDATOR."""
+    meta = {
+        "name": "Word Positions",
+        "source": "contest-tasks",
+        "license": "unknown",
+        "rights_owner": "contest-tasks authors",
+        "validation": "default",
+        "limits": {"memory": 1024},
+    }
+    validators = [("t-input-validator", "input", sources["v.cpp"])]
+    if output_validator:
+        meta.update(validation="custom", limits={"memory": 1024, "output": 16})
+        validators.append(("t-output-validator", "output", sources["o.cpp"]))
+    return problem.Problem(
+        name="t",
+        settings=sources["problem.yaml"],
+        meta=meta,
+        uuid="d7168255-ec35-4677-ae62-5ea9c8523d59",
+        time_limit=2,
+        statement=b"\\problemname{Word Positions}\n",
+        figure=("sample-1.png", b"png"),
+        solution=None,
+        samples=[("1", b"1\n", b"a\n")],
+        secret=[("01-x", b"2\n", b"b\n"), ("02-gen", b"t\n--size\n3\n", b"c\n")],
+        generator=sources["gen.cpp"],
+        generated={"02-gen": ["t", "--size", "3"]},
+        invalid=[("no-input", b""), ("crlf", b"1\r\n")],
+        validators=validators,
+        outputs=[
+            ("tie", True, b"2\n", b"1 2\n", b"2 1"),
+            ("far", False, b"2\n", b"1 2\n", b"1 1\n"),
+        ],
+        drawing={
+            "sources": [sources["v.cpp"]],
+            "cores": [
+                {
+                    "program": "o",
+                    "task": "t",
+                    "drawn": "t",
+                    "what": "the marks",
+                    "source": sources["o.cpp"],
+                }
+            ],
+            "answer": output_validator,
+        },
+        submissions=[
+            ("AC", "ac.cpp", sources["ac.cpp"]),
+            ("TLE", "slow.cpp", sources["slow.cpp"]),
+            ("WA", "wa.cpp", sources["wa.cpp"]),
+        ],
+    )
+
+
 class Version2025(unittest.TestCase):
     def setUp(self):
         self.tmp = tempfile.TemporaryDirectory()
-        src = os.path.join(self.tmp.name, "src")
-        os.makedirs(src)
-        self.sources = {}
-        for name in ("v.cpp", "o.cpp", "ac.cpp", "slow.cpp", "wa.cpp"):
-            self.sources[name] = os.path.join(src, name)
-            with open(self.sources[name], "w") as f:
-                f.write("// %s\n" % name)
-        # A generator that writes its arguments, one a line: as deterministic
-        # as contest-gen, and quick to build.
-        self.sources["gen.cpp"] = os.path.join(src, "gen.cpp")
-        with open(self.sources["gen.cpp"], "w") as f:
-            f.write(
-                "#include <cstdio>\nint main(int argc, char** argv) {\n"
-                '  for (int i = 1; i < argc; ++i) std::printf("%s\\n", argv[i]);\n}\n'
-            )
+        self.sources = write_sources(os.path.join(self.tmp.name, "src"), {})
 
     def tearDown(self):
         self.tmp.cleanup()
 
     def problem(self, output_validator):
-        meta = {
-            "name": "Word Positions",
-            "source": "contest-tasks",
-            "license": "unknown",
-            "rights_owner": "contest-tasks authors",
-            "validation": "default",
-            "memory": "1024",
-        }
-        validators = [("t-input-validator", "input", self.sources["v.cpp"])]
-        if output_validator:
-            meta.update(validation="custom", output="16")
-            validators.append(("t-output-validator", "output", self.sources["o.cpp"]))
-        return {
-            "name": "t",
-            "meta": meta,
-            "uuid": "d7168255-ec35-4677-ae62-5ea9c8523d59",
-            "time_limit": 2,
-            "statement": b"\\problemname{Word Positions}\n",
-            "figure": ("sample-1.png", b"png"),
-            "solution": None,
-            "samples": [("1", b"1\n", b"a\n")],
-            "secret": [("01-x", b"2\n", b"b\n"), ("02-gen", b"t\n--size\n3\n", b"c\n")],
-            "generator": self.sources["gen.cpp"],
-            "generated": {"02-gen": ["t", "--size", "3"]},
-            "invalid": [("no-input", b""), ("crlf", b"1\r\n")],
-            "validators": validators,
-            "outputs": [
-                ("tie", True, b"2\n", b"1 2\n", b"2 1"),
-                ("far", False, b"2\n", b"1 2\n", b"1 1\n"),
-            ],
-            "drawing": {
-                "sources": [self.sources["v.cpp"]],
-                "core": self.sources["o.cpp"],
-                "answer": output_validator,
-            },
-            "submissions": [
-                ("AC", "ac.cpp", self.sources["ac.cpp"]),
-                ("TLE", "slow.cpp", self.sources["slow.cpp"]),
-                ("WA", "wa.cpp", self.sources["wa.cpp"]),
-            ],
-        }
+        return fixture(self.sources, output_validator)
 
     def test_problem_yaml_states_the_version_uuid_credits_licence_and_limits(self):
         top = v2025.write(self.problem(True), self.tmp.name)
@@ -204,67 +265,112 @@ class Version2025(unittest.TestCase):
                 )
                 + "\n",
             )
-        self.assertIs(package_check.reader(top), v2025)
+        self.assertIs(formats.recognise(top, formats.load()), v2025)
+
+    def test_a_limit_not_stated_is_inferred_by_ac_to_time_limit(self):
+        top = v2025.write(self.problem(False), self.tmp.name)
+        path = os.path.join(top, "problem.yaml")
+        with open(path) as f:
+            text = f.read()
+        with open(path, "w") as f:
+            f.write(
+                text.replace("  time_limit: 2\n", "").replace(
+                    "ac_to_time_limit: 2", "ac_to_time_limit: 3"
+                )
+            )
+        task = formats.read(top, v2025)
+        self.assertEqual((task.time_limit, task.time_multiplier), (None, 3.0))
+        real = check_judging.build, check_judging.judge
+        self.addCleanup(setattr, check_judging, "build", real[0])
+        self.addCleanup(setattr, check_judging, "judge", real[1])
+        check_judging.build = lambda source, work: (source, "")
+        limits = {}
+
+        def judge(package, validator, binary, verdict, limit, work):
+            limits[os.path.basename(binary)] = limit
+            return check_judging.Run(verdict, "", 0.7, 1, [], 0.7)
+
+        check_judging.judge = judge
+        rows, limit = check_judging.every(task, None, self.tmp.name, 1)
+        # The slowest accepted case, 0.7 s, times 3, in whole seconds.
+        self.assertEqual((limit, limits["wa.cpp"], limits["slow.cpp"]), (3.0, 3.0, 3.0))
 
     def test_the_reader_finds_what_the_writer_put(self):
         for custom in (True, False):
             with self.subTest(custom=custom):
                 top = v2025.write(self.problem(custom), self.tmp.name)
-                task = v2025.read(top)
+                task = formats.read(top, v2025)
                 self.assertEqual(
                     (
-                        task["validation"],
-                        task["time_limit"],
-                        task["memory"],
-                        task["output"],
-                        task["ac_to_time_limit"],
-                        task["time_limit_to_tle"],
+                        task.validation,
+                        task.time_limit,
+                        task.memory,
+                        task.output,
+                        task.time_multiplier,
+                        task.time_limit_to_tle,
                     ),
                     ("custom", 2.0, 1024.0, 16.0, 2.0, 1.5)
                     if custom
                     else ("default", 2.0, 1024.0, 8.0, 2.0, 1.5),
                 )
                 self.assertEqual(
-                    [os.path.relpath(c, top) for c in task["cases"]],
+                    [os.path.relpath(c, top) for c in task.cases],
                     ["data/sample/1", "data/secret/01-x", "data/secret/02-gen"],
                 )
                 self.assertEqual(
-                    [(os.path.relpath(c, top), a) for c, a in task["outputs"]],
+                    [(os.path.relpath(c, top), a) for c, a in task.outputs],
                     [("data/valid_output/tie", True), ("data/invalid_output/far", False)],
                 )
                 with open(os.path.join(top, "data", "invalid_output", "far.out"), "rb") as f:
                     self.assertEqual(f.read(), b"1 1\n")
                 self.assertEqual(
-                    [os.path.relpath(p, top) for p in task["invalid_inputs"]],
+                    [os.path.relpath(p, top) for p in task.invalid_inputs],
                     ["data/invalid_input/crlf.in", "data/invalid_input/no-input.in"],
                 )
                 self.assertEqual(
-                    [os.path.relpath(p, top) for p in task["input_validators"]],
+                    [os.path.relpath(p, top) for p in task.input_validators],
                     ["input_validators/t-input-validator.cpp"],
                 )
                 self.assertEqual(
-                    [os.path.relpath(p, top) for p in task["output_validators"]],
+                    [os.path.relpath(p, top) for p in task.output_validators],
                     ["output_validator/t-output-validator.cpp"] if custom else [],
                 )
                 self.assertEqual(
-                    [(v, f, os.path.relpath(p, top)) for v, f, p in task["submissions"]],
+                    [(v, f, os.path.relpath(p, top)) for v, f, p in task.submissions],
                     [
                         ("AC", "ac.cpp", "submissions/accepted/ac.cpp"),
                         ("WA", "wa.cpp", "submissions/wrong_answer/wa.cpp"),
                         ("TLE", "slow.cpp", "submissions/time_limit_exceeded/slow.cpp"),
                     ],
                 )
-                self.assertEqual(sorted(task["visualizers"]), ["input", "output"])
-                for kind in task["visualizers"]:
+                self.assertEqual(sorted(task.visualizers), ["input", "output"])
+                for kind in task.visualizers:
                     self.assertEqual(
-                        sorted(os.listdir(task["visualizers"][kind])),
+                        sorted(os.listdir(task.visualizers[kind])),
                         ["README", "build", "o.cpp", "run", "v.cpp"],
                     )
-                    self.assertTrue(
-                        os.access(os.path.join(task["visualizers"][kind], "run"), os.X_OK)
-                    )
+                    self.assertTrue(os.access(os.path.join(task.visualizers[kind], "run"), os.X_OK))
                 self.assertIn("statement/sample-1.png", folder.files(top))
                 self.assertNotIn("solution/solution.en.tex", folder.files(top))
+
+    def test_the_visualizers_build_each_core_the_registry_links_and_none_without(self):
+        drawing = {
+            "sources": ["/b/contest-draw.cpp", "/b/tool-support.cpp"],
+            "cores": tasks.draw_cores(tasks.load()),
+        }
+        self.assertEqual(
+            v2025.build_script(drawing).splitlines()[-2:],
+            [
+                "c++ -O2 -std=gnu++20 -DNO_MAIN -c -o nearest.o nearest.cpp",
+                "c++ -O2 -std=gnu++20 -o contest-draw contest-draw.cpp tool-support.cpp nearest.o",
+            ],
+        )
+        drawing["cores"] = []
+        self.assertEqual(
+            v2025.build_script(drawing),
+            "#!/bin/sh\n# contest-draw from its one-file sources.\nset -e\n"
+            "c++ -O2 -std=gnu++20 -o contest-draw contest-draw.cpp tool-support.cpp\n",
+        )
 
     def test_generators_yaml_makes_every_case_again_and_names_each(self):
         top = v2025.write(self.problem(True), self.tmp.name)
@@ -274,14 +380,16 @@ class Version2025(unittest.TestCase):
         self.assertIn('      "02-gen": "contest-gen t --size 3"\n', text)
         self.assertIn('      "01-x":\n        copy: "cases/secret/01-x"\n', text)
         self.assertEqual(
-            sorted(v2025.load(text)["data"]),
+            sorted(yaml.safe_load(text)["data"]),
             ["invalid_input", "invalid_output", "sample", "secret", "valid_output"],
         )
         self.assertIn("README.txt", os.listdir(os.path.join(top, "generators")))
-        task = v2025.read(top)
+        task = formats.read(top, v2025)
+        # A name a loader would read as a number unquoted is the case's.
+        self.assertIn("data/sample/1", [os.path.relpath(c, top) for c, _, _ in task.generated])
         work = os.path.join(self.tmp.name, "work")
         os.makedirs(work)
-        self.assertEqual(package_check.reproduction_problems(task, top, work), [])
+        self.assertEqual(check_reproduction.reproduction_problems(task, top, work), [])
         # A case whose bytes drift from its command, a copy that drifts, an
         # output for the validator whose .out drifts, and a case and an
         # input to be rejected that the file does not name.
@@ -290,9 +398,9 @@ class Version2025(unittest.TestCase):
         self.write_case(top, "invalid_output/far.out", b"2 2\n")
         self.write_case(top, "secret/03-new.in", b"4\n")
         self.write_case(top, "invalid_input/new.in", b"x\n")
-        task = v2025.read(top)
+        task = formats.read(top, v2025)
         self.assertEqual(
-            package_check.reproduction_problems(task, top, work),
+            check_reproduction.reproduction_problems(task, top, work),
             [
                 "generators.yaml does not make data/secret/01-x.in again",
                 "generators.yaml does not make data/secret/02-gen.in again",
@@ -302,63 +410,69 @@ class Version2025(unittest.TestCase):
             ],
         )
 
-    def test_generators_yaml_is_read_as_a_yaml_loader_reads_it(self):
-        top = v2025.write(self.problem(True), self.tmp.name)
-        with open(os.path.join(top, "generators", "generators.yaml")) as f:
-            text = f.read()
-        try:
-            import yaml
-
-            self.assertEqual(v2025.load(text), yaml.safe_load(text))
-        except ImportError:
-            pass  # the reader's own cases below still run
-        self.assertEqual(
-            v2025.load('a:\n  "b c": "d: e"\n  f:\n    - g\n    - "h"\n  i:\n'),
-            {"a": {"b c": "d: e", "f": ["g", "h"], "i": None}},
-        )
-        # What this reader does not read is refused, never misread.
-        for what, bad in [
-            ("a flow sequence", "a: [b]\n"),
-            ("a key twice", "a: 1\na: 2\n"),
-            ("a plain value with a colon", "a: b: c\n"),
-            ("an anchor", "a: &x b\n"),
-            ("an indent of no level", "a:\n    b: 1\n  c: 2\n"),
-            ("no colon", "a\n"),
-            ("a trailing comment", "a: b # c\n"),
-            ("text after a quoted value", 'a: "b" c\n'),
-            ("an empty item", "a:\n  - \n"),
-            ("a colon inside a word", "a:b\n"),
-            ("a tab in the indent", "a:\n\tb: 1\n"),
-        ]:
-            with self.subTest(what):
-                with self.assertRaises(ValueError):
-                    v2025.load(bad)
-
-    def test_a_generators_yaml_this_reader_does_not_read_is_one_line_of_the_check(self):
+    def test_a_yaml_file_no_format_reads_is_one_line_of_the_check(self):
         top = v2025.write(self.problem(False), self.tmp.name)
-        path = os.path.join(top, "generators", "generators.yaml")
-        with open(path) as f:
-            text = f.read()
-        for what, edited, line in [
+        gens, settings = "generators/generators.yaml", "problem.yaml"
+        text = {}
+        for name in (gens, settings):
+            with open(os.path.join(top, name)) as f:
+                text[name] = f.read()
+        problem_yaml = os.path.join(top, settings)
+        for what, name, edited, line in [
             (
-                "a comment after a key",
-                text.replace("  sample:", "  sample:  # the samples"),
-                "t: generators/generators.yaml, line 8: a scalar this reader does not read: "
-                "# the samples",
+                "not YAML",
+                gens,
+                text[gens].replace("  sample:", "  sample: [the samples"),
+                "t: generators/generators.yaml is not YAML: while parsing a flow sequence",
             ),
             (
                 "a case of another kind",
-                text.replace(
+                gens,
+                text[gens].replace(
                     '        copy: "cases/secret/01-x"', '        generate: "contest-gen t"'
                 ),
                 "t: generators/generators.yaml: case secret/01-x is neither a command nor a copy, "
                 "not what this reader reads",
             ),
+            (
+                "a case named by a number",
+                gens,
+                text[gens].replace('      "1":', "      1:"),
+                "t: generators/generators.yaml: case sample/1 is neither a command nor a copy, "
+                "not what this reader reads",
+            ),
+            (
+                "not YAML",
+                settings,
+                text[settings] + "limits: [\n",
+                "t: %s is not YAML: while parsing" % problem_yaml,
+            ),
+            ("not a map", settings, "- a\n", "t: %s is ['a'], not a map" % problem_yaml),
+            (
+                "limits not a map",
+                settings,
+                text[settings].replace("limits:\n", "limits: 3\nx:\n"),
+                "t: limits is 3, not a map",
+            ),
+            (
+                "a limit not a number",
+                settings,
+                text[settings].replace("memory: 1024", "memory: lots"),
+                "t: memory is 'lots', not a number",
+            ),
+            (
+                "an unknown version",
+                settings,
+                text[settings].replace("2025-09", "2023-07"),
+                "t: no format recognises it",
+            ),
         ]:
-            with self.subTest(what):
-                with open(path, "w") as f:
-                    f.write(edited)
-                self.assertEqual(package_check.check(top, 1)[1], [line])
+            with self.subTest(name=name, what=what):
+                for other, original in text.items():
+                    with open(os.path.join(top, other), "w") as f:
+                        f.write(edited if other == name else original)
+                package, why = package_check.read(top, formats.load())
+                self.assertEqual((package, why[: len(line)]), (None, line))
 
     def write_case(self, top, name, data):
         with open(os.path.join(top, "data", name), "wb") as f:
@@ -369,7 +483,146 @@ class Version2025(unittest.TestCase):
         os.makedirs(top)
         with open(os.path.join(top, "problem.yaml"), "w") as f:
             f.write("name: T\nvalidation: custom\n")
-        self.assertIs(package_check.reader(top), legacy)
+        self.assertIs(formats.recognise(top, formats.load()), legacy)
+
+
+class Formats(unittest.TestCase):
+    """A third format as a newcomer adds it: format/toy.py and its row in
+    formats.FORMATS, nothing else; and formats that break the contract,
+    each refused before anything is judged."""
+
+    # A problem whose submissions build and run: the accepted one copies its
+    # input, the wrong answer always writes "1", which only the secret case
+    # catches; every input ends with a line feed.
+    SOURCES = {
+        "v.cpp": "#include <cstdio>\nint main() {\n  int c, last = 0;\n"
+        "  while ((c = std::getchar()) != EOF) last = c;\n  return last == '\\n' ? 42 : 43;\n}\n",
+        "ac.cpp": "#include <cstdio>\nint main() {\n"
+        "  for (int c; (c = std::getchar()) != EOF;) std::putchar(c);\n}\n",
+        "wa.cpp": '#include <cstdio>\nint main() { std::puts("1"); }\n',
+    }
+
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        self.addCleanup(self.tmp.cleanup)
+        sources = write_sources(os.path.join(self.tmp.name, "src"), self.SOURCES)
+        self.problem = dataclasses.replace(
+            fixture(sources, False),
+            samples=[("1", b"1\n", b"1\n")],
+            secret=[("01-two", b"2\n", b"2\n")],
+            generated={},
+            invalid=[],
+            outputs=[],
+            submissions=[
+                ("AC", "ac.cpp", sources["ac.cpp"]),
+                ("WA", "wa.cpp", sources["wa.cpp"]),
+            ],
+        )
+        self.out = os.path.join(self.tmp.name, "build")
+        sys.path.insert(0, os.path.join(ROOT, "tests", "python", "format"))
+        self.addCleanup(sys.path.remove, sys.path[0])
+        real = formats.FORMATS
+        self.addCleanup(setattr, formats, "FORMATS", real)
+
+    def use(self, module):
+        """FORMATS with a row for MODULE, a module's name or a module."""
+        if not isinstance(module, str):
+            sys.modules[module.__name__] = module
+            self.addCleanup(sys.modules.pop, module.__name__, None)
+            module = module.__name__
+        formats.FORMATS = formats.FORMATS + [(module, "package-toy")]
+
+    def test_a_third_format_is_one_module_and_one_row(self):
+        self.use("toy")
+        tops = package.write(self.problem, self.out, False, formats.load())
+        self.assertEqual(
+            [os.path.relpath(t, self.out) for t in tops],
+            ["package/t", "package-2025-09/t", "package-toy/t"],
+        )
+        top = tops[-1]
+        self.assertTrue(os.path.isfile(top + ".zip"))
+        found, why = package_check.read(top, formats.load())
+        self.assertEqual(why, None)
+        self.assertIs(formats.recognise(top, formats.load()).read, sys.modules["toy"].read)
+        problems, rows, limit = package_check.check(top, found, 2)
+        self.assertEqual(problems, [])
+        self.assertEqual(
+            [(s["file"], r.verdict, r.at) for s, r in rows],
+            [("ac.cpp", "AC", ""), ("wa.cpp", "WA", "01-two")],
+        )
+        self.assertEqual(limit, 1)
+
+    def test_a_format_that_breaks_the_contract_fails_before_any_judging(self):
+        toy = importlib.import_module("toy")
+
+        def without_expected(top):
+            given = toy.read(top)
+            return formats.Package(
+                **{
+                    f.name: getattr(given, f.name)
+                    for f in dataclasses.fields(formats.Package)
+                    if f.name != "expected"
+                }
+            )
+
+        cases = [
+            # (what, the format's functions, the one line that refuses it)
+            (
+                "a field of the record left out",
+                {"read": without_expected},
+                "the format toy_broken gives no whole Package (formats.py): missing 1 required "
+                "keyword-only argument: 'expected'",
+            ),
+            (
+                "a dict for the record",
+                {"read": lambda top: dataclasses.asdict(toy.read(top))},
+                "the format toy_broken gives a dict, not a Package (formats.py)",
+            ),
+            (
+                "its own packages not recognised",
+                {"recognises": lambda top: False},
+                "no format recognises it",
+            ),
+            (
+                "no read",
+                {"read": None},
+                "the format toy_broken has no read: a format's module has write, recognises, read",
+            ),
+        ]
+        for what, functions, line in cases:
+            with self.subTest(what):
+                broken = types.ModuleType("toy_broken")
+                broken.write, broken.recognises, broken.read = toy.write, toy.recognises, toy.read
+                for name, f in functions.items():
+                    setattr(broken, name, f)
+                formats.FORMATS = [r for r in formats.FORMATS if r[1] != "package-toy"]
+                self.use(broken)
+                with self.assertRaises(ValueError) as e:
+                    package.write(self.problem, self.out, False, formats.load())
+                self.assertTrue(str(e.exception).endswith(line), str(e.exception))
+        # The check, given a package of the format, says so and builds
+        # nothing: the first line it prints for the package is the verdict.
+        formats.FORMATS = [r for r in formats.FORMATS if r[1] != "package-toy"]
+        self.use("toy")
+        package.write(self.problem, self.out, False, formats.load())
+        formats.FORMATS = [r for r in formats.FORMATS if r[1] != "package-toy"]
+        broken = types.ModuleType("toy_broken")
+        broken.write, broken.recognises, broken.read = toy.write, toy.recognises, without_expected
+        self.use(broken)
+        printed = io.StringIO()
+        with contextlib.redirect_stdout(printed):
+            argv, sys.argv = sys.argv, ["package_check.py", os.path.join(self.out, "package-toy")]
+            try:
+                status = package_check.main()
+            finally:
+                sys.argv = argv
+        self.assertEqual(status, 1)
+        self.assertIn(
+            "FAIL: t: the format toy_broken gives no whole Package (formats.py): missing 1 "
+            "required keyword-only argument: 'expected'\n",
+            printed.getvalue(),
+        )
+        self.assertFalse(os.path.exists(os.path.join(self.out, "package-toy-check")))
 
 
 class Rules(unittest.TestCase):
@@ -382,20 +635,19 @@ class Rules(unittest.TestCase):
         runs = dict(zip(self.CASES, verdicts))
         ran = []
 
-        def judge_case(task, binary, case, limit, work):
+        def judge_case(package, validator, binary, case, limit, work):
             ran.append(case)
             return runs[case]
 
-        real = package_check.judge_case
-        package_check.judge_case = judge_case
+        real = check_judging.judge_case
+        check_judging.judge_case = judge_case
         try:
-            task = {"cases": self.CASES, "expected": expected}
-            result = package_check.judge_submission(
-                task, {"verdict": folder, "binary": "b"}, 1.0, "/w"
+            run = check_judging.judge(
+                record(cases=self.CASES, expected=expected), None, "b", folder, 1.0, "/w"
             )
         finally:
-            package_check.judge_case = real
-        return result[0], result[4], len(ran)
+            check_judging.judge_case = real
+        return run.verdict, run.faults, len(ran)
 
     def test_every_case_is_held_to_the_folders_rules_in_the_2025_version(self):
         ac, wa, tle, rte = ("AC", 0.1), ("WA", 0.1), ("TLE", 2.0), ("RTE", 0.1)
@@ -435,25 +687,28 @@ class Rules(unittest.TestCase):
     def test_the_stated_limit_between_the_slowest_that_must_pass_and_the_fastest_that_must_not(
         self,
     ):
-        task = {"expected": v2025.EXPECTED, "ac_to_time_limit": 2.0, "time_limit_to_tle": 1.5}
+        task = record(expected=v2025.EXPECTED, time_multiplier=2.0, time_limit_to_tle=1.5)
 
         def row(folder, slowest):
             return (
                 {"verdict": folder, "file": folder.lower() + ".cpp"},
-                (folder, "", 0.0, 1, [], slowest),
+                check_judging.Run(folder, "", 0.0, 1, [], slowest),
             )
 
         self.assertEqual(
-            package_check.limit_problems(
+            check_judging.limit_problems(
                 task, [row("AC", 1.0), row("WA", 0.9), row("RTE", 1.0), row("TLE", 3.0)], 2.0
             ),
             [],
         )
         # One that does not compile has no times to bound the limit by.
-        compiled_not = ({"verdict": "TLE", "file": "ce.cpp"}, ("CE", "", 0.0, 0, ["error"], 0.0))
-        self.assertEqual(package_check.limit_problems(task, [compiled_not], 2.0), [])
+        compiled_not = (
+            {"verdict": "TLE", "file": "ce.cpp"},
+            check_judging.Run("CE", "", 0.0, 0, ["error"], 0.0),
+        )
+        self.assertEqual(check_judging.limit_problems(task, [compiled_not], 2.0), [])
         self.assertEqual(
-            package_check.limit_problems(
+            check_judging.limit_problems(
                 task, [row("AC", 1.01), row("WA", 1.2), row("RTE", 0.1), row("TLE", 2.99)], 2.0
             ),
             [
@@ -517,20 +772,38 @@ class Layout(unittest.TestCase):
                 b"\xff\n",
                 "input_validators/v.cpp is not UTF-8",
             ),
+            (
+                "a file beside the cases that is none",
+                "data/secret/notes.txt",
+                b"a",
+                "data/secret/notes.txt does not end with a newline",
+            ),
         ]
+
+        def package(top):
+            """The package's cases, whose files hold any bytes."""
+            copy = os.path.join(top, "generators/cases/invalid_input/crlf.in")
+            return record(
+                cases=[os.path.join(top, "data/secret/01-a_b.c")],
+                generated=[(os.path.join(top, "data/invalid_input/crlf"), {".in": copy}, None)],
+            )
+
         with tempfile.TemporaryDirectory() as tmp:
             top = os.path.join(tmp, "task2")
             for name, data in good.items():
                 folder.put(os.path.join(top, name), data)
-            self.assertEqual(package_check.layout_problems(top), [])
+            self.assertEqual(check_layout.layout_problems(package(top), top), [])
             for what, name, data, problem_line in cases:
                 with self.subTest(what):
                     folder.put(os.path.join(top, name), data)
-                    self.assertEqual(package_check.layout_problems(top), [problem_line])
+                    self.assertEqual(
+                        check_layout.layout_problems(package(top), top), [problem_line]
+                    )
                     os.remove(os.path.join(top, name))
-            os.rename(top, os.path.join(tmp, "Task"))
+            renamed = os.path.join(tmp, "Task")
+            os.rename(top, renamed)
             self.assertEqual(
-                package_check.layout_problems(os.path.join(tmp, "Task")),
+                check_layout.layout_problems(package(renamed), renamed),
                 ["the package's folder name Task is not lower-case letters and digits"],
             )
 
@@ -575,26 +848,22 @@ class Render(unittest.TestCase):
             folder.put(os.path.join(top, "data", "sample", "1.in"), b"1 2\n")
             folder.put(os.path.join(top, "data", "sample", "1.ans"), b"3\n")
             solution = os.path.join(top, "solution", "solution.en.tex")
-            task = {
-                "cases": [os.path.join(top, "data", "sample", "1")],
-                "documents": [
-                    ("statement", os.path.join(top, "statement", "problem.en.tex")),
-                    ("solution", solution),
-                ],
-            }
             # The package named as make names it, from the folder above.
             here = os.getcwd()
             os.chdir(tmp)
             self.addCleanup(os.chdir, here)
-            task = {
-                "cases": [os.path.relpath(c, tmp) for c in task["cases"]],
-                "documents": [(k, os.path.relpath(p, tmp)) for k, p in task["documents"]],
-            }
+            task = record(
+                cases=["t/data/sample/1"],
+                documents=[
+                    ("statement", "t/statement/problem.en.tex"),
+                    ("solution", "t/solution/solution.en.tex"),
+                ],
+            )
             for what, body, fault in cases:
                 with self.subTest(what):
                     folder.put(solution, body)
                     work = tempfile.mkdtemp(dir=tmp)
-                    found = package_check.render_problems(task, "t", work)
+                    found = check_rendering.render_problems(task, "t", work)
                     if fault is None:
                         self.assertEqual(found, [])
                     else:
@@ -607,13 +876,13 @@ class Render(unittest.TestCase):
                         )
 
 
-class Edges(unittest.TestCase):
-    def test_an_edge_row_is_its_pieces_joined(self):
+class Tables(unittest.TestCase):
+    def test_a_row_is_its_name_verdict_and_pieces_joined(self):
         rows = [
             # (the row's pieces, the input)
             (r'"1\n0 0\n"', b"1\n0 0\n"),
             (r'""', b""),
-            (r'"\r\t\\\"\x00\x7f"', b'\r\t\\"\x00\x7f'),
+            (r'"\r\t\\\"\x00\x7f\xFF"', b'\r\t\\"\x00\x7f\xff'),
             (r'"2\n" "0 0\n"*3', b"2\n" + b"0 0\n" * 3),
             (r'"ab"*2 "c"', b"ababc"),
             (r'"a b"*0', b""),
@@ -624,30 +893,90 @@ class Edges(unittest.TestCase):
                 f.write("# a comment\n\n")
                 f.write("".join("r%d reject:%d %s\n" % (i, i, r) for i, (r, _) in enumerate(rows)))
                 f.write('fine accept "1\\n"\n')
+                f.write('said reject:no_line_feed "a" "b"\n')
+            found = table.read(path)
             self.assertEqual(
-                problem.edges(path),
-                [("r%d" % i, "reject:%d" % i, data) for i, (_, data) in enumerate(rows)]
-                + [("fine", "accept", b"1\n")],
+                [(name, accept, words, b"".join(pieces)) for name, accept, words, pieces in found],
+                [("r%d" % i, False, str(i), data) for i, (_, data) in enumerate(rows)]
+                + [("fine", True, "", b"1\n"), ("said", False, "no line feed", b"ab")],
             )
+            self.assertEqual(found[-1][3], [b"a", b"b"])
+            # What judge_test reads: each row's head, its words, its bytes.
+            self.assertEqual(
+                table.expanded(found[-2:]), b"fine 1 1 2\n\n1\nsaid 0 2 1 1\nno line feed\nab"
+            )
+
+    def test_a_row_misspelt_is_refused_with_its_line(self):
+        cases = [
+            # (what, the row, the reason)
+            ("no pieces", "a accept", "a row is a name, a verdict and its pieces"),
+            (
+                "another verdict",
+                'a pass "x"',
+                "the verdict pass is neither accept nor reject:WORDS",
+            ),
+            ("no words", 'a reject: "x"', "the verdict reject: is neither accept nor reject:WORDS"),
+            ("an unquoted piece", "a accept x", "expected a quoted piece at column 1"),
+            ("no closing quote", 'a accept "x', "a piece without its closing quote"),
+            ("an unknown escape", r'a accept "\q"', "an unknown escape at column 2"),
+            ("a short hex escape", r'a accept "\x4"', "an unknown escape at column 2"),
+            (
+                "a repeat without its count",
+                'a accept "x"*',
+                "a repeat without its count at column 4",
+            ),
+            ("two spaces", 'a accept "x"  "y"', "expected a space and a quoted piece at column 4"),
+            (
+                "text after a piece",
+                'a accept "x"y',
+                "expected a space and a quoted piece at column 4",
+            ),
+            (
+                "a carriage return",
+                'a accept "x"\r',
+                "expected a space and a quoted piece at column 4",
+            ),
+            ("a name twice", 'b accept "x"', "the name b is used twice"),
+        ]
+        with tempfile.TemporaryDirectory() as tmp:
+            path = os.path.join(tmp, "t.txt")
+            for what, line, why in cases:
+                with self.subTest(what):
+                    with open(path, "w", newline="") as f:
+                        f.write('# rows\nb accept "y"\n%s\n' % line)
+                    with self.assertRaises(ValueError) as e:
+                        table.read(path)
+                    self.assertEqual(str(e.exception), "%s:3: %s" % (path, why))
 
 
 class Makers(unittest.TestCase):
     def test_pattern_word_is_the_shortest_of_at_least_n_letters_and_the_prefix_has_n(self):
+        made = problem.makers({"name": "seqcount"})
         sizes = sorted({n for k in range(1, 18) for n in (2**k - 2, 2**k - 1, 2**k)} - {0})
         for n in sizes:
             with self.subTest(n=n):
-                word = problem.pattern_word(n)
+                data, shown = made["pattern-word"](None, n)
+                word = data[:-1]
+                self.assertEqual((data[-1], shown), ("\n", len(word)))
                 # The one a step shorter, of (len - 1) / 2 letters, is too short.
                 self.assertTrue(len(word) >= n > (len(word) - 1) // 2, len(word))
                 # Letter m (from 1) is the one numbered by m's trailing zero bits.
                 self.assertEqual(
                     word,
                     "".join(
-                        problem.LETTERS[(m & -m).bit_length() - 1] for m in range(1, len(word) + 1)
+                        string.ascii_lowercase[(m & -m).bit_length() - 1]
+                        for m in range(1, len(word) + 1)
                     ),
                 )
-                self.assertEqual(problem.MAKERS["pattern-word"](None, n), (word + "\n", len(word)))
-                self.assertEqual(problem.MAKERS["pattern-prefix"](None, n), (word[:n] + "\n", n))
+                self.assertEqual(made["pattern-prefix"](None, n), (word[:n] + "\n", n))
+
+    def test_each_task_has_the_makers_its_cases_name(self):
+        for task in tasks.load():
+            with self.subTest(task["name"]):
+                made = problem.makers(task)
+                named = {c["make"] for c in task["package"]["cases"] if "make" in c}
+                self.assertEqual(named - set(made), set())
+        self.assertEqual(problem.makers({"name": "no-such-task"}), {})
 
 
 class Tokens(unittest.TestCase):
@@ -678,8 +1007,8 @@ class Tokens(unittest.TestCase):
                     for path, data in ((out, output), (ans, expected)):
                         with open(path, "wb") as f:
                             f.write(data)
-                    self.assertEqual(package_check.same_tokens(out, ans), same)
-                    self.assertEqual(package_check.same_tokens(ans, out), same)
+                    self.assertEqual(check_judging.same_tokens(out, ans), same)
+                    self.assertEqual(check_judging.same_tokens(ans, out), same)
 
 
 if __name__ == "__main__":
