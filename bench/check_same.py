@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
-"""Holds contest-check to an earlier build of it: the same standard output,
-standard error and exit status, under the token rule and --exact, for many
-outputs of every input.
+"""Holds contest-check and the nearest output validator to an earlier build
+of them: the same standard output, standard error and exit status (and the
+validator's judgemessage.txt), contest-check under the token rule and
+--exact, for many outputs of every input.
 
 usage: check_same.py --new DIR --old DIR --work DIR [--jobs N] [--seeds N] [DATA_DIR...]
 
-DIR holds a build's contest-check (--new also its nearest, nearest-slow and
-contest-gen, which make the inputs and answers). The inputs are every .in
+DIR holds a build's contest-check and nearest-output-validator (--new also
+its nearest, nearest-slow and contest-gen, which make the inputs and
+answers; the validator's judge answer is the case's .ans, else nearest's). The inputs are every .in
 under each DATA_DIR (a package's data/, the same bytes taken once) and
 contest-gen nearest's, every mode at seeds 1..N (default 6) and sizes from 1
 to 10^5. Each input's outputs: the files beside it (.ans, .out), the fast
@@ -81,7 +83,26 @@ def run(cmd, data=None):
     return r.returncode, r.stdout, r.stderr
 
 
-def compare(args, name, path, outputs):
+def validate(folder, path, answer, output, feedback):
+    """The output validator's status, standard output and error, and message."""
+    os.makedirs(feedback, exist_ok=True)
+    message = os.path.join(feedback, "judgemessage.txt")
+    if os.path.exists(message):
+        os.remove(message)
+    with open(output, "rb") as f:
+        r = subprocess.run(
+            [os.path.join(folder, "nearest-output-validator"), path, answer, feedback],
+            stdin=f,
+            capture_output=True,
+        )
+    text = b""
+    if os.path.exists(message):
+        with open(message, "rb") as f:
+            text = f.read()
+    return r.returncode, r.stdout, r.stderr, text
+
+
+def compare(args, name, path, outputs, answer):
     """The differences of the two builds on one input, as lines, and the
     number of runs compared."""
     lines = []
@@ -89,6 +110,9 @@ def compare(args, name, path, outputs):
         out = os.path.join(args.work, "%s.%d.out" % (hashlib.sha1(name.encode()).hexdigest(), k))
         with open(out, "wb") as f:
             f.write(output)
+        got = [validate(d, path, answer, out, out + ".feedback") for d in (args.new, args.old)]
+        if got[0] != got[1]:
+            lines.append("%s, output %d, validator: new %r, old %r" % (name, k, got[0], got[1]))
         for rule in [[], ["--exact"]]:
             got = [
                 run([os.path.join(d, "contest-check")] + rule + [path, out])
@@ -100,10 +124,11 @@ def compare(args, name, path, outputs):
                     % (name, k, " --exact" if rule else "", got[0], got[1])
                 )
         os.remove(out)
-    return lines, 2 * len(outputs)
+    return lines, 3 * len(outputs)
 
 
 def outputs_of(args, path):
+    """The outputs to judge, and the judge's answer for the validator."""
     with open(path, "rb") as f:
         data = f.read()
     found = []
@@ -112,17 +137,22 @@ def outputs_of(args, path):
             with open(path[:-3] + ext, "rb") as f:
                 found.append(f.read())
     fast = run([os.path.join(args.new, "nearest")], data)[1]
+    answer = path[:-3] + ".ans"
+    if not os.path.exists(answer):
+        answer = os.path.join(args.work, "%s.ans" % hashlib.sha1(path.encode()).hexdigest())
+        with open(answer, "wb") as f:
+            f.write(fast)
     found.append(fast)
     pts = points(data)
     if pts is not None and len(pts) <= SLOW_MOST:
         found.append(run([os.path.join(args.new, "nearest-slow")], data)[1])
     if pts is not None:
         found += variants(pts, fast.decode())
-    return found
+    return found, answer
 
 
 def job(args, name, path):
-    return compare(args, name, path, outputs_of(args, path))
+    return compare(args, name, path, *outputs_of(args, path))
 
 
 def main():
@@ -168,7 +198,7 @@ def main():
     for line in failures:
         print(line)
     print(
-        "check_same: %d inputs, %d outputs judged by both builds, %d differences"
+        "check_same: %d inputs, %d judgements by each build, %d differences"
         % (len(cases), runs, len(failures))
     )
     return 1 if failures else 0
