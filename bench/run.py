@@ -438,12 +438,17 @@ def measure(args, c):
     # The program runs as often as its most run peer, so that each peer run
     # has the program's run of the same round beside it.
     runs[program] = max(runs.values())
+    # Each round starts one command later than the one before (A B C, B C
+    # A, C A B, ...), so that no command always runs first, or after the
+    # same one.
     walls = {n: [] for n in commands}
     peaks = {n: [] for n in commands}
+    order = list(commands)
     for i in range(runs[program]):
-        for name, (argv, stdin) in commands.items():
+        k = i % len(order)
+        for name in order[k:] + order[:k]:
             if i < runs[name]:
-                wall, peak, _ = run_once(args, name, argv, stdin)
+                wall, peak, _ = run_once(args, name, *commands[name])
                 walls[name].append(wall)
                 peaks[name].append(peak)
     return {n: (walls[n], peaks[n]) for n in commands}
@@ -509,7 +514,8 @@ def table(args, results):
         "",
         "%s; %s." % (stamp, machine()),
         "Whole-process wall time and peak resident set after a warm-up, the program "
-        "and its peers run alternately%s: %d runs each (at most 3 for a command over "
+        "and its peers run in turn, each round starting one command later%s: "
+        "%d runs each (at most 3 for a command over "
         "1 s outside the tools' rows, one for the pattern word of 10^6 characters; "
         "%d for the judges' builds and the release build before, in their rows). "
         "Figures are medians; ratio = peer / program, the median of the ratios of "
