@@ -368,12 +368,9 @@ def fail(why):
 def generate(args, c):
     path = input_path(args, c)
     cmd = gen_command(args, c)
-    if os.path.exists(path):  # the same seed and options give the same bytes
-        return path
-    with open(path + ".part", "wb") as f:
+    with open(path, "wb") as f:
         if subprocess.run(cmd, stdout=f).returncode != 0:
             fail("gen failed: " + " ".join(cmd))
-    os.replace(path + ".part", path)
     return path
 
 
