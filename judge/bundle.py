@@ -308,10 +308,11 @@ def inline(root, includes, path, seen, system, out, header):
 # What every bundle opens with, so that a judge's compile line builds the
 # release build's program: its internal assertions compiled out, as a judge
 # compiles without -DNDEBUG; and its hot paths as the release build's -O3
-# compiles them, where a judge's -O2 leaves calls in the descents (about 5-10%
-# of a run): for GCC (MinGW included) by its optimize pragma, and for clang,
-# which has none, by forcing the functions marked COMMON_INLINE
-# (common/predict.h, empty outside the bundles) inline.
+# compiles them, where a judge's -O2 leaves calls in the descents (1.04 to
+# 1.14 of the release build's time; bench/README.md): for GCC (MinGW
+# included) by its optimize pragma, and for clang, which has none, by forcing
+# the functions marked COMMON_INLINE (common/predict.h, empty outside the
+# bundles) inline.
 PRELUDE = (
     "#ifndef NDEBUG\n"
     "#define NDEBUG\n"
