@@ -10,7 +10,8 @@
 #>   sanitize-test           the suite under the address and UB sanitizers
 #>   debug, debug-test       the unoptimised build with assertions; and its tests
 #>   stress, soak            long agreement runs of every task; soak on every core
-#>   bench                   the programs against their peers (minutes)
+#>   bench                   the programs against their peers, the judges' builds
+#>                           against release, the tools against the programs (minutes)
 #>   fuzz, fuzz-ci           the libFuzzer targets (FUZZ_SECONDS each); CI's run
 #>   bundle, bundle-check    one-file sources for judges; built and run as there
 #>   package, package-check  problem packages; every submission judged
@@ -74,17 +75,18 @@ soak:
 	$(call build,release,build test,contest-stress)
 	python3 scripts/soak.py --bin build/release/bin --cases $(SOAK_CASES)
 
-# Each fast program against its peers on large seeded inputs (a few minutes;
-# not part of CI): prints the table, writes bench/results.md and the chart
-# bench/scaling.png, then runs the in-process micro-benchmarks. The inputs and
-# the outputs go to build/bench/work.
+# Each fast program against its peers, its judges' builds and the problem
+# tools on large seeded inputs (minutes; not part of CI), as ratios of runs
+# side by side: prints the table, writes bench/results.md, the chart
+# bench/scaling.png and the README's summary, then runs the in-process
+# micro-benchmarks. The inputs and the outputs go to build/bench/work.
 # Every run is pinned to processor BENCH_CPU, the last one by default
 # (BENCH_CPU= runs unpinned). It also times the judges' builds and the
 # earlier builds below (bench-judge-builds, bench-before).
 BENCH_RUNS ?= 5
 BENCH_CPU ?= $(shell echo $$(($$(nproc) - 1)))
 bench: bench-judge-builds bench-before
-	$(call build,bench,build bench,programs contest-gen contest-check peers)
+	$(call build,bench,build bench,programs contest-gen contest-validate contest-check peers)
 	python3 bench/run.py --bin build/bench/bin --work build/bench/work --runs $(BENCH_RUNS) \
 	  $(if $(BENCH_CPU),--pin $(BENCH_CPU))
 	build/bench/bin/micro
@@ -159,8 +161,9 @@ package: bundle
 package-check: package
 	python3 judge/package_check.py $(PACKAGE_DIRS) --jobs $(JOBS)
 
-# make bench also times each fast program's one-file source built as a judge
-# builds it (the peer TASK-judge) against the release build, and the programs
+# make bench also times each fast program's one-file source built with each
+# judge's compile line of judge/bundle_check.py (the peers TASK-judge-gcc and
+# TASK-judge-clang) against the release build, and the programs
 # of BENCH_PROGRAMS as they were at BENCH_BEFORE (the peers PROGRAM-before),
 # the commit before the current round of speed work.
 BENCH_BEFORE ?= 2cdc7811d369e2f64b4886814ca287badd3c0ee3
@@ -172,11 +175,9 @@ bench-before:
 .PHONY: bench-judge-builds
 bench-judge-builds:
 	@scripts/deps.sh build judge
+	rm -rf build/bench/bundle
 	python3 judge/bundle.py build/bench/bundle $(call tasks,fast)
-	mkdir -p build/bench/bin
-	for p in $(call tasks,names); do \
-	  g++ -O2 -std=gnu++23 -static -o build/bench/bin/$$p-judge build/bench/bundle/$$p.cpp || exit 1; \
-	done
+	python3 judge/bundle_check.py build/bench/bundle --judge-builds build/bench/bin --jobs $(JOBS)
 
 # Installing and the Debian package. `install` builds what is installed and
 # copies it under DESTDIR$(PREFIX): the programs and tools in bin, their

@@ -2,19 +2,22 @@
 """Times each fast program against its peers on large seeded inputs.
 
 usage: run.py --bin DIR --work DIR [--runs N] [--paired-runs N] [--pin CPU] [--tasks T,...]
-              [--results FILE] [--chart FILE] [--readme FILE]
+              [--rows KIND,...] [--results FILE] [--chart FILE] [--readme FILE]
+              [--summary-only]
 
 For every case the input is generated into WORK with the project's `contest-gen`
 from a fixed seed. Each command runs once as a warm-up, and its output is
 checked against the program's there (a floor peer only reads the input, so
-its output is not checked). Then the program and its peers run in turn,
-A B C A B C ..., RUNS times; the small launcher `measure` takes each run's
-wall time and peak resident set (the child's own rusage), and the medians
-and the ratios peer/program go into a markdown table. The cases flagged for
-the chart give a log-log plot of median time against input size, one panel
-per task, drawn by gnuplot. When every task ran, the rows named in TARGETS
-also replace the summary between the markers of the README. Standard
-library only.
+its output is not checked; a problem tool's must be what it prints on that
+input). Then the program and its peers run in turn, A B C A B C ..., RUNS
+times (PAIRED-RUNS for the judges' builds and the release build before); the
+small launcher `measure` takes each run's wall time and peak resident set
+(the child's own rusage). The medians, and for each peer the median and the
+spread of the ratios peer/program of the runs of one round, go into a
+markdown table. The cases flagged for the chart give a log-log plot of
+median time against input size, one panel per task, drawn by gnuplot. When
+every task and kind of row ran, the rows named in TARGETS also replace the
+summary between the markers of the README. Standard library only.
 
 A task of the registry (tasks.json) joins with an entry in DESIGN (the check
 of a peer's output, the unit of its size), its peers in PEERS, and a function returning
@@ -28,16 +31,27 @@ import argparse
 import datetime
 import os
 import platform
+import shutil
 import statistics
 import subprocess
 import sys
 
-sys.path.insert(
-    0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "scripts")
-)
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path[:0] = [os.path.join(ROOT, "scripts"), os.path.join(ROOT, "judge")]
+import bundle_check  # noqa: E402
 import tasks as registry  # noqa: E402
 
 LETTERS = "abcdefghijklmnopqrstuvwxyz"
+
+
+def input_path(args, c):
+    name = "%s-%s-%d-%d.in" % (
+        c["task"],
+        c["label"].replace(" ", "-").replace("'", ""),
+        c["size"],
+        c["seed"],
+    )
+    return os.path.join(args.work, name)
 
 
 def same_output(args, c, want, got):
@@ -83,54 +97,149 @@ TASKS = {
     if t["name"] in DESIGN
 }
 
-# Each peer: the label the table and chart give it, and whether its output is
-# the task's answer (a parse-only floor's is not).
+
+# What a peer is, for its row: the label the table and chart give it, whether
+# its output is checked against the program's (a parse-only floor's is not;
+# a tool's is held to what the tool must print), and for a problem tool the
+# command line and standard input of a run (the program's answer of the
+# warm-up, where a tool reads it, is `answer`). Every other peer is a
+# program of the bench folder, run as the program is.
+def peer(label, checked=True):
+    return {"label": label, "checked": checked, "tool": None}
+
+
+def tool(label, argv, stdin, want):
+    """A problem tool's row: argv(args, c, answer) and stdin(args, c) give
+    its run, want(args, c) the standard output it must print."""
+    return {"label": label, "checked": True, "tool": (argv, stdin, want)}
+
+
+def bin_path(args, name):
+    return os.path.join(args.bin, name)
+
+
+def gen_command(args, c):
+    return (
+        [bin_path(args, "contest-gen"), c["task"], "--seed", str(c["seed"])]
+        + [
+            "--size",
+            str(c["size"]),
+        ]
+        + c["gen"]
+    )
+
+
+def input_bytes(args, c):
+    with open(input_path(args, c), "rb") as f:
+        return f.read()
+
+
 PEERS = {
-    "seqcount-literal": ("literal table", True),
-    "seqcount-row": ("plain rolling row", True),
-    "seqcount-floor": ("parse-only floor", False),
-    "textpos-literal": ("literal split and merge", True),
-    "textpos-floor": ("parse-only floor", False),
-    "nearest-literal": ("literal split and merge", True),
-    "nearest-kdtree": ("nanoflann k-d tree", True),
-    "nearest-fenwick": ("Fenwick sweep", True),
-    "nearest-floor": ("parse-only floor", False),
-    # The one-file source (judge/bundle.py) built as a judge builds it,
-    # g++ -O2 -std=gnu++23 -static with none of the project's flags, on the
-    # task's largest input.
-    "seqcount-judge": ("judge's build of the bundle", True),
-    "textpos-judge": ("judge's build of the bundle", True),
-    "nearest-judge": ("judge's build of the bundle", True),
+    "seqcount-literal": peer("literal table"),
+    "seqcount-row": peer("plain rolling row"),
+    "seqcount-floor": peer("parse-only floor", False),
+    "textpos-literal": peer("literal split and merge"),
+    "textpos-floor": peer("parse-only floor", False),
+    "nearest-literal": peer("literal split and merge"),
+    "nearest-kdtree": peer("nanoflann k-d tree"),
+    "nearest-fenwick": peer("Fenwick sweep"),
+    "nearest-floor": peer("parse-only floor", False),
+    # The problem tools on the same input, against the task's program:
+    # contest-gen writing the input (byte for byte the file the program
+    # reads), contest-validate judging it, contest-check judging the
+    # program's answer to it.
+    "textpos-gen": tool(
+        "contest-gen textpos",
+        lambda args, c, answer: gen_command(args, c),
+        lambda args, c: os.devnull,
+        input_bytes,
+    ),
+    "textpos-validate": tool(
+        "contest-validate textpos",
+        lambda args, c, answer: [bin_path(args, "contest-validate"), "textpos"],
+        input_path,
+        lambda args, c: b"well-formed\n",
+    ),
+    "nearest-check": tool(
+        "contest-check",
+        lambda args, c, answer: [bin_path(args, "contest-check"), input_path(args, c), answer],
+        lambda args, c: os.devnull,
+        lambda args, c: b"valid answer\n",
+    ),
     # The program as it was before the current round of speed work (the
     # Makefile's BENCH_BEFORE), built by before.sh with the same preset; left
     # out where the source has no history to build it from.
-    "textpos-before": ("release build before", True),
-    "nearest-before": ("release build before", True),
+    "textpos-before": peer("release build before"),
+    "nearest-before": peer("release build before"),
 }
+# Each fast program's one-file source (judge/bundle.py) built with each
+# judge's compile line of judge/bundle_check.py and none of the project's
+# flags (make bench-judge-builds: TASK-judge-KIND).
+JUDGE_KINDS = ["gcc", "clang"]
+for _task in TASKS.values():
+    for _kind in JUDGE_KINDS:
+        PEERS["%s-judge-%s" % (_task["program"], _kind)] = peer(
+            "judge's build, %s" % " ".join(bundle_check.COMPILERS[_kind])
+        )
 
 
 def earlier(peer):
     return peer.endswith("-before")
 
 
+ROWS = ["peers", "judges", "before", "tools"]
+
+
+def row_kind(peer):
+    """Which of ROWS a peer's row is (run.py --rows)."""
+    if earlier(peer):
+        return "before"
+    if "-judge-" in peer:
+        return "judges"
+    return "tools" if PEERS[peer]["tool"] else "peers"
+
+
+def judges(task):
+    return ["%s-judge-%s" % (TASKS[task]["program"], kind) for kind in JUDGE_KINDS]
+
+
 # The rows of the README's summary: (task, input label, size, peer, what is
-# compared, the target). "time" and "peak" compare the peer's figure with the
-# program's; a target is met when the ratio peer / program reaches it.
+# compared, the target as text, the kind of row). "time" and "peak" compare
+# the peer's figure with the program's, ratio = peer / program; the target
+# is what the ratio is meant to reach, written as a target, not judged on
+# one run.
+PROGRAMS, JUDGES, TOOLS = "programs against their peers", "judges' builds", "tools"
 TARGETS = [
-    ("seqcount", "pattern-rich", 5099, "seqcount-literal", "time", 20),
-    ("seqcount", "pattern-rich", 10**5, "seqcount-row", "time", 10),
-    ("textpos", "mixed commands", 10**6, "textpos-literal", "time", 5),
-    ("textpos", "mixed commands", 10**6, "textpos-literal", "peak", 2),
-    ("nearest", "uniform", 10**6, "nearest-literal", "time", 5),
-    ("nearest", "uniform", 10**6, "nearest-kdtree", "time", 2),
-    ("nearest", "uniform", 10**6, "nearest-fenwick", "time", 0.67),
+    ("seqcount", "pattern-rich", 5099, "seqcount-literal", "time", ">= 20x", PROGRAMS),
+    ("seqcount", "pattern-rich", 10**5, "seqcount-row", "time", ">= 10x", PROGRAMS),
+    ("textpos", "mixed commands", 10**6, "textpos-literal", "time", ">= 5x", PROGRAMS),
+    ("textpos", "mixed commands", 10**6, "textpos-literal", "peak", ">= 2x", PROGRAMS),
+    ("nearest", "uniform", 10**6, "nearest-literal", "time", ">= 5x", PROGRAMS),
+    ("nearest", "uniform", 10**6, "nearest-kdtree", "time", ">= 2x", PROGRAMS),
+    ("nearest", "uniform", 10**6, "nearest-fenwick", "time", ">= 0.67x (within 1.5x)", PROGRAMS),
+    ("seqcount", "pattern word", 10**5, "seqcount-judge-gcc", "time", "", JUDGES),
+    ("seqcount", "pattern word", 10**5, "seqcount-judge-clang", "time", "", JUDGES),
+    ("textpos", "mixed commands", 10**6, "textpos-judge-gcc", "time", "<= 1.02x", JUDGES),
+    ("textpos", "mixed commands", 10**6, "textpos-judge-clang", "time", "<= 1.05x", JUDGES),
+    ("nearest", "uniform", 10**6, "nearest-judge-gcc", "time", "<= 1.02x", JUDGES),
+    ("nearest", "uniform", 10**6, "nearest-judge-clang", "time", "<= 1.05x", JUDGES),
+    ("nearest", "clustered", 10**6, "nearest-judge-gcc", "time", "<= 1.02x", JUDGES),
+    ("nearest", "clustered", 10**6, "nearest-judge-clang", "time", "<= 1.05x", JUDGES),
+    ("textpos", "well-formed commands", 10**6, "textpos-gen", "time", "", TOOLS),
+    ("textpos", "well-formed commands", 10**7, "textpos-gen", "time", "", TOOLS),
+    ("textpos", "well-formed commands", 10**6, "textpos-validate", "time", "", TOOLS),
+    ("nearest", "uniform", 10**6, "nearest-check", "time", "<= 1.5x", TOOLS),
 ]
 SUMMARY_BEGIN = "<!-- bench summary: written by make bench -->"
 SUMMARY_END = "<!-- end of bench summary -->"
 
 
-def case(task, label, size, seed, gen, peers, chart=False, runs=None):
-    """runs, when given, caps the timed runs of every command of the case."""
+def case(task, label, size, seed, gen, peers, chart=False, rounds=None):
+    """rounds: None for --runs timed runs of each command (at most 3 for one
+    over 1 s); a number, a cap on those; ALL for --runs whatever their
+    length (the tools' rows); PAIRED for --paired-runs whatever their
+    length, where the ratios are sought to a few percent (the judges' builds,
+    the release build before)."""
     return {
         "task": task,
         "label": label,
@@ -139,8 +248,11 @@ def case(task, label, size, seed, gen, peers, chart=False, runs=None):
         "gen": gen,
         "peers": peers,
         "chart": chart,
-        "runs": runs,
+        "rounds": rounds,
     }
+
+
+ALL, PAIRED = "all", "paired"
 
 
 def seqcount_cases():
@@ -170,13 +282,18 @@ def seqcount_cases():
                 ["--mode", "word"],
                 peers,
                 chart=True,
-                runs=1 if size > 10**5 else None,
+                rounds=1 if size > 10**5 else None,
             )
         )
-    # The judge's build on the largest input of the problem package.
-    cases.append(
-        case("seqcount", "pattern word", 10**5, 26, ["--mode", "word"], ["seqcount-judge"])
-    )
+    # The judges' builds on every input class at the problem package's
+    # largest size.
+    for label, seed, gen in [
+        ("uniform letters", 27, ["--alphabet", LETTERS]),
+        ("all 'a'", 28, ["--alphabet", "a"]),
+        ("pattern-rich", 29, ["--mode", "pattern"]),
+        ("pattern word", 26, ["--mode", "word"]),
+    ]:
+        cases.append(case("seqcount", label, 10**5, seed, gen, judges("seqcount"), rounds=PAIRED))
     return cases
 
 
@@ -197,9 +314,15 @@ def textpos_cases():
             sizes[-1],
             40 + len(sizes) - 1,
             gen,
-            ["textpos-judge", "textpos-before"],
+            judges("textpos") + ["textpos-before"],
+            rounds=PAIRED,
         )
     )
+    # The tools on the package's kind of input (gen's default mode): the
+    # generator writing it and the validator reading it, against the program.
+    tools = ["textpos-gen", "textpos-validate"]
+    cases.append(case("textpos", "well-formed commands", 10**6, 80, [], tools, rounds=ALL))
+    cases.append(case("textpos", "well-formed commands", 10**7, 82, [], tools[:1], rounds=ALL))
     return cases
 
 
@@ -212,30 +335,26 @@ def nearest_cases():
     sizes = [10**4, 3 * 10**4, 10**5, 3 * 10**5, 10**6]
     cases = [
         case("nearest", "uniform", size, 60 + i, ["--mode", "uniform"], peers, chart=True)
-        for i, size in enumerate(sizes)
+        for i, size in enumerate(sizes[:-1])
     ]
-    # Every class against the program before, the classes of many equal
-    # points included, where a change to the tree's descents may win on one
-    # and lose on another.
-    before = ["nearest-before"]
-    cases.append(case("nearest", "clustered", 10**6, 70, ["--mode", "clustered"], peers + before))
-    cases.append(
-        case(
-            "nearest", "duplicate-heavy", 10**6, 71, ["--mode", "duplicate-heavy"], peers + before
+    # At 10^6, every class against the judges' builds and the program before,
+    # the classes of many equal points included, where a change to the tree's
+    # descents may win on one and lose on another; and the checker judging
+    # the program's answer (uniform points the sweep's slowest, the others
+    # heavy with ties).
+    paired = judges("nearest") + ["nearest-before", "nearest-check"]
+    for label, seed, others, chart in [
+        ("uniform", 64, peers, True),
+        ("clustered", 70, peers, False),
+        ("duplicate-heavy", 71, peers, False),
+        ("small-range", 72, [], False),
+        ("wide", 73, [], False),
+    ]:
+        if others:
+            cases.append(case("nearest", label, 10**6, seed, ["--mode", label], others, chart))
+        cases.append(
+            case("nearest", label, 10**6, seed, ["--mode", label], paired, rounds=PAIRED)
         )
-    )
-    cases.append(case("nearest", "small-range", 10**6, 72, ["--mode", "small-range"], before))
-    cases.append(case("nearest", "wide", 10**6, 73, ["--mode", "wide"], before))
-    cases.append(
-        case(
-            "nearest",
-            "uniform",
-            sizes[-1],
-            60 + len(sizes) - 1,
-            ["--mode", "uniform"],
-            ["nearest-judge"] + before,
-        )
-    )
     return cases
 
 
@@ -246,38 +365,21 @@ def fail(why):
     sys.exit("run.py: " + why)
 
 
-def input_path(args, c):
-    name = "%s-%s-%d-%d.in" % (
-        c["task"],
-        c["label"].replace(" ", "-").replace("'", ""),
-        c["size"],
-        c["seed"],
-    )
-    return os.path.join(args.work, name)
-
-
 def generate(args, c):
     path = input_path(args, c)
-    cmd = [
-        os.path.join(args.bin, "contest-gen"),
-        c["task"],
-        "--seed",
-        str(c["seed"]),
-        "--size",
-        str(c["size"]),
-    ] + c["gen"]
+    cmd = gen_command(args, c)
     with open(path, "wb") as f:
         if subprocess.run(cmd, stdout=f).returncode != 0:
             fail("gen failed: " + " ".join(cmd))
     return path
 
 
-def run_once(args, name, path):
-    """Runs one command on the input through the launcher; returns (wall
-    seconds, peak KiB, output path)."""
+def run_once(args, name, argv, stdin):
+    """Runs one command through the launcher; returns (wall seconds, peak
+    KiB, output path)."""
     out = os.path.join(args.work, name + ".out")
     err = os.path.join(args.work, name + ".err")
-    cmd = [os.path.join(args.bin, "measure"), path, out, err, os.path.join(args.bin, name)]
+    cmd = [bin_path(args, "measure"), stdin, out, err] + argv
     done = subprocess.run(cmd, capture_output=True, text=True)
     fields = done.stdout.split()
     if done.returncode != 0 or len(fields) != 3:
@@ -285,45 +387,68 @@ def run_once(args, name, path):
     wall, peak, status = float(fields[0]), int(fields[1]), int(fields[2])
     if status != 0:
         with open(err, errors="replace") as f:
-            fail("%s exited with %d on %s: %s" % (name, status, path, f.read().strip()))
+            fail("%s exited with %d on %s: %s" % (name, status, stdin, f.read().strip()))
     return wall, peak, out
 
 
 def measure(args, c):
+    """Every command of the case, the program first, after a warm-up that
+    checks each output: {name: ([wall], [peak])}, the runs alternated so that
+    the k-th runs of two commands form a pair."""
     path = generate(args, c)
     task = TASKS[c["task"]]
-    peers = [p for p in c["peers"] if not earlier(p) or os.path.exists(os.path.join(args.bin, p))]
-    names = [task["program"]] + peers
+    program = task["program"]
+    peers = [p for p in c["peers"] if not earlier(p) or os.path.exists(bin_path(args, p))]
+    answer = os.path.join(args.work, program + ".answer")
+    commands = {program: ([bin_path(args, program)], path)}
     runs = {}
-    for name in names:
-        wall, _, out = run_once(args, name, path)
-        # A command slower than a second gets fewer runs, to keep the suite
-        # within minutes; its median is still of several.
-        runs[name] = args.runs if wall < 1 else min(args.runs, 3)
-        if c["runs"] is not None:
-            runs[name] = min(runs[name], c["runs"])
-        if earlier(name):
-            # A change's gain is a few percent against this machine's noise:
-            # the program and its earlier build get more runs, whatever
-            # their length.
-            runs[name] = runs[task["program"]] = max(runs[name], args.paired_runs)
+    for name in [program] + peers:
+        if name in commands:
+            argv, stdin = commands[name]
+        elif PEERS[name]["tool"]:
+            argv_of, stdin_of, _ = PEERS[name]["tool"]
+            argv, stdin = argv_of(args, c, answer), stdin_of(args, c)
+        else:
+            argv, stdin = [bin_path(args, name)], path
+        commands[name] = (argv, stdin)
+        wall, _, out = run_once(args, name, argv, stdin)
         with open(out, "rb") as f:
             got = f.read()
-        if name == task["program"]:
+        if name == program:
             want = got
-        elif PEERS[name][1]:
+            shutil.copyfile(out, answer)
+        elif PEERS[name]["tool"]:
+            if got != PEERS[name]["tool"][2](args, c):
+                fail("%s printed %r... on %s" % (name, got[:60], path))
+        elif PEERS[name]["checked"]:
             why = task["check"](args, c, want, got)
             if why:
-                fail("%s disagrees with %s on %s: %s" % (name, task["program"], path, why))
-    walls = {n: [] for n in names}
-    peaks = {n: [] for n in names}
-    for i in range(max(runs.values())):
-        for name in names:
+                fail("%s disagrees with %s on %s: %s" % (name, program, path, why))
+        # A command slower than a second gets fewer runs, to keep the suite
+        # within minutes; its median is still of several.
+        rounds = c["rounds"]
+        runs[name] = args.runs if wall < 1 or rounds == ALL else min(args.runs, 3)
+        if isinstance(rounds, int):
+            runs[name] = min(runs[name], rounds)
+        elif rounds == PAIRED:
+            runs[name] = args.paired_runs
+    # The program runs as often as its most run peer, so that each peer run
+    # has the program's run of the same round beside it.
+    runs[program] = max(runs.values())
+    # Each round starts one command later than the one before (A B C, B C
+    # A, C A B, ...), so that no command always runs first, or after the
+    # same one.
+    walls = {n: [] for n in commands}
+    peaks = {n: [] for n in commands}
+    order = list(commands)
+    for i in range(runs[program]):
+        k = i % len(order)
+        for name in order[k:] + order[:k]:
             if i < runs[name]:
-                wall, peak, _ = run_once(args, name, path)
+                wall, peak, _ = run_once(args, name, *commands[name])
                 walls[name].append(wall)
                 peaks[name].append(peak)
-    return {n: (statistics.median(walls[n]), statistics.median(peaks[n])) for n in names}
+    return {n: (walls[n], peaks[n]) for n in commands}
 
 
 def machine():
@@ -361,9 +486,22 @@ def mib(kib):
 
 
 def ratio(r):
-    # Two decimals below 2x, where the ratios to the earlier build and the
-    # judge's build lie and a few percent matter.
+    # Two decimals below 2x, where the ratios to the earlier build, the
+    # judges' builds and the tools lie and a few percent matter.
     return ("%.0fx" if r >= 10 else "%.1fx" if r >= 2 else "%.2fx") % r
+
+
+def paired(mine, theirs):
+    """The ratios theirs / mine of the runs of one round, each peer run beside
+    the program's of its round: (median, least, greatest, pairs)."""
+    rs = [t / m for m, t in zip(mine, theirs)]
+    return statistics.median(rs), min(rs), max(rs), len(rs)
+
+
+HEADER = (
+    "| input | size | %s ms | %s MiB | peer | peer ms | peer MiB | time ratio | spread | pairs "
+    "| peak ratio |"
+)
 
 
 def table(args, results):
@@ -372,15 +510,18 @@ def table(args, results):
         "# Benchmark results",
         "",
         "%s; %s." % (stamp, machine()),
-        "Whole-process wall time and peak resident set, median of %d runs after a "
-        "warm-up (at most 3 for a command over 1 s, one for the pattern word of "
-        "10^6 characters; %d for the program and its release build before, in "
-        "their rows), the program and its peers run "
-        "alternately%s; ratio = peer / program."
+        "Whole-process wall time and peak resident set after a warm-up, the program "
+        "and its peers run in turn, each round starting one command later%s: "
+        "%d runs each (at most 3 for a command over "
+        "1 s outside the tools' rows, one for the pattern word of 10^6 characters; "
+        "%d for the judges' builds and the release build before, in their rows). "
+        "Figures are medians; ratio = peer / program, the median of the ratios of "
+        "the runs of one round, with their least and greatest (spread) and the "
+        "number of such pairs."
         % (
+            "" if args.pin is None else ", all on processor %d" % args.pin,
             args.runs,
             args.paired_runs,
-            "" if args.pin is None else ", all on processor %d" % args.pin,
         ),
     ]
     for task in TASKS:
@@ -392,28 +533,31 @@ def table(args, results):
             "",
             "## " + prog,
             "",
-            "| input | size | %s ms | %s MiB | peer | peer ms | peer MiB | time ratio | "
-            "peak ratio |" % (prog, prog),
-            "|---|--:|--:|--:|---|--:|--:|--:|--:|",
+            HEADER % (prog, prog),
+            "|---|--:|--:|--:|---|--:|--:|--:|---|--:|--:|",
         ]
         for c, r in sorted(rows, key=lambda cr: (cr[0]["size"], cr[0]["label"])):
             t, m = r[prog]
-            for peer in c["peers"]:
-                if peer not in r:
+            for name in c["peers"]:
+                if name not in r:
                     continue
-                pt, pm = r[peer]
+                pt, pm = r[name]
+                time, lo, hi, pairs = paired(t, pt)
                 lines.append(
-                    "| %s | %d | %s | %s | %s | %s | %s | %s | %s |"
+                    "| %s | %d | %s | %s | %s | %s | %s | %s | %.2f-%.2f | %d | %s |"
                     % (
                         c["label"],
                         c["size"],
-                        ms(t),
-                        mib(m),
-                        PEERS[peer][0],
-                        ms(pt),
-                        mib(pm),
-                        ratio(pt / t),
-                        ratio(pm / m),
+                        ms(statistics.median(t)),
+                        mib(statistics.median(m)),
+                        PEERS[name]["label"],
+                        ms(statistics.median(pt)),
+                        mib(statistics.median(pm)),
+                        ratio(time),
+                        lo,
+                        hi,
+                        pairs,
+                        ratio(paired(m, pm)[0]),
                     )
                 )
     return "\n".join(lines) + "\n"
@@ -432,42 +576,58 @@ def summary(markdown):
         if line.startswith("## "):
             task = line[3:].strip()
         cells = [c.strip() for c in line.strip("|").split("|")]
-        if task and len(cells) == 9 and cells[1].isdigit():
-            peer = [k for k, v in PEERS.items() if k.startswith(task) and v[0] == cells[4]]
+        if task in TASKS and len(cells) == 11 and cells[1].isdigit():
+            peer = [k for k, v in PEERS.items() if k.startswith(task) and v["label"] == cells[4]]
             rows[(task, cells[0], int(cells[1]), peer[0] if peer else None)] = cells
     when = lines[2].split(";")[0] if len(lines) > 2 else "?"
     out = [
-        "From `make bench` (%s, on %s); whole-process medians, ratio = peer / "
-        "program; every row is in `bench/results.md`."
+        "From `make bench` (%s, on %s): whole-process wall times, each command run "
+        "in turn with the program, pinned to one processor; ratio = the row's "
+        "command / the program, the median of the ratios of runs side by side, "
+        "with their spread (least-greatest) and the number of pairs. Targets are "
+        "what the ratios are meant to reach, not verdicts on one run of a shared "
+        "machine; every row is in `bench/results.md`."
         % (when, lines[2].split("; ", 1)[-1].rstrip(".")),
-        "",
-        "| program | input | its figure | the peer's | ratio | target |",
-        "|---|---|--:|--:|--:|---|",
     ]
-    for task, label, size, peer, what, target in TARGETS:
-        if (task, label, size, peer) not in rows:
+    heads = {
+        PROGRAMS: "| program | input | its figure | the peer's | ratio | spread | pairs | target |",
+        JUDGES: "| program | input | release build | judge's build | ratio | spread | pairs "
+        "| target |",
+        TOOLS: "| tool | input | its time | the program's | ratio | spread | pairs | target |",
+    }
+    for kind in (PROGRAMS, JUDGES, TOOLS):
+        chosen = [t for t in TARGETS if t[6] == kind and t[:4] in rows]
+        if not chosen:
             continue
-        cells = rows[(task, label, size, peer)]
-        # The program's and the peer's figure, and their ratio, as the table has them.
-        k, unit = (2, " ms") if what == "time" else (3, " MiB")
-        got = cells[7 if what == "time" else 8]
-        goal = (">= " + ratio(target)) if target >= 1 else "within %.1fx" % (1 / target)
+        out += ["", "**%s%s**" % (kind[0].upper(), kind[1:]), "", heads[kind]]
         out.append(
-            "| `%s` | %s %s | %s%s | %s %s%s | %s | %s (%s) |"
-            % (
-                TASKS[task]["program"],
-                size_text(size),
-                label,
-                cells[k],
-                unit,
-                PEERS[peer][0],
-                cells[k + 3],
-                unit,
-                got,
-                goal,
-                "met" if float(got[:-1]) >= target else "not met",
-            )
+            "|---|---|--:|--:|--:|---|--:|---|"
+            if kind != TOOLS
+            else "|---|---|--:|--:|--:|---|--:|---|"
         )
+        for task, label, size, peer, what, target, _ in chosen:
+            cells = rows[(task, label, size, peer)]
+            # The program's and the peer's figure, and their ratio, as the table has them.
+            k, unit = (2, " ms") if what == "time" else (3, " MiB")
+            got, spread, pairs = cells[7 if what == "time" else 10], cells[8], cells[9]
+            if what != "time":
+                spread = pairs = ""
+            program = "`%s`" % TASKS[task]["program"]
+            mine, theirs = cells[k] + unit, cells[k + 3] + unit
+            if kind == PROGRAMS:
+                theirs = "%s %s" % (PEERS[peer]["label"], theirs)
+            elif kind == JUDGES:
+                theirs = "%s: %s" % (PEERS[peer]["label"].split(", ", 1)[-1], theirs)
+            else:
+                program, mine, theirs = (
+                    "`%s`" % PEERS[peer]["label"],
+                    theirs,
+                    "%s %s" % (program, mine),
+                )
+            out.append(
+                "| %s | %s %s | %s | %s | %s | %s | %s | %s |"
+                % (program, size_text(size), label, mine, theirs, got, spread, pairs, target or "-")
+            )
     return out
 
 
@@ -498,11 +658,16 @@ def chart(args, results):
             for c, r in rows:
                 f.write(
                     "%d %s\n"
-                    % (c["size"], " ".join("%.6g" % r[n][0] if n in r else "NaN" for n in names))
+                    % (
+                        c["size"],
+                        " ".join(
+                            "%.6g" % statistics.median(r[n][0]) if n in r else "NaN" for n in names
+                        ),
+                    )
                 )
         plots = ", ".join(
             "'%s' using 1:%d with linespoints title '%s'"
-            % (data, i + 2, n if i == 0 else PEERS[n][0])
+            % (data, i + 2, n if i == 0 else PEERS[n]["label"])
             for i, n in enumerate(names)
         )
         lo, hi = rows[0][0]["size"], rows[-1][0]["size"]
@@ -533,75 +698,6 @@ def chart(args, results):
         fail("gnuplot failed on " + gp)
 
 
-# ---- The tools at package size (their own rows, "--tasks tools") ----
-# Not programs against peers: each row times one tool command line alone,
-# its input generated first (check judges the fast program's answer to a
-# 10^6-point nearest input; gen writes a 10^6-command textpos input in each
-# mode). Standard input is /dev/null, standard output a file.
-TOOL_ROWS = [
-    ("check", "uniform", ["--mode", "uniform"]),
-    ("check", "duplicate-heavy", ["--mode", "duplicate-heavy"]),
-    ("check", "small-range", ["--mode", "small-range"]),
-] + [("gen textpos", mode, ["--mode", mode]) for mode in ["well-formed", "outside", "bad", "bench"]]
-TOOL_SIZE = 10**6
-
-
-def tool_command(args, row):
-    """The command line a row times, its nearest input and answer made first."""
-    tool, label, modes = row
-    gen = os.path.join(args.bin, "contest-gen")
-    if tool == "gen textpos":
-        return [gen, "textpos", "--seed", "80", "--size", str(TOOL_SIZE)] + modes
-    path = os.path.join(args.work, "check-%s-%d.in" % (label, TOOL_SIZE))
-    answer = path[:-3] + ".ans"
-    with open(path, "wb") as f:
-        if (
-            subprocess.run(
-                [gen, "nearest", "--seed", "81", "--size", str(TOOL_SIZE)] + modes, stdout=f
-            ).returncode
-            != 0
-        ):
-            fail("gen failed for " + path)
-    with open(path, "rb") as f, open(answer, "wb") as g:
-        if subprocess.run([os.path.join(args.bin, "nearest")], stdin=f, stdout=g).returncode:
-            fail("nearest failed on " + path)
-    return [os.path.join(args.bin, "contest-check"), path, answer]
-
-
-def measure_tools(args):
-    lines = ["", "## tools", "", "| tool | input | size | ms | MiB |", "|---|---|--:|--:|--:|"]
-    for row in TOOL_ROWS:
-        print("tools: %s, %s" % (row[0], row[1]), file=sys.stderr, flush=True)
-        cmd = tool_command(args, row)
-        out, err = os.path.join(args.work, "tool.out"), os.path.join(args.work, "tool.err")
-        walls, peaks = [], []
-        for _ in range(min(args.runs, 3)):
-            done = subprocess.run(
-                [os.path.join(args.bin, "measure"), os.devnull, out, err] + cmd,
-                capture_output=True,
-                text=True,
-            )
-            fields = done.stdout.split()
-            if done.returncode != 0 or len(fields) != 3 or fields[2] != "0":
-                fail("%s failed: %s" % (" ".join(cmd), done.stderr.strip()))
-            walls.append(float(fields[0]))
-            peaks.append(int(fields[1]))
-        lines.append(
-            "| %s | %s | %d | %s | %s |"
-            % (
-                row[0],
-                row[1],
-                TOOL_SIZE,
-                ms(statistics.median(walls)),
-                mib(statistics.median(peaks)),
-            )
-        )
-    return "\n".join(lines) + "\n"
-
-
-# ---- end of the tools' rows ----
-
-
 def main():
     p = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     p.add_argument("--bin", required=True, help="folder of the built programs, peers and gen")
@@ -621,8 +717,13 @@ def main():
     )
     p.add_argument(
         "--tasks",
-        default=",".join(list(TASKS) + ["tools"]),
-        help="comma-separated tasks to run ('tools': the tools' rows)",
+        default=",".join(TASKS),
+        help="comma-separated tasks to run (default: all)",
+    )
+    p.add_argument(
+        "--rows",
+        default=",".join(ROWS),
+        help="comma-separated kinds of rows to run: %s (default: all)" % ", ".join(ROWS),
     )
     p.add_argument("--results", default="bench/results.md", help="markdown table to write")
     p.add_argument("--chart", default="bench/scaling.png", help="PNG chart to write")
@@ -635,10 +736,13 @@ def main():
     args = p.parse_args()
     if args.runs < 1 or args.paired_runs < 1:
         p.error("--runs and --paired-runs must be at least 1")
-    chosen = args.tasks.split(",")
+    chosen, kinds = args.tasks.split(","), args.rows.split(",")
     for t in chosen:
-        if t not in TASKS and t != "tools":
-            p.error("unknown task '%s'; tasks: %s tools" % (t, " ".join(TASKS)))
+        if t not in TASKS:
+            p.error("unknown task '%s'; tasks: %s" % (t, " ".join(TASKS)))
+    for k in kinds:
+        if k not in ROWS:
+            p.error("unknown kind of rows '%s'; kinds: %s" % (k, " ".join(ROWS)))
     if args.summary_only:
         with open(args.results) as f:
             write_summary(args.readme, summary(f.read()))
@@ -654,17 +758,16 @@ def main():
     os.makedirs(args.work, exist_ok=True)
     results = []
     for c in CASES:
-        if c["task"] not in chosen:
+        c = dict(c, peers=[p for p in c["peers"] if row_kind(p) in kinds])
+        if c["task"] not in chosen or not c["peers"]:
             continue
         print("%s: %s, size %d" % (c["task"], c["label"], c["size"]), file=sys.stderr, flush=True)
         results.append((c, measure(args, c)))
     text = table(args, results)
-    if "tools" in chosen:
-        text += measure_tools(args)
     with open(args.results, "w") as f:
         f.write(text)
     chart(args, results)
-    if set(TASKS) <= set(chosen):
+    if set(TASKS) <= set(chosen) and set(ROWS) <= set(kinds):
         write_summary(args.readme, summary(text))
     print(text, end="")
 

@@ -11,6 +11,14 @@
 #include <algorithm>
 #include <cstddef>
 
+// COMMON_INLINE marks the descents' hot functions, and is empty here: the
+// release build's compiler inlines them of itself. The one-file sources for
+// judges (judge/bundle.py) define it first, for clang, whose -O2 leaves them
+// calls.
+#ifndef COMMON_INLINE
+#define COMMON_INLINE
+#endif
+
 namespace common {
 
 // A recorded path, the one name both trees' walks and descents use for it:
@@ -60,7 +68,7 @@ inline bool differ(word guess, word actual) {
 // first miss, or past the record, it follows what visit returns. Returns the
 // link where it stopped. Any guess gives the same descent.
 template <class link, class go_on, class level>
-link descend(link at, const trail<link>& guess, go_on go, level visit) {
+COMMON_INLINE link descend(link at, const trail<link>& guess, go_on go, level visit) {
   const std::size_t known = std::min(guess.size, deepest);
   for (std::size_t depth = 1; go(at); ++depth) {
     const link next = visit(at);

@@ -14,8 +14,9 @@ stay wherever they appear; a
 repeat is dropped only after the same header was included outside every
 conditional block, where it already holds for the rest of the file.
 Comments stay, so a reader of the submitted file still sees why the code
-does what it does. NDEBUG is defined first, so that the bundle is the
-release build's program with its assertions compiled out.
+does what it does. PRELUDE comes first, so that the bundle is the release
+build's program under a judge's flags: NDEBUG defined, the assertions
+compiled out, and the hot paths optimised as the release build's -O3 does.
 
 The sources are read as the preprocessor reads them: directives are found
 by a lexer that knows line splices, comments, and string, character and raw
@@ -304,16 +305,34 @@ def inline(root, includes, path, seen, system, out, header):
         fail("%s has no #pragma once, so it cannot be inlined once" % path)
 
 
+# What every bundle opens with, so that a judge's compile line builds the
+# release build's program: its internal assertions compiled out, as a judge
+# compiles without -DNDEBUG; and its hot paths as the release build's -O3
+# compiles them, where a judge's -O2 leaves calls in the descents (1.04 to
+# 1.14 of the release build's time; bench/README.md): for GCC (MinGW
+# included) by its optimize pragma, and for clang, which has none, by forcing
+# the functions marked COMMON_INLINE (common/predict.h, empty outside the
+# bundles) inline.
+PRELUDE = (
+    "#ifndef NDEBUG\n"
+    "#define NDEBUG\n"
+    "#endif\n"
+    "#if defined(__GNUC__) && !defined(__clang__)\n"
+    '#pragma GCC optimize("O3")\n'
+    "#endif\n"
+    "#if defined(__clang__) && !defined(COMMON_INLINE)\n"
+    "#define COMMON_INLINE __attribute__((always_inline))\n"
+    "#endif\n"
+)
+
+
 def bundle(root, name, source, includes=()):
     out = [
         "// %s: one file made by judge/bundle.py from %s and the project headers it\n"
         % (name, source),
-        "// includes; change those, not this file.\n",
-        "// The release build's program: its internal assertions are compiled out\n",
-        "// here as there, since a judge compiles without -DNDEBUG.\n",
-        "#ifndef NDEBUG\n",
-        "#define NDEBUG\n",
-        "#endif\n",
+        "// includes; change those, not this file. It opens with what makes a judge's\n",
+        "// compile line build the release build's program (judge/bundle.py's PRELUDE).\n",
+        PRELUDE,
     ]
     source = os.path.normpath(source)
     inline(

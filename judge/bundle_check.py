@@ -3,6 +3,7 @@
 the programs' examples and the tools through each build.
 
     bundle_check.py BUNDLE_DIR [--mingw] [--jobs N]
+    bundle_check.py BUNDLE_DIR --judge-builds OUT_DIR [--jobs N]
 
 Each BUNDLE_DIR/*.cpp must hold no project include and compile warning-free
 (-Wall -Wextra -Werror) with `g++ -O2 -std=gnu++23 -static` and
@@ -23,6 +24,11 @@ and contest-draw must draw each drawn task's first sample
 (judge/TASK/sample/1.in) as an SVG document. The tools read and write files
 and start processes by POSIX calls (open's O_CLOEXEC, posix_spawn), which
 MinGW does not have, so they are built with g++ and clang++ alone.
+
+With --judge-builds it only builds each bundle with the judges' g++ and
+clang++ lines (warnings still errors), as OUT_DIR/NAME-judge-gcc and
+OUT_DIR/NAME-judge-clang, the builds that make bench times against the
+release build.
 
 Prints one line per failure and a summary; exits 1 on any failure.
 """
@@ -154,16 +160,38 @@ def run_example(binary, name, example, work, wine):
     return ""
 
 
+def judge_builds(bundles, out, jobs):
+    """Each bundle built with the judges' g++ and clang++ lines into out."""
+    os.makedirs(out, exist_ok=True)
+    todo = [
+        (source, kind, os.path.join(out, "%s-judge-%s" % (os.path.basename(source)[:-4], kind)))
+        for source in bundles
+        for kind in ["gcc", "clang"]
+    ]
+    with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
+        failures = [f for f in pool.map(lambda t: compile_one(*t), todo) if f]
+    for line in failures:
+        print(line)
+    return 1 if failures else 0
+
+
 def main():
     p = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     p.add_argument("dir", metavar="BUNDLE_DIR", help="the folder of the one-file sources")
     p.add_argument("--mingw", action="store_true", help="also build with MinGW, run under wine")
+    p.add_argument(
+        "--judge-builds",
+        metavar="OUT_DIR",
+        help="only build each bundle with the judges' g++ and clang++ lines into OUT_DIR",
+    )
     cli.jobs(p, "builds and runs at a time")
     args = p.parse_args()
     bundles = sorted(glob.glob(os.path.join(args.dir, "*.cpp")))
     if not bundles:
         sys.exit("bundle_check.py: no bundles in %s; run make bundle" % args.dir)
     jobs = args.jobs
+    if args.judge_builds:
+        return judge_builds(bundles, args.judge_builds, jobs)
     bin_dir = os.path.join(args.dir, "bin")
     os.makedirs(bin_dir, exist_ok=True)
     kinds = ["gcc", "clang"] + (["mingw"] if args.mingw else [])

@@ -109,7 +109,8 @@ using common::deepest;
 // chain's link points up, to the node above in the same part, and the walk
 // back up each chain sets it and the maxima of the side it changed. Only
 // nodes on the path are read: expected O(log n).
-inline std::pair<link, link> split(pool& p, link t, std::int32_t k, trail* chain = nullptr) {
+COMMON_INLINE inline std::pair<link, link> split(pool& p, link t, std::int32_t k,
+                                                 trail* chain = nullptr) {
   link last[2] = {none, none};  // the lowest node so far of the left and of the right part
   while (t != none) {
     node& v = p[t];
@@ -178,7 +179,7 @@ struct offers {
 // masked: sides taken by masks, for a descent whose way is a coin toss;
 // otherwise by branches, for one along a path just taken.
 template <bool masked = true>
-inline offers insert(pool& p, link& t, link n, const trail& guess, trail* taken) {
+COMMON_INLINE inline offers insert(pool& p, link& t, link n, const trail& guess, trail* taken) {
   assert(n != none && n < p.size() && p[n].child[left] == none && p[n].child[right] == none);
   assert(&guess != taken);
   const std::int32_t y = p[n].key, prio = p[n].prio;

@@ -227,7 +227,8 @@ inline void grow(sums& s, std::int32_t k, bool space) {
 // takes over is split. The same sequence as merging u between the two sides
 // of split(t, k). The nodes passed going left gain u in their left sums.
 // Expected O(log n).
-inline void insert(pool& p, tree& t, std::int32_t k, tree u, const trail& guess = unguided) {
+COMMON_INLINE inline void insert(pool& p, tree& t, std::int32_t k, tree u,
+                                 const trail& guess = unguided) {
   assert(u.root != 0 && u.all.size == 1 && at(p, u.root).lchild == 0 && at(p, u.root).rchild == 0);
   const bool space = is_space(p, u.root);
   const std::int32_t rank = prio(at(p, u.root));
@@ -289,7 +290,7 @@ inline void shrink(sums& s, std::int32_t k, bool space, std::int32_t before_last
   link* at_t = &t.root;
   const link gone = common::descend(
       t.root, guess, [&](link a) { return j != at(p, a).left.size; },
-      [&](link a) {
+      [&](link a) COMMON_INLINE {
         node& n = at(p, a);
         if (j < n.left.size) {
           p.lefts.push_back(passed{a, front.size});
@@ -320,7 +321,8 @@ inline void shrink(sums& s, std::int32_t k, bool space, std::int32_t before_last
 
 // What split(t, k) would give as the sums of its left side, read off one
 // descent that changes nothing: expected O(log n).
-inline sums head(const pool& p, const tree& t, std::int32_t k, const trail& guess = unguided) {
+COMMON_INLINE inline sums head(const pool& p, const tree& t, std::int32_t k,
+                               const trail& guess = unguided) {
   sums h;
   common::descend(
       t.root, guess, [](link a) { return a != 0; },
@@ -340,8 +342,8 @@ inline sums head(const pool& p, const tree& t, std::int32_t k, const trail& gues
 // With fewer than k spaces (the empty tree included) the answer is the size of
 // t, one past its end, so that a query for a word after the last one lands
 // beyond the text. Reads only; expected O(log n).
-inline std::int32_t search_space(const pool& p, const tree& t, std::int32_t k,
-                                 const trail& guess = unguided) {
+COMMON_INLINE inline std::int32_t search_space(const pool& p, const tree& t, std::int32_t k,
+                                               const trail& guess = unguided) {
   if (k <= 0) return -1;
   if (k > t.all.spaces) return t.all.size;
   // Here 1 <= k <= the spaces of the subtree at hand, so the wanted space

@@ -30,6 +30,8 @@ constexpr std::string_view about =
     "exit status: 0 valid, 1 not valid, 2 bad command line,\n"
     "  3 a file not read, output not written, or out of memory\n";
 
+static_assert(tools::nearest_check_bytes == 52, "the help's figure of bytes a point");
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -5,6 +5,7 @@ compiled with the project's include path.
     python3 -m unittest bundle_test          (from this folder)
 """
 
+import importlib.util
 import os
 import re
 import shutil
@@ -26,6 +27,18 @@ JUDGES = [
 COMPILERS = [c for c in JUDGES if shutil.which(c[0])]
 
 
+def bundler_module():
+    spec = importlib.util.spec_from_file_location("bundler", BUNDLER)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
+
+# What the bundler writes first in every bundle; a source's side of a token
+# comparison reads it first too (-include), so that the rest must match.
+PRELUDE = bundler_module().PRELUDE
+
+
 def bundle(root, out, *pairs):
     return subprocess.run(
         ["python3", BUNDLER, "--root", root, out] + list(pairs), capture_output=True, text=True
@@ -42,25 +55,34 @@ def tokens(compiler, source, *flags):
     return r.stdout.split()
 
 
+def prelude_file(folder):
+    """The bundler's prelude as a file, for -include on a source's side."""
+    path = os.path.join(folder, "prelude.h")
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(PRELUDE)
+    return path
+
+
 class Fixtures(unittest.TestCase):
     """Each fixture's bundle: what it must keep and inline, and its tokens
-    against the source's (the bundle defines NDEBUG first, hence -DNDEBUG on
-    the source's side)."""
+    against the source's read after the bundler's prelude."""
 
     def bundled(self, name, *configs):
         with tempfile.TemporaryDirectory() as out:
             r = bundle(FIXTURES, out, "%s=%s.cpp" % (name, name))
             self.assertEqual((r.returncode, r.stderr), (0, ""))
             made = os.path.join(out, name + ".cpp")
+            prelude = prelude_file(out)
             for config in configs or ([],):
                 self.assertEqual(
                     tokens(COMPILERS[0], made, *config),
                     tokens(
                         COMPILERS[0],
                         os.path.join(FIXTURES, name + ".cpp"),
+                        "-include",
+                        prelude,
                         "-I",
                         FIXTURES,
-                        "-DNDEBUG",
                         *config,
                     ),
                     config,
@@ -91,7 +113,7 @@ class Fixtures(unittest.TestCase):
     def test_system_include_stays_where_a_conditional_needs_it(self):
         text = self.bundled("system", [], ["-DWITH_FIRST"])
         self.assertEqual(
-            re.findall(r"(?m)^#.*", text)[3:],
+            re.findall(r"(?m)^#.*", text)[len(re.findall(r"(?m)^#.*", PRELUDE)) :],
             ["#ifdef WITH_FIRST", "#include <cstdio>", "#endif", "#include <cstdio>"],
         )
 
@@ -197,18 +219,42 @@ class Bundles(unittest.TestCase):
         with tempfile.TemporaryDirectory() as out:
             r = bundle(ROOT, out, *pairs)
             self.assertEqual((r.returncode, r.stderr), (0, ""))
+            prelude = prelude_file(out)
             jobs = [(c, p.split("=", 1)) for c in COMPILERS for p in pairs]
             with ThreadPoolExecutor(4) as pool:
                 results = pool.map(
                     lambda j: (
                         tokens(j[0], os.path.join(out, j[1][0] + ".cpp")),
-                        tokens(j[0], os.path.join(ROOT, j[1][1]), "-I", ROOT, "-DNDEBUG"),
+                        tokens(j[0], os.path.join(ROOT, j[1][1]), "-include", prelude, "-I", ROOT),
                     ),
                     jobs,
                 )
                 for (compiler, (name, _)), (made, source) in zip(jobs, results):
                     with self.subTest(bundle=name, compiler=compiler[0]):
                         self.assertTrue(made == source, "the tokens differ")
+
+    def test_the_prelude_changes_the_build_only_inside_a_bundle(self):
+        """Outside a bundle COMMON_INLINE is empty and nothing asks for more
+        optimisation, so the release build compiles the sources as written;
+        after the prelude, NDEBUG is defined, GCC and MinGW read -O3's pragma
+        first, and clang forces the marked functions inline."""
+        with tempfile.TemporaryDirectory() as out:
+            probe = os.path.join(out, "probe.cpp")
+            with open(probe, "w", encoding="utf-8") as f:
+                f.write('#include "common/predict.h"\nCOMMON_INLINE int f();\n')
+                f.write("#ifdef NDEBUG\nint ndebug;\n#endif\n")
+            prelude = prelude_file(out)
+            for compiler in COMPILERS:
+                clang = compiler[0].startswith("clang")
+                plain = tokens(compiler, probe, "-I", ROOT)
+                made = tokens(compiler, probe, "-include", prelude, "-I", ROOT)
+                with self.subTest(compiler=compiler[0]):
+                    # predict.h's last token, then the declaration.
+                    self.assertEqual(plain[-3:], ["}", "int", "f();"])
+                    self.assertNotIn("optimize", " ".join(plain))
+                    marked = "__attribute__((always_inline))" if clang else "}"
+                    self.assertEqual(made[-5:], [marked, "int", "f();", "int", "ndebug;"])
+                    self.assertEqual(made[:3] == ["#pragma", "GCC", 'optimize("O3")'], not clang)
 
 
 if __name__ == "__main__":

@@ -131,6 +131,9 @@ nearest_verdict nearest_judge(const std::vector<nearest::point>& a, std::streamb
     }
     const auto j = static_cast<std::size_t>(m - 1), b = static_cast<std::size_t>(best);
     if (j == i) return reject(which + " reports itself");
+    // The smallest distance's own point needs no measure, nor its place a
+    // read at random.
+    if (j == b) continue;
     const std::int64_t d = nearest_distance(a[i], a[j]), want = nearest_distance(a[i], a[b]);
     if (d > want) {
       return reject(which + " reports " + std::to_string(m) + " at distance " + std::to_string(d) +
