@@ -229,8 +229,9 @@ inline picture nearest_picture(const std::vector<nearest::point>& a,
   }
   const double margin = 40, scale = side / span;
   const double right = coordinates ? 130 : labels ? 56 : margin;  // room for the labels
-  const double room_w = (hix - lox) * scale + margin + right;
-  const double room_h = (hiy - loy) * scale + 2 * margin;  // the caption goes under it
+  // A line or a single place still leaves its labels room across and down.
+  const double room_w = std::max((hix - lox) * scale + margin + right, 240.0);
+  const double room_h = std::max((hiy - loy) * scale + 2 * margin, 160.0);  // the caption under it
   auto px = [&](double x) { return margin + (x - lox) * scale; };
   auto py = [&](double y) { return margin + (hiy - y) * scale; };
   const double r = count <= 200 ? 5 : count <= 2000 ? 3 : 1.5;
@@ -349,25 +350,27 @@ inline picture nearest_picture(const std::vector<nearest::point>& a,
     }
     const double x1 = dots[p].x, y1 = dots[p].y;
     double x2 = px(a[j].x), y2 = py(a[j].y), cut = q == none ? 0 : dots[q].r + 1;
+    // The line an arrow shows outside both dots: in a labelled picture its
+    // head and more; among thousands, where a head may cover its dot, 2
+    // pixels (the fault's always with its head, twice as wide).
+    const bool faulty = std::string_view(cls) == "fault";
+    const double shaft = (faulty ? 2 * head : labels ? head : 0) + 2;
     if (q == none) {
-      // Where the segment leaves the frame: the nearest exit of the two slabs.
+      // Where the segment leaves the frame, the nearest exit of the two
+      // slabs, or past it as far as the arrow needs to show.
       double t = 1;
-      const double dx = x2 - x1, dy = y2 - y1;
+      const double dx = x2 - x1, dy = y2 - y1, l = std::hypot(dx, dy);
       if (dx > 0) t = std::min(t, (frame.x2 - x1) / dx);
       if (dx < 0) t = std::min(t, (frame.x1 - x1) / dx);
       if (dy > 0) t = std::min(t, (frame.y2 - y1) / dy);
       if (dy < 0) t = std::min(t, (frame.y1 - y1) / dy);
+      t = std::min(1.0, std::max(t, (dots[p].r + shaft + 0.5) / l));
       x2 = x1 + t * dx;
       y2 = y1 + t * dy;
       cuts = true;
     }
     const double len = std::hypot(x2 - x1, y2 - y1), start = labels ? dots[p].r + 0.5 : 0;
     const double wx = len > 0 ? (x2 - x1) / len : 0, wy = len > 0 ? (y2 - y1) / len : -1;
-    // The line an arrow shows outside both dots: in a labelled picture its
-    // head and more; among thousands, where a head may cover its dot, 2
-    // pixels (the fault's always with its head, twice as wide).
-    const bool faulty = std::string_view(cls) == "fault";
-    const double shaft = (faulty ? 2 * head : labels ? head : 0) + 2;
     if (len - dots[p].r - cut < shaft) {
       loop(ends(nearest_shape::near), p, wx, wy);
       shorts = true;
@@ -522,7 +525,7 @@ inline picture nearest_picture(const std::vector<nearest::point>& a,
   }
   if (loops) said.emplace_back("a loop is a match between points at one place");
   if (shorts) said.emplace_back("a dashed loop points at a match too near for an arrow");
-  if (cuts) said.emplace_back("an arrow cut at the frame goes to a point outside it");
+  if (cuts) said.emplace_back("an arrow across the frame goes to a point outside it");
   auto left = [&](std::size_t k, const char* what) {
     if (k == 0) return;
     said.push_back(std::string(what) + " of " + std::to_string(k) + " point" + (k == 1 ? "" : "s") +

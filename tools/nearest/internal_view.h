@@ -44,9 +44,10 @@ inline nearest_view nearest_sample(std::size_t n, std::size_t most) {
 }
 
 // The window around point c: the square centred on it, its half side the
-// distance (the larger of the two coordinates' differences) of the
-// `places`-th nearest place, at least `least`; every point of the square.
-// Where the square holds every point, it is the whole input.
+// largest distance (the larger of the two coordinates' differences) within
+// which lie at most `places` places, or `least` where that is more; every
+// point of the square. Where the square holds every point, it is the whole
+// input.
 inline nearest_view nearest_window(const std::vector<nearest::point>& a, std::size_t c,
                                    std::size_t places, std::int64_t least) {
   assert(c < a.size() && places > 0);
@@ -65,12 +66,15 @@ inline nearest_view nearest_window(const std::vector<nearest::point>& a, std::si
     if (a[i].x != a[j].x) return a[i].x < a[j].x;
     return a[i].y < a[j].y;
   });
+  // The largest distance within which lie at most `places` places; a
+  // distance is taken whole, with every place at it.
   std::int64_t half = 0;
   std::size_t seen = 0;
-  for (std::size_t k = 0; k < n && seen < places; ++k) {
+  for (std::size_t k = 0; k < n; ++k) {
     const std::size_t i = order[k];
     if (k == 0 || a[i].x != a[order[k - 1]].x || a[i].y != a[order[k - 1]].y) ++seen;
-    half = reach[i];
+    if (seen > places) break;
+    if (k + 1 == n || reach[order[k + 1]] != reach[i]) half = reach[i];
   }
   half = std::max(half, least);
   nearest_view v;
