@@ -1,18 +1,9 @@
-// The nearest drawing: the points of an input, each with an arrow to its
-// match, read as the programs read the input. Points at one place are one
-// larger dot with their count; a match between them is a loop, one too short
-// for an arrow a dashed loop that points at it; two points that match each
-// other get two bent arrows. Each label is nearer its own dot than any other,
-// or tied to it by a leader line, or left out and counted in the caption.
-// Given an answer that the checker (nearest_check) rejects, the fault it
-// names is marked on top: the point whose match is wrong ringed in red, its
-// arrow red, the nearer point ringed in green. A case of more than
-// nearest_draw_limit points, or one asked for with --at, is drawn in part
-// (internal_view.h): a window around a point, or a sample. O(n log n + l^2)
-// for l <= 200 labels, plus the checker's or the fast program's cost.
-// Status: tests/cases/contest-draw.cases (nearest-*: where points land, the
-// labels, places, loops and arrows measured by labels.awk and matches.awk,
-// windows by window.awk, the rings of a fault).
+// The nearest drawing: the points of an input (all, or a window or a sample
+// as internal_view.h picks them), each match an arrow, a loop at one place or
+// a dashed loop where too near for an arrow; the labels where
+// internal_labels.h sets them; an answer's fault (nearest_check's) on top.
+// O(n log n + l^2) for l <= 200 labels, plus the checker's or the program's.
+// Status: tests/cases/contest-draw.cases (nearest-*: labels.awk, matches.awk, window.awk).
 #pragma once
 
 #include <algorithm>

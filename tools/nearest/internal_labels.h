@@ -1,9 +1,8 @@
-// Where the nearest drawing sets a label: a block of lines beside its dot,
-// inside the picture, off the dots, the loops and the labels placed before,
-// and nearer its own dot than any other; failing that, farther out with a
-// leader line to its dot that passes no other dot or label. Of the spots
-// that qualify, one that no arrow crosses first, then the nearest.
-// O(s (d + b + a)) a label for s spots, d dots, b boxes and a arrows.
+// Where the nearest drawing sets a label: beside its dot, inside the picture,
+// off the dots, loops and labels, and nearer its own dot than any other; else
+// farther out, with a leader line that passes no other dot or label. A spot
+// no arrow crosses first. O(s (d + b + a)) a label for s spots, d dots, b
+// boxes and a arrows.
 // Status: tests/cases/contest-draw.cases (labels.awk measures what it promises).
 #pragma once
 

@@ -1,9 +1,8 @@
-// Which points a nearest picture draws: all of them; a window, the points of
-// a square around one point that holds at least its nearest places; or a
-// sample, every k-th point in input order. A window is O(n log n), the
-// others O(n), with 16 bytes a point for a window's order.
-// Status: tests/cases/contest-draw.cases (window.awk: a window holds exactly
-// the points of its square; the sample's caption).
+// Which points a nearest picture draws: all; a window, the points of the
+// largest square around one point that holds at most so many places; or a
+// sample, every k-th point. A window is O(n log n) with 16 bytes a point, the
+// others O(n).
+// Status: tests/cases/contest-draw.cases (window.awk: a window holds exactly its square's points).
 #pragma once
 
 #include <algorithm>

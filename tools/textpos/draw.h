@@ -1,10 +1,9 @@
 // The textpos drawing: at most textpos_draw_limit characters of a text, each
-// with its real position, its position in its word and its word's number.
-// Without an answer, the starting text; with one, the commands replayed on the
-// tools' text model (text.h) and the answer compared token by token: the text
-// at the first query answered otherwise (the right cell ringed green, the
-// answer's red), or the final text. Linear without an answer, O((n + q) log n)
-// expected with one. Status: the draw.textpos-* tests in tests/CMakeLists.txt.
+// with its real position, its position in its word and its word number, no
+// two numbers overlapping: the starting text, or with an answer replayed on
+// the tools' text model (text.h) the text at its first fault or the final
+// text. Linear without an answer, O((n + q) log n) expected with one.
+// Status: tests/cases/contest-draw.cases (textpos-*; texts.awk measures the rows).
 #pragma once
 
 #include <algorithm>
