@@ -201,10 +201,11 @@ inline picture nearest_picture(const std::vector<nearest::point>& a,
   }
   const bool labels = count <= 200, coordinates = m <= 30;
   // One scale for both axes, so that distances look as they are; y grows up.
-  // A handful of places gets a square that fits a statement's text width at
-  // the scale that sets its labels at the body's size (judge/problem.py's
-  // figure()), larger where that keeps the nearest two places 48 pixels
-  // apart; thousands get room enough that most matches show as arrows.
+  // Labelled places get 120 pixels a root of their count, from 200 to 720
+  // (a handful fits a statement's text width at the scale that sets its
+  // labels at the body's size, judge/problem.py's figure()), more where that
+  // keeps the nearest two places 48 pixels apart, up to 480; thousands get
+  // 18 pixels a root, up to 1800, so that most matches show as arrows.
   const double span = std::max({hix - lox, hiy - loy, 1.0}), root = std::sqrt(double(count));
   double side =
       labels ? std::clamp(120 * root, 200.0, 720.0) : std::clamp(18 * root, 720.0, 1800.0);
