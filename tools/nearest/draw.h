@@ -156,10 +156,10 @@ inline picture nearest_picture(const std::vector<nearest::point>& a,
   const bool sample = view.every > 1;
 
   // The places, in the order of their first point; a place holds its points
-  // in input order. place_of[i] is none for a point not drawn.
-  constexpr std::size_t none = static_cast<std::size_t>(-1);
+  // in input order. place_of[i] is absent for a point not drawn.
+  constexpr std::size_t absent = static_cast<std::size_t>(-1);
   if (!common::fits(n + m, sizeof(std::size_t))) throw std::bad_alloc();
-  std::vector<std::size_t> place_of(n, none), by_spot = view.ids;
+  std::vector<std::size_t> place_of(n, absent), by_spot = view.ids;
   std::sort(by_spot.begin(), by_spot.end(), [&](std::size_t i, std::size_t j) {
     return a[i].x != a[j].x ? a[i].x < a[j].x : a[i].y != a[j].y ? a[i].y < a[j].y : i < j;
   });
@@ -341,13 +341,13 @@ inline picture nearest_picture(const std::vector<nearest::point>& a,
       return;
     }
     const double x1 = dots[p].x, y1 = dots[p].y;
-    double x2 = px(a[j].x), y2 = py(a[j].y), cut = q == none ? 0 : dots[q].r + 1;
+    double x2 = px(a[j].x), y2 = py(a[j].y), cut = q == absent ? 0 : dots[q].r + 1;
     // The line an arrow shows outside both dots: in a labelled picture its
     // head and more; among thousands, where a head may cover its dot, 2
     // pixels (the fault's always with its head, twice as wide).
     const bool faulty = std::string_view(cls) == "fault";
     const double shaft = (faulty ? 2 * head : labels ? head : 0) + 2;
-    if (q == none) {
+    if (q == absent) {
       // Where the segment leaves the frame, the nearest exit of the two
       // slabs, or past it as far as the arrow needs to show.
       double t = 1;
@@ -384,7 +384,7 @@ inline picture nearest_picture(const std::vector<nearest::point>& a,
       return;
     }
     scene.arrows.push_back({sx, sy, ex, ey});
-    pic.body += "<line " + ends(q == none ? nearest_shape::cut : nearest_shape::straight) +
+    pic.body += "<line " + ends(q == absent ? nearest_shape::cut : nearest_shape::straight) +
                 " x1=\"" + num(sx) + "\" y1=\"" + num(sy) + "\" x2=\"" + num(ex) + "\" y2=\"" +
                 num(ey) + "\"/>\n";
   };
@@ -394,7 +394,7 @@ inline picture nearest_picture(const std::vector<nearest::point>& a,
     // the order of its first point; the faulty point's is the fault's.
     const std::uint64_t wide = count + n;
     auto key = [&](std::size_t i, std::size_t j) {
-      return std::uint64_t(place_of[i]) * wide + (place_of[j] == none ? count + j : place_of[j]);
+      return std::uint64_t(place_of[i]) * wide + (place_of[j] == absent ? count + j : place_of[j]);
     };
     std::unordered_set<std::uint64_t> pairs;
     std::vector<std::pair<std::size_t, std::size_t>> arrows;
@@ -404,14 +404,14 @@ inline picture nearest_picture(const std::vector<nearest::point>& a,
       if (pairs.insert(key(i, j)).second) arrows.emplace_back(i, j);
     }
     for (const auto& [i, j] : arrows) {
-      const bool back = place_of[j] != none && place_of[j] != place_of[i] &&
+      const bool back = place_of[j] != absent && place_of[j] != place_of[i] &&
                         pairs.count(std::uint64_t(place_of[j]) * wide + place_of[i]) > 0;
       draw(i, j, "match", back);
     }
   }
   // The fault on top of everything else, so that no dot or arrow hides it.
   auto drawn = [&](long long k) {
-    return named(k) && place_of[static_cast<std::size_t>(k - 1)] != none;
+    return named(k) && place_of[static_cast<std::size_t>(k - 1)] != absent;
   };
   if (drawn(fault.point)) {
     const auto i = static_cast<std::size_t>(fault.point - 1);
@@ -451,7 +451,9 @@ inline picture nearest_picture(const std::vector<nearest::point>& a,
       for (std::size_t p = 0; p < count; ++p) order.emplace_back(p, far);
     }
     std::vector<bool> done(count, false);
-    for (const auto& [p, far] : order) {
+    for (const auto& step : order) {
+      const std::size_t p = step.first;
+      const bool far = step.second;
       if (done[p]) continue;
       const nearest::point& q = a[places[p].front()];
       const std::string where = "(" + std::to_string(q.x) + ", " + std::to_string(q.y) + ")";
