@@ -540,17 +540,21 @@ inline picture nearest_picture(const std::vector<nearest::point>& a,
 }
 
 // What draw's help says of the drawing; an answer file may follow the input.
-static_assert(nearest_draw_limit == 10000, "the help below says 10000 points");
+static_assert(nearest_draw_limit == 10000 && nearest_window_places == 200,
+              "the help below says 10000 points and 200 places");
 inline constexpr std::string_view nearest_draw_about =
     "  nearest: the points and, as an arrow, each one's match: those of OUTPUT, a\n"
     "    nearest answer file, or without it those the nearest program finds;\n"
-    "    points at one place one dot with their count, a match among them a loop.\n"
-    "    An answer check rejects has its fault marked: the point whose match is\n"
-    "    wrong ringed in red, its arrow red, the nearer point ringed in green, the\n"
-    "    fault on standard error. At most 10000 points whole; with --fit a larger\n"
-    "    input is drawn in part: a window around the fault, or else a sample,\n"
-    "    one point in k, without matches. --at POINT draws the window around\n"
-    "    point POINT (its nearest 200 places and every point of their square).\n";
+    "    points at one place one dot with their count, a match among them a\n"
+    "    loop, one too near for an arrow a dashed loop, two points matching each\n"
+    "    other two bent arrows; each label beside its dot or on a leader line.\n"
+    "    An answer check rejects has its fault marked on top: the point whose\n"
+    "    match is wrong ringed in red, its arrow red, the nearer point ringed in\n"
+    "    green, the fault on standard error. At most 10000 points whole; with\n"
+    "    --fit a larger input is drawn in part: the window around the fault, or\n"
+    "    else a sample, one point in k, without matches. --at POINT draws the\n"
+    "    window around point POINT: the largest square around it that holds at\n"
+    "    most 200 places, with every point in it.\n";
 inline constexpr bool nearest_draw_answer = true;
 
 // Draws `input` with the matches of `answer` (nullptr: the fast program's
