@@ -29,14 +29,15 @@ extern char** environ;
 
 namespace {
 
-constexpr std::string_view synopsis = "contest-draw TASK INPUT [OUTPUT] [-o FILE] [--png]";
+constexpr std::string_view synopsis =
+    "contest-draw TASK INPUT [OUTPUT] [-o FILE] [--png] [--fit] [--at N] [--no-caption]";
 // Each task draw pictures (tasks.json's "draw"), by name: what its help
 // says, whether an answer file may follow the input, and the drawing.
 struct drawing {
   std::string_view name, about;
   bool answer;
-  int (*draw)(const std::string& input, const std::string* answer, tools::picture& pic,
-              std::string& message);
+  int (*draw)(const std::string& input, const std::string* answer, const tools::draw_options& o,
+              tools::picture& pic, std::string& message);
 };
 
 #define TOOLS_DRAWING(name) \
@@ -54,13 +55,18 @@ std::vector<tools::task_info> task_rows() {
 std::string about() {
   std::string text =
       "Writes an SVG picture of INPUT, a file holding an input of TASK, on standard\n"
-      "output or to FILE; with --png a PNG instead (made by rsvg-convert).\n";
+      "output or to FILE; with --png a PNG instead (made by rsvg-convert).\n"
+      "  --fit         an input larger than the picture holds is drawn in part,\n"
+      "                the caption saying which part, instead of refused\n"
+      "  --at N        the part around point N (nearest) or position N (textpos)\n"
+      "  --no-caption  no lines under the picture, as for a statement's figure\n";
   for (const drawing& d : drawings) text += d.about;
   return text +
          "exit status: 0 drawn, 1 drawn but OUTPUT is not a valid answer,\n"
-         "  2 bad command line, 3 a file not read, the picture not written,\n"
-         "  out of memory, an input larger than the limit, or an input not\n"
-         "  well-formed given with OUTPUT (textpos)\n"
+         "  2 bad command line (or --at naming a point the input lacks), 3 a file\n"
+         "  not read, the picture not written, out of memory, an input larger than\n"
+         "  the limit without --fit or --at, or an input not well-formed given\n"
+         "  with OUTPUT (textpos)\n"
          "tasks: " +
          tools::task_names(task_rows()) + "\n";
 }
@@ -221,7 +227,9 @@ int refuse_terminal(bool png, const char* out) {
 int main(int argc, char** argv) {
   using namespace tools;
   const std::string text = about();
-  const tool_usage usage{"contest-draw", synopsis, text, opt_out | opt_png, true, 1, 2};
+  const tool_usage usage{
+      "contest-draw", synopsis, text, opt_out | opt_png | opt_fit | opt_at | opt_no_caption,
+      true,           1,        2};
   const std::vector<task_info> names = task_rows();
   const cli c = parse_cli(argc, argv, usage, names);
   if (c.exit >= 0) return c.exit;
@@ -239,9 +247,10 @@ int main(int argc, char** argv) {
     }
     picture pic;
     std::string message;
-    const int status = d->draw(input, c.files.size() == 2 ? &answer : nullptr, pic, message);
+    const draw_options o{c.fit, c.at.value_or(0), !c.no_caption};
+    const int status = d->draw(input, c.files.size() == 2 ? &answer : nullptr, o, pic, message);
     if (!message.empty()) std::cerr << message << "\n";
-    if (status == exit_system) return status;
+    if (status == exit_system || status == exit_usage) return status;
     const int written = write_picture(svg_document(pic), c.out, c.png);
     return written == exit_ok ? status : written;
   } catch (const std::bad_alloc&) {

@@ -40,7 +40,10 @@ enum option_bit : unsigned {
   opt_time_limit = 64,
   opt_out = 128,
   opt_png = 256,
-  opt_exact = 512
+  opt_exact = 512,
+  opt_fit = 1024,
+  opt_at = 2048,
+  opt_no_caption = 4096
 };
 
 struct option_row {
@@ -49,10 +52,11 @@ struct option_row {
 };
 
 inline constexpr option_row option_rows[] = {
-    {"--runs", true}, {"--seed", true},    {"--size", true},       {"--alphabet", true},
-    {"--mode", true}, {"--program", true}, {"--time-limit", true}, {"-o", true},
-    {"--png", false}, {"--exact", false}};
-static_assert(std::size(option_rows) == 10 && opt_exact == 1u << 9, "a bit for each row");
+    {"--runs", true},       {"--seed", true},    {"--size", true},       {"--alphabet", true},
+    {"--mode", true},       {"--program", true}, {"--time-limit", true}, {"-o", true},
+    {"--png", false},       {"--exact", false},  {"--fit", false},       {"--at", true},
+    {"--no-caption", false}};
+static_assert(std::size(option_rows) == 13 && opt_no_caption == 1u << 12, "a bit for each row");
 
 struct tool_usage {
   const char* name;                 // the tool, for its messages
@@ -73,7 +77,8 @@ struct cli {
   std::optional<std::string> alphabet, mode, program;
   std::optional<int> time_limit;  // milliseconds
   const char* out = nullptr;      // -o's file
-  bool png = false, exact = false;
+  bool png = false, exact = false, fit = false, no_caption = false;
+  std::optional<int> at;
 };
 
 inline std::vector<std::string> split_modes(std::string_view list) {
@@ -299,6 +304,16 @@ inline cli parse_cli(int argc, char** argv, const tool_usage& u, std::span<const
         break;
       case opt_exact:
         c.exact = true;
+        break;
+      case opt_fit:
+        c.fit = true;
+        break;
+      case opt_at:
+        if (!parse_number(value, n) || n < 1) return bad("a whole number from 1 to 2147483647");
+        c.at = n;
+        break;
+      case opt_no_caption:
+        c.no_caption = true;
         break;
     }
   }

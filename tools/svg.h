@@ -1,10 +1,11 @@
 // The pieces of SVG text the drawings share: a picture (its size and its
-// elements), numbers in SVG's form, text escaped for XML, the room a line of
-// text takes, and the whole document around a picture. Linear in the text
-// written.
-// Status: the draw tool's tests (tests/CMakeLists.txt, draw.*) parse what it writes.
+// elements), what a drawing is asked beside its input, numbers in SVG's
+// form, text escaped for XML, the room a line of text takes, and the whole
+// document around a picture. Linear in the text written.
+// Status: tests/cases/contest-draw.cases parse what the drawings write.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -15,6 +16,16 @@ struct picture {
   double width = 0, height = 0;  // in pixels, the drawing's user units
   std::string style;             // the CSS of the picture's classes
   std::string body;              // the elements, in drawing order
+};
+
+// What a drawing is asked beside its input (contest-draw's options): a case
+// larger than a picture holds drawn in part rather than refused (--fit);
+// the place a part is drawn around, a point or a position, 0 for none
+// (--at); the caption under the picture (dropped by --no-caption).
+struct draw_options {
+  bool fit = false;
+  std::int64_t at = 0;
+  bool caption = true;
 };
 
 // A coordinate or length with one decimal, as SVG reads it.
@@ -51,13 +62,20 @@ inline std::string xml_text(std::string_view s) {
 
 // The font every text is set in, and the room a line of it takes at `size`
 // pixels: 0.64 em a character, the advance of DejaVu Sans's digits (0.636 em)
-// rounded up, so that a run of digits, spaces, commas and parentheses never
-// takes more (letters average less, the widest ones more); the ascent of a
-// digit and the descent of a comma or parenthesis, rounded up.
+// rounded up, half that for a space, a comma or a full stop (0.318 em) and
+// 0.4 em for a parenthesis (0.390), so that a label of numbers never takes
+// more (letters average less, the widest ones more); the ascent of a digit
+// and the descent of a comma or parenthesis, rounded up.
 inline constexpr std::string_view font = "DejaVu Sans, sans-serif";
 inline constexpr double em_advance = 0.64, em_ascent = 0.8, em_descent = 0.25;
 inline double text_width(std::string_view s, double size) {
-  return em_advance * size * double(s.size());
+  double ems = 0;
+  for (const char c : s) {
+    ems += c == ' ' || c == ',' || c == '.' ? em_advance / 2
+           : c == '(' || c == ')'           ? 0.4
+                                            : em_advance;
+  }
+  return ems * size;
 }
 
 // The SVG document: a white page (a PNG made from it is not transparent),

@@ -1,10 +1,9 @@
 // The textpos drawing: at most textpos_draw_limit characters of a text, each
-// with its real position, its position in its word and its word's number.
-// Without an answer, the starting text; with one, the commands replayed on the
-// tools' text model (text.h) and the answer compared token by token: the text
-// at the first query answered otherwise (the right cell ringed green, the
-// answer's red), or the final text. Linear without an answer, O((n + q) log n)
-// expected with one. Status: the draw.textpos-* tests in tests/CMakeLists.txt.
+// with its real position, its position in its word and its word number, no
+// two numbers overlapping: the starting text, or with an answer replayed on
+// the tools' text model (text.h) the text at its first fault or the final
+// text. Linear without an answer, O((n + q) log n) expected with one.
+// Status: tests/cases/contest-draw.cases (textpos-*; texts.awk measures the rows).
 #pragma once
 
 #include <algorithm>
@@ -41,16 +40,114 @@ struct textpos_view {
   std::int64_t word = 1, inword = 1;  // text[0]'s word and its position in it
   bool to_end = true;                 // the stretch ends where the text does
   std::int64_t right = 0, wrong = 0;  // the positions ringed green and red; 0 for none
+  std::int64_t chosen = 0;            // the position --at asked for; 0 for none
   std::vector<std::string> caption;
   bool bad = false;  // the caption's first line names a fault
 };
 
-// The picture of `v`.
+namespace internal {
+
+// How a row of numbers is set: across at `size` pixels, shrunk as far as
+// 10 pixels where one would pass its room, or else turned to read upwards at
+// `size`, the row then as high as its longest number.
+struct textpos_row {
+  double size = 0;
+  bool up = false;
+  double high = 0;
+};
+
+inline textpos_row textpos_fit(const std::vector<std::string>& numbers,
+                               const std::vector<double>& room, double size) {
+  textpos_row row{size, false, (em_ascent + em_descent) * size};
+  double longest = 0;
+  for (std::size_t k = 0; k < numbers.size(); ++k) {
+    const double w = text_width(numbers[k], 1);
+    longest = std::max(longest, w * size);
+    row.size = std::min(row.size, room[k] / w);
+  }
+  if (row.size >= 10) {
+    row.high = (em_ascent + em_descent) * row.size;
+    return row;
+  }
+  return {size, true, longest};
+}
+
+// The numbers of a row centred at `x`, in a row from `top` down: across,
+// on one baseline; turned, each reading upwards from the row's foot (`foot`)
+// or ending at its head.
+inline void textpos_numbers(picture& p, const char* cls, const std::vector<std::string>& numbers,
+                            const std::vector<double>& x, double top, const textpos_row& row,
+                            bool foot) {
+  for (std::size_t k = 0; k < numbers.size(); ++k) {
+    if (!row.up) {
+      p.body += std::string("<text class=\"") + cls + "\" x=\"" + num(x[k]) + "\" y=\"" +
+                num(top + em_ascent * row.size) + "\" style=\"font-size: " + num(row.size) +
+                "px\">" + numbers[k] + "</text>\n";
+      continue;
+    }
+    // Turned a quarter left about (bx, by), the text's ascent lies to the
+    // left of its baseline: the baseline stands right of centre to centre it.
+    const double bx = x[k] + (em_ascent - em_descent) * row.size / 2;
+    const double by = foot ? top + row.high : top;
+    p.body += std::string("<text class=\"") + cls + (foot ? " up" : " down") + "\" x=\"" + num(bx) +
+              "\" y=\"" + num(by) + "\" transform=\"rotate(-90 " + num(bx) + " " + num(by) +
+              ")\">" + numbers[k] + "</text>\n";
+  }
+}
+
+}  // namespace internal
+
+// The picture of `v`. Its rows of numbers (positions, positions in words,
+// word numbers) each keep off one another at any number of digits
+// (internal::textpos_fit).
 inline picture textpos_picture(const textpos_view& v) {
+  using namespace internal;
   const std::string_view text = v.text;
-  const double cell = 30, left = 90, top = 34, gap = 6, line = 18;
-  const double row = top + 8;            // the top of the character cells
-  const double under = row + cell + 70;  // the top of the caption
+  const double cell = 30, left = 90, gap = 6, line = 18;
+  auto x_of = [&](std::size_t k) { return left + cell * double(k); };  // the cell of index k
+
+  // Each word: from the character after the previous space up to and
+  // including its own space; the last word has none, and is empty when the
+  // text ends with a space (drawn as a dashed cell past the end). A stretch
+  // that stops before the text's end stops its last word there, and draws
+  // none after a space that ends it: that word starts outside.
+  std::vector<std::string> pos, inword, words;
+  std::vector<double> centres, spans, room, span_room;
+  std::vector<std::pair<double, double>> brackets;
+  std::vector<bool> empty;
+  std::size_t start = 0;
+  std::int64_t word = v.word;
+  for (std::size_t k = 0; k <= text.size(); ++k) {
+    const bool end = k == text.size();
+    if (!end) {
+      const std::int64_t in = static_cast<std::int64_t>(k - start) + (start == 0 ? v.inword : 1);
+      pos.push_back(std::to_string(v.first + static_cast<std::int64_t>(k)));
+      inword.push_back(std::to_string(in));
+      centres.push_back(x_of(k) + cell / 2);
+      room.push_back(cell - 2);
+      if (text[k] != ' ') continue;
+    }
+    const std::size_t last = end ? text.size() : k + 1;  // one past the word's span
+    if (end && last == start && !v.to_end) break;
+    double x1 = x_of(start) + gap / 2, x2 = x_of(last) - gap / 2;
+    empty.push_back(last == start);
+    if (last == start) x2 = x_of(k + 1) - gap / 2;
+    brackets.emplace_back(x1, x2);
+    words.push_back(std::to_string(word));
+    spans.push_back((x1 + x2) / 2);
+    span_room.push_back(x2 - x1 + gap - 2);
+    ++word;
+    start = k + 1;
+  }
+  const textpos_row pos_row = textpos_fit(pos, room, 12), in_row = textpos_fit(inword, room, 11),
+                    word_row = textpos_fit(words, span_room, 13);
+  const double top = 22;                               // the top of the positions
+  const double row = top + pos_row.high + 8;           // the top of the character cells
+  const double in_top = row + cell + 8;                // the top of the positions in words
+  const double bracket = in_top + in_row.high + 6;     // the words' brackets
+  const double word_top = bracket + 12;                // the top of the word numbers
+  const double under = word_top + word_row.high + 16;  // the top of the caption
+
   picture p;
   p.width = left + cell * double(text.size() + 1) + 20;
   for (const std::string& l : v.caption) p.width = std::max(p.width, text_width(l, 13) + 24);
@@ -65,62 +162,45 @@ inline picture textpos_picture(const textpos_view& v) {
       ".inword { font-size: 11px; fill: #777; text-anchor: middle; }\n"
       ".word { stroke: #444; fill: none; }\n"
       ".wordno { font-size: 13px; fill: #222; text-anchor: middle; }\n"
+      ".up { text-anchor: start; }\n"
+      ".down { text-anchor: end; }\n"
       ".legend { font-size: 12px; fill: #555; }\n"
       ".right { fill: none; stroke: #178a35; stroke-width: 3; }\n"
       ".wrong { fill: none; stroke: #d62020; stroke-width: 3; }\n"
+      ".chosen { fill: none; stroke: #555; stroke-width: 2; stroke-dasharray: 4 3; }\n"
       ".caption { font-size: 13px; fill: #222; }\n"
       ".caption.bad { fill: #d62020; }\n";
-  auto legend = [&](double y, const char* what) {
-    p.body += "<text class=\"legend\" x=\"10\" y=\"" + num(y) + "\">" + what + "</text>\n";
+  auto legend = [&](double from, double high, const char* what) {
+    p.body += "<text class=\"legend\" x=\"10\" y=\"" + num(from + high / 2 + 4) + "\">" + what +
+              "</text>\n";
   };
-  legend(top, "position");
-  legend(row + cell / 2 + 5, "text");
-  legend(row + cell + 18, "in word");
-  legend(row + cell + 50, "word");
-  auto x_of = [&](std::size_t k) { return left + cell * double(k); };  // the cell of index k
+  legend(top, pos_row.high, "position");
+  legend(row, cell, "text");
+  legend(in_top, in_row.high, "in word");
+  legend(word_top, word_row.high, "word");
 
-  // Each word: from the character after the previous space up to and
-  // including its own space; the last word has none, and is empty when the
-  // text ends with a space (drawn as a dashed cell past the end). A stretch
-  // that stops before the text's end stops its last word there, and draws
-  // none after a space that ends it: that word starts outside.
-  std::size_t start = 0;
-  std::int64_t word = v.word;
-  for (std::size_t k = 0; k <= text.size(); ++k) {
-    const bool end = k == text.size();
-    if (!end) {
-      const bool space = text[k] == ' ';
-      const std::int64_t inword =
-          static_cast<std::int64_t>(k - start) + (start == 0 ? v.inword : 1);
-      p.body += std::string("<rect class=\"cell") + (space ? " space" : "") + "\" x=\"" +
-                num(x_of(k)) + "\" y=\"" + num(row) + "\" width=\"" + num(cell) + "\" height=\"" +
-                num(cell) + "\"/>\n";
-      if (!space) {
-        p.body += "<text class=\"char\" x=\"" + num(x_of(k) + cell / 2) + "\" y=\"" +
-                  num(row + cell / 2 + 6) + "\">" + xml_text(text.substr(k, 1)) + "</text>\n";
-      }
-      p.body += "<text class=\"pos\" x=\"" + num(x_of(k) + cell / 2) + "\" y=\"" + num(top) +
-                "\">" + std::to_string(v.first + static_cast<std::int64_t>(k)) + "</text>\n";
-      p.body += "<text class=\"inword\" x=\"" + num(x_of(k) + cell / 2) + "\" y=\"" +
-                num(row + cell + 18) + "\">" + std::to_string(inword) + "</text>\n";
-      if (!space) continue;
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    const bool space = text[k] == ' ';
+    p.body += std::string("<rect class=\"cell") + (space ? " space" : "") + "\" x=\"" +
+              num(x_of(k)) + "\" y=\"" + num(row) + "\" width=\"" + num(cell) + "\" height=\"" +
+              num(cell) + "\"/>\n";
+    if (!space) {
+      p.body += "<text class=\"char\" x=\"" + num(x_of(k) + cell / 2) + "\" y=\"" +
+                num(row + cell / 2 + 6) + "\">" + xml_text(text.substr(k, 1)) + "</text>\n";
     }
-    const std::size_t last = end ? text.size() : k + 1;  // one past the word's span
-    if (end && last == start && !v.to_end) break;
-    double x1 = x_of(start) + gap / 2, x2 = x_of(last) - gap / 2;
-    if (last == start) {
-      p.body += "<rect class=\"cell none\" x=\"" + num(x_of(k)) + "\" y=\"" + num(row) +
-                "\" width=\"" + num(cell) + "\" height=\"" + num(cell) + "\"/>\n";
-      x2 = x_of(k + 1) - gap / 2;
-    }
-    const double y = row + cell + 28;
-    p.body += "<path class=\"word\" data-word=\"" + std::to_string(word) + "\" d=\"M " + num(x1) +
-              " " + num(y) + " v 6 H " + num(x2) + " v -6\"/>\n";
-    p.body += "<text class=\"wordno\" x=\"" + num((x1 + x2) / 2) + "\" y=\"" + num(y + 22) + "\">" +
-              std::to_string(word) + "</text>\n";
-    ++word;
-    start = k + 1;
   }
+  textpos_numbers(p, "pos", pos, centres, top, pos_row, true);
+  textpos_numbers(p, "inword", inword, centres, in_top, in_row, false);
+  for (std::size_t w = 0; w < words.size(); ++w) {
+    const auto [x1, x2] = brackets[w];
+    if (empty[w]) {
+      p.body += "<rect class=\"cell none\" x=\"" + num(x1 - gap / 2) + "\" y=\"" + num(row) +
+                "\" width=\"" + num(cell) + "\" height=\"" + num(cell) + "\"/>\n";
+    }
+    p.body += "<path class=\"word\" data-word=\"" + words[w] + "\" d=\"M " + num(x1) + " " +
+              num(bracket) + " v 6 H " + num(x2) + " v -6\"/>\n";
+  }
+  textpos_numbers(p, "wordno", words, spans, word_top, word_row, false);
   auto ring = [&](std::int64_t at, const char* cls) {
     if (at < v.first || at - v.first >= static_cast<std::int64_t>(text.size())) return;
     const double x = x_of(static_cast<std::size_t>(at - v.first));
@@ -128,6 +208,7 @@ inline picture textpos_picture(const textpos_view& v) {
               "\" x=\"" + num(x - 3) + "\" y=\"" + num(row - 3) + "\" width=\"" + num(cell + 6) +
               "\" height=\"" + num(cell + 6) + "\" rx=\"4\"/>\n";
   };
+  ring(v.chosen, "chosen");
   ring(v.right, "right");
   ring(v.wrong, "wrong");
   for (std::size_t k = 0; k < v.caption.size(); ++k) {
@@ -200,16 +281,48 @@ inline bool textpos_number(const std::string& token, std::int64_t& v) {
   return error == std::errc{} && at == end;
 }
 
-// The whole final text, or its first textpos_draw_limit characters with a
-// line saying so, after `first` line.
-inline textpos_view textpos_final(const text_tree& t, std::string first) {
+// The final text after `first` line: whole, or textpos_draw_limit of its
+// characters, around position `at` (its first ones for 0; its last ones for
+// a position past its end), with a line saying which.
+inline textpos_view textpos_final(const text_tree& t, std::string first, std::int64_t at) {
   const std::int64_t n = length(t), most = static_cast<std::int64_t>(textpos_draw_limit);
-  textpos_view v = textpos_stretch(t, 1, std::min(n, most));
+  textpos_view v = textpos_stretch(t, at > 0 && n > 0 ? textpos_from(n, {std::min(at, n)}) : 1,
+                                   std::min(n, most));
+  v.chosen = at;
   v.caption.push_back(std::move(first));
-  v.caption.push_back(n > most
-                          ? "the text after the last command: its first " + std::to_string(most) +
-                                " of " + std::to_string(n) + " characters"
-                          : "the text after the last command");
+  std::string said = "the text after the last command";
+  if (n > most && at > 0) {
+    said += ": positions " + std::to_string(v.first) + " to " + std::to_string(v.first + most - 1) +
+            " of " + std::to_string(n);
+  } else if (n > most) {
+    said += ": its first " + std::to_string(most) + " of " + std::to_string(n) + " characters";
+  }
+  v.caption.push_back(said);
+  return v;
+}
+
+// The starting text `s`: whole, or textpos_draw_limit of its characters
+// around position `at` as textpos_final takes them, with a line saying which.
+inline textpos_view textpos_start(std::string s, std::int64_t at) {
+  const auto n = static_cast<std::int64_t>(s.size()),
+             most = static_cast<std::int64_t>(textpos_draw_limit);
+  textpos_view v;
+  v.chosen = at;
+  if (n <= most) {
+    v.text = std::move(s);
+    return v;
+  }
+  v.first = at > 0 ? textpos_from(n, {std::min(at, n)}) : 1;
+  v.to_end = v.first + most - 1 == n;
+  // The first character's word and its place in it, from the spaces before it.
+  const auto from = static_cast<std::size_t>(v.first - 1);
+  const std::size_t space = from == 0 ? std::string::npos : s.rfind(' ', from - 1);
+  v.word = 1 + static_cast<std::int64_t>(
+                   std::count(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(from), ' '));
+  v.inword = space == std::string::npos ? v.first : v.first - static_cast<std::int64_t>(space + 1);
+  v.text = s.substr(from, static_cast<std::size_t>(most));
+  v.caption.push_back("the starting text: positions " + std::to_string(v.first) + " to " +
+                      std::to_string(v.first + most - 1) + " of " + std::to_string(n));
   return v;
 }
 
@@ -267,8 +380,10 @@ inline textpos_view textpos_fault(const text_tree& t, const textpos::command& cm
 }
 
 // Replays the well-formed input `input` and judges `answer` against it; the
-// view to draw, and whether every answer is right.
-inline bool textpos_replay(const std::string& input, const std::string& answer, textpos_view& v) {
+// view to draw (the final text around `at`, where no query is answered
+// otherwise), and whether every answer is right.
+inline bool textpos_replay(const std::string& input, const std::string& answer, std::int64_t at,
+                           textpos_view& v) {
   std::istringstream in(input);
   in.exceptions(std::ios_base::badbit);  // memory running out is no end of the input
   std::int32_t q = 0;
@@ -322,16 +437,20 @@ inline bool textpos_replay(const std::string& input, const std::string& answer, 
     return false;
   }
   if (common::read_head(out, head, keep) != 0) {
-    v = textpos_final(
-        t, asked == 0 ? "the input asks no query, but the output holds " + shown(head)
-                      : "the output goes on past the answers of the " + std::to_string(asked) +
-                            (asked == 1 ? " query: " : " queries: ") + shown(head) + " follows");
+    v = textpos_final(t,
+                      asked == 0
+                          ? "the input asks no query, but the output holds " + shown(head)
+                          : "the output goes on past the answers of the " + std::to_string(asked) +
+                                (asked == 1 ? " query: " : " queries: ") + shown(head) + " follows",
+                      at);
     v.bad = true;
     return false;
   }
-  v = textpos_final(
-      t, asked == 0 ? "no query to answer"
-                    : std::string(asked == 1 ? "the answer is" : "every answer is") + " right");
+  v = textpos_final(t,
+                    asked == 0
+                        ? "no query to answer"
+                        : std::string(asked == 1 ? "the answer is" : "every answer is") + " right",
+                    at);
   return true;
 }
 
@@ -342,48 +461,52 @@ static_assert(textpos_draw_limit == 40, "the help below says 40 characters");
 inline constexpr std::string_view textpos_draw_about =
     "  textpos: the text, each character's position, its position in its word\n"
     "    and the word numbers. Without OUTPUT the starting text, at most 40\n"
-    "    characters. With OUTPUT, a textpos answer file compared token by token\n"
-    "    with the right answers (the input must be well-formed): the text at the\n"
-    "    first query OUTPUT answers otherwise or not at all, at most 40 of its\n"
-    "    characters around the cells in question, the right answer's ringed in\n"
-    "    green and the one OUTPUT names in red, the fault on standard error;\n"
-    "    when every answer is right, the final text (its first 40 characters).\n";
+    "    characters; with --fit or --at a longer one's 40 around position N\n"
+    "    (--at N) or its first 40. With OUTPUT, a textpos answer file compared\n"
+    "    token by token with the right answers (the input must be well-formed):\n"
+    "    the text at the first query OUTPUT answers otherwise or not at all, at\n"
+    "    most 40 of its characters around the cells in question, the right\n"
+    "    answer's ringed in green and the one OUTPUT names in red, the fault on\n"
+    "    standard error; when every answer is right, the final text (its first\n"
+    "    40 characters, or 40 around position N with --at N).\n";
 inline constexpr bool textpos_draw_answer = true;
 
 // Draws the textpos input `input`: its starting text, or with `answer` the
-// text the answer's first fault is about, or the final text. Returns exit_ok;
-// exit_negative when the answer is not right (the fault in `message`);
-// exit_system with the line for standard error in `message` when the
-// starting text is longer than the limit or, with an answer, the input is
-// not well-formed.
-inline int textpos_draw(const std::string& input, const std::string* answer, picture& pic,
-                        std::string& message) {
+// text the answer's first fault is about, or the final text; a longer text
+// in part, as `o` asks. Returns exit_ok; exit_negative when the answer is
+// not right (the fault in `message`); exit_system with the line for
+// standard error in `message` when the starting text is longer than the
+// limit and `o` asks no part of it or, with an answer, the input is not
+// well-formed.
+inline int textpos_draw(const std::string& input, const std::string* answer, const draw_options& o,
+                        picture& pic, std::string& message) {
+  textpos_view v;
+  bool right = true;
   if (answer) {
     if (const std::string why = textpos_valid(input); !why.empty()) {
       message = "contest-draw: the input is not well-formed: " + why;
       return exit_system;
     }
-    textpos_view v;
-    const bool right = internal::textpos_replay(input, *answer, v);
-    pic = textpos_picture(v);
-    if (right) return exit_ok;
-    message = "contest-draw: " + v.caption.front();
-    return exit_negative;
+    right = internal::textpos_replay(input, *answer, o.at, v);
+    if (!right) message = "contest-draw: " + v.caption.front();
+  } else {
+    std::istringstream in(input);
+    std::int32_t q = 0;
+    std::string text;
+    // An input that ends among the words starts with the words it has, as
+    // the editors' does.
+    textpos::read_text(in, q, text);
+    if (text.size() > textpos_draw_limit && !o.fit && o.at == 0) {
+      message = "contest-draw: the text has " + std::to_string(text.size()) +
+                " characters, more than the " + std::to_string(textpos_draw_limit) +
+                " contest-draw draws whole (--fit draws a part)";
+      return exit_system;
+    }
+    v = internal::textpos_start(std::move(text), o.at);
   }
-  std::istringstream in(input);
-  std::int32_t q = 0;
-  textpos_view v;
-  // An input that ends among the words starts with the words it has, as the
-  // editors' does.
-  textpos::read_text(in, q, v.text);
-  if (v.text.size() > textpos_draw_limit) {
-    message = "contest-draw: the text has " + std::to_string(v.text.size()) +
-              " characters, more than the " + std::to_string(textpos_draw_limit) +
-              " contest-draw draws";
-    return exit_system;
-  }
+  if (!o.caption) v.caption.clear();
   pic = textpos_picture(v);
-  return exit_ok;
+  return right ? exit_ok : exit_negative;
 }
 
 }  // namespace tools
