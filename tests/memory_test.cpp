@@ -152,6 +152,14 @@ TEST(Memory, MeminfoValues) {
   for (const row& r : rows) {
     EXPECT_EQ(common::meminfo_bytes(r.text, r.key), r.bytes) << r.text << " " << r.key;
   }
+  // What the budget looks at: the page cache the kernel drops counts as
+  // available, so the figure is MemAvailable's, well above MemFree on a
+  // machine that has read much; a kernel without it gives no figure, never
+  // MemFree's.
+  const char* cached = "MemTotal:       24680672 kB\nMemFree:         1048576 kB\n"
+                       "MemAvailable:   20971520 kB\nCached:         19000000 kB\n";
+  EXPECT_EQ(common::machine_available(cached), std::uint64_t{20971520} * 1024);
+  EXPECT_EQ(common::machine_available("MemTotal:  1000 kB\nMemFree:  500 kB\n"), unlimited);
 }
 
 // What is kept below a group's limit: 8 MiB and 1/64 of the limit.
