@@ -156,8 +156,9 @@ TEST(Memory, MeminfoValues) {
   // available, so the figure is MemAvailable's, well above MemFree on a
   // machine that has read much; a kernel without it gives no figure, never
   // MemFree's.
-  const char* cached = "MemTotal:       24680672 kB\nMemFree:         1048576 kB\n"
-                       "MemAvailable:   20971520 kB\nCached:         19000000 kB\n";
+  const char* cached =
+      "MemTotal:       24680672 kB\nMemFree:         1048576 kB\n"
+      "MemAvailable:   20971520 kB\nCached:         19000000 kB\n";
   EXPECT_EQ(common::machine_available(cached), std::uint64_t{20971520} * 1024);
   EXPECT_EQ(common::machine_available("MemTotal:  1000 kB\nMemFree:  500 kB\n"), unlimited);
 }
