@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <iostream>
+#include <streambuf>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,21 @@ inline constexpr int exit_system = 3;    // a read or write failed, or memory ra
 // Appends the rest of `fd` to `bytes`: common/input.h's reader, the
 // validators' too (0, or the errno of the failed read; std::bad_alloc).
 using common::read_all;
+
+namespace internal {
+
+// Bytes held elsewhere read as a stream, without a copy (an input read
+// whole is not copied again for a reader that takes a stream); nothing
+// writes through the get area (a put-back of another byte fails, as the
+// base's pbackfail does).
+struct held : std::streambuf {
+  explicit held(std::string_view bytes) {
+    char* const from = const_cast<char*>(bytes.data());
+    setg(from, from, from + bytes.size());
+  }
+};
+
+}  // namespace internal
 
 // Writes every byte to `fd`: 0, or the errno of the write that failed.
 inline int write_all(int fd, std::string_view bytes) {
