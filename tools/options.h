@@ -87,8 +87,11 @@ inline std::vector<std::string> split_modes(std::string_view list) {
   return out;
 }
 
+// A number option's value: decimal digits alone, so that no sign is taken,
+// "-0" no more than "-1"; the one rule for every number option.
 template <class T>
 bool parse_number(std::string_view s, T& v) {
+  if (s.empty() || s[0] < '0' || s[0] > '9') return false;
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
   return ec == std::errc() && end == s.data() + s.size();
 }
