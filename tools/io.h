@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <iostream>
 #include <streambuf>
 #include <string>
@@ -78,6 +79,12 @@ inline int write_file(const char* path, std::string_view bytes) {
   if (::close(fd) != 0 && error == 0) error = errno;
   return error;
 }
+
+// A write past the file-size limit (ulimit -f) fails with EFBIG, told in one
+// line and status 3 as any failed write is, rather than SIGXFSZ ending the
+// tool without a word; every tool's command line (tools/options.h) calls it
+// first.
+inline void see_file_size_errors() { std::signal(SIGXFSZ, SIG_IGN); }
 
 // One line on standard error, "TOOL: cannot read standard input: REASON",
 // and the exit status of a failed read or write.

@@ -152,11 +152,11 @@ inline int refuse(const tool_usage& u, const std::string& why) {
 }
 
 // Parses argv for the tool `u`, whose task is one of `tasks` (none for a
-// tool without a task). After --help the help, after --version the version
-// line is on standard output (exit 0, or 3 when it cannot be written); after
-// a bad command line the usage line, the reason and the valid choices are on
-// standard error (exit 2).
+// tool without a task), the first thing every tool does. After --help the help, after --version the
+// version line is on standard output (exit 0, or 3 when it cannot be written); after a bad command
+// line the usage line, the reason and the valid choices are on standard error (exit 2).
 inline cli parse_cli(int argc, char** argv, const tool_usage& u, std::span<const task_info> tasks) {
+  see_file_size_errors();
   cli c;
   std::string wrong;  // the first fault in the shape of the command line
   const char* asked = nullptr;
