@@ -71,9 +71,12 @@ inline int read_file(const char* path, std::string& bytes) {
   return error;
 }
 
-// Creates or truncates `path`; a failed close counts as a failed write.
+// Creates or truncates `path`; a failed close counts as a failed write. A
+// symbolic link in its place is refused (ELOOP), not followed: a file the
+// tools write in a folder others can write to (contest-draw's -o, the stress
+// runner's stress-fail.in) goes nowhere a link planted there points.
 inline int write_file(const char* path, std::string_view bytes) {
-  const int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  const int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
   if (fd < 0) return errno;
   int error = write_all(fd, bytes);
   if (::close(fd) != 0 && error == 0) error = errno;
