@@ -5,8 +5,9 @@
 // What differs from contest-check on purpose: the distances are the judge's
 // answer's, not a sweep's, so the judgement is linear, and an output point
 // nearer than the judge's is the judge's fault. Memory is linear in n
-// whatever the output's length, each block granted before it is made. Status: tests/judge_test.cpp,
-// the rows of judge/nearest/outputs.txt and the table of answers, shared with the checker.
+// whatever the output's length, each block granted before it is made.
+// Status: tests/judge_test.cpp, the rows of judge/nearest/outputs.txt and
+// the table of answers, shared with the checker.
 #pragma once
 
 #include <cstddef>

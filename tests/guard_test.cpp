@@ -40,13 +40,15 @@ std::atomic<int> large_blocks{0};
 
 }  // namespace
 
-void* operator new(std::size_t n) {
+// Out of line, so that no caller's new and delete meet malloc and free in
+// the compiler's view, which would take them for a mismatched pair.
+[[gnu::noinline]] void* operator new(std::size_t n) {
   if (counting.load() && n >= std::size_t{1} << 20) large_blocks.fetch_add(1);
   if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
   throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 

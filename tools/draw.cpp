@@ -216,21 +216,21 @@ std::string convert(const std::string& svg, const std::string& png) {
   hold(true, was);
   int error = posix_spawn_file_actions_init(&actions);
   if (error == 0) {
-    error = posix_spawnattr_init(&attributes);
+    const int made = posix_spawnattr_init(&attributes);
     // A step that fails (for memory) fails the spawn: without its streams
     // rerouted and its mask set, rsvg-convert is not run.
     for (const int step :
          {posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0),
           posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0),
-          posix_spawn_file_actions_adddup2(&actions, pipe[1], STDERR_FILENO),
-          error == 0 ? posix_spawnattr_setsigmask(&attributes, &was) : 0,
-          error == 0 ? posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK) : 0}) {
+          posix_spawn_file_actions_adddup2(&actions, pipe[1], STDERR_FILENO), made,
+          made == 0 ? posix_spawnattr_setsigmask(&attributes, &was) : 0,
+          made == 0 ? posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK) : 0}) {
       error = error != 0 ? error : step;
     }
     if (error == 0)
       error = posix_spawnp(&pid, "rsvg-convert", &actions, &attributes, argv.data(), environ);
     if (error == 0) converter = pid;
-    posix_spawnattr_destroy(&attributes);
+    if (made == 0) posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
   }
   hold(false, was);
