@@ -7,7 +7,7 @@
 // Beside it, for the tools and the validators, the whole rest of a descriptor
 // read into a string: linear in the bytes, its growth granted by common::room.
 // Status: tests/guard_test.cpp (Input.*: pipes, short reads, a directory, a
-// terminal's end, a signal, a whole read's growth).
+// terminal's end, a signal); tests/memory_test.cpp (a whole read's growth).
 #pragma once
 
 #include <sys/stat.h>

@@ -5,7 +5,6 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -30,25 +29,6 @@
 #include "common/scan.h"
 #include "tests/program_list.h"
 #include "tools/tasks.h"
-
-namespace {
-
-// Blocks of a MiB or more allocated while `counting`, so that a whole
-// read's growth can be counted.
-std::atomic<bool> counting{false};
-std::atomic<int> large_blocks{0};
-
-}  // namespace
-
-// Out of line, so that no caller's new and delete meet malloc and free in
-// the compiler's view, which would take them for a mismatched pair.
-[[gnu::noinline]] void* operator new(std::size_t n) {
-  if (counting.load() && n >= std::size_t{1} << 20) large_blocks.fetch_add(1);
-  if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -355,37 +335,6 @@ TEST(Input, TheEndOfATerminalsInputIsKept) {
   }
   ::close(terminal);
   ::close(master);
-}
-
-// A pipe's bytes come a read at a time into room that doubles as it fills:
-// 32 MiB handed over 4 KiB at a time take seven blocks of a MiB or more (1,
-// 2, ... 64 MiB, the last for the read that sees the end), not one for each
-// read, so that the copies come to fewer bytes than the input.
-TEST(Input, AWholeReadOfAPipeGrowsByDoubling) {
-  std::string text(std::size_t{32} << 20, 'a');
-  for (std::size_t i = 0; i < text.size(); i += 4093) text[i] = static_cast<char>('0' + i % 10);
-  int fds[2];
-  ASSERT_EQ(::pipe(fds), 0);
-  std::thread writer([&] {
-    for (std::size_t at = 0; at < text.size();) {
-      const ssize_t put =
-          ::write(fds[1], text.data() + at, std::min<std::size_t>(4096, text.size() - at));
-      if (put <= 0) break;
-      at += static_cast<std::size_t>(put);
-    }
-    ::close(fds[1]);
-  });
-  std::string got;
-  large_blocks = 0;
-  counting = true;
-  const int error = common::read_all(fds[0], got);
-  counting = false;
-  writer.join();
-  ::close(fds[0]);
-  EXPECT_EQ(error, 0);
-  EXPECT_EQ(got.size(), text.size());
-  EXPECT_TRUE(got == text);
-  EXPECT_LE(large_blocks.load(), 7);
 }
 
 // A read interrupted by a signal whose handler was installed without
