@@ -186,8 +186,9 @@ bench-judge-builds:
 # install's, as build/programs/install_manifest.txt lists them), given the
 # same DESTDIR and PREFIX. `deb` writes the Debian package to
 # build/programs/deb (`apt install ./build/programs/deb/FILE.deb` installs
-# it); `deb-check` unpacks it, checks the tree as the install test does,
-# that it installs beside Debian's stress package, and runs lintian on it.
+# it); `deb-check` unpacks it, checks the tree as the install test does and
+# its relations (Depends, Suggests), that it installs beside Debian's stress
+# package, and runs lintian on it.
 .PHONY: install uninstall deb deb-check
 PREFIX ?= /usr/local
 DESTDIR ?=
@@ -209,6 +210,7 @@ deb:
 deb-check: deb
 	rm -rf $(DEB_DIR)/root
 	dpkg-deb -x $(DEB_DIR)/contest-tasks_*.deb $(DEB_DIR)/root
-	cmake -DROOT=$(DEB_DIR)/root -DSOURCE=. -P tests/installed.cmake
+	dpkg-deb -f $(DEB_DIR)/contest-tasks_*.deb > $(DEB_DIR)/control
+	cmake -DROOT=$(DEB_DIR)/root -DCONTROL=$(DEB_DIR)/control -DSOURCE=. -P tests/installed.cmake
 	scripts/coexist.sh $(DEB_DIR)/contest-tasks_*.deb stress
 	lintian --fail-on error $(DEB_DIR)/contest-tasks_*.deb

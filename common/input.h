@@ -4,15 +4,28 @@
 // std::ios_base::failure carrying the system's error code, under any standard
 // library, so it is never taken for the end of the input; EINTR is retried.
 // On Windows the standard descriptors carry bytes unchanged (binary mode).
+// Beside it, for the tools and the validators, the whole rest of a descriptor
+// read into a string: linear in the bytes, its growth granted by common::room.
 // Status: tests/guard_test.cpp (Input.*: pipes, short reads, a directory, a
-// terminal's end, a signal).
+// terminal's end, a signal); tests/memory_test.cpp (a whole read's growth).
 #pragma once
 
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstddef>
+#include <cstdint>
 #include <ios>
 #include <istream>
+#include <new>
 #include <streambuf>
+#include <string>
 #include <system_error>
+
+#include "common/memory.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -78,6 +91,53 @@ inline std::istream& standard_input() {
   static fdbuf buf{0};
   static std::istream stream{&buf};
   return stream;
+}
+
+// The bytes a regular file holds after `fd`'s offset, 0 for anything else
+// (a pipe, a terminal, a file of the system's that shows size 0).
+inline std::uint64_t rest_of(int fd) {
+#ifdef _WIN32
+  struct _stat64 s {};
+  if (::_fstat64(fd, &s) != 0 || (s.st_mode & _S_IFMT) != _S_IFREG) return 0;
+  const __int64 at = ::_lseeki64(fd, 0, SEEK_CUR);
+#else
+  struct stat s {};
+  if (::fstat(fd, &s) != 0 || !S_ISREG(s.st_mode)) return 0;
+  const off_t at = ::lseek(fd, 0, SEEK_CUR);
+#endif
+  return at >= 0 && s.st_size > at ? static_cast<std::uint64_t>(s.st_size - at) : 0;
+}
+
+// Appends the rest of `fd` to `bytes`: 0 at the end of the input, otherwise
+// the errno of the read that failed; std::bad_alloc when the bytes do not fit
+// in what the process may still use. The reads go straight into the string:
+// a regular file's rest and one byte more (the read that sees the end) are
+// granted at once, so it is never copied; a pipe's bytes, or a file that
+// grows meanwhile, come 64 KiB at a time into room doubled as it fills, so
+// that the copies come to fewer bytes than the input.
+inline int read_all(int fd, std::string& bytes) {
+  constexpr std::size_t block = std::size_t{1} << 16;
+  const std::uint64_t rest = rest_of(fd);
+  if (rest >= bytes.max_size() - bytes.size()) throw std::bad_alloc();
+  const std::size_t want = rest > 0 ? static_cast<std::size_t>(rest) + 1 : block;
+  room(bytes, bytes.size() + want);
+  for (;;) {
+    if (bytes.size() == bytes.capacity()) room(bytes, bytes.size() + block);
+    // Only what one read may fill is zeroed, so a pipe costs no more than
+    // its bytes whatever room is spare.
+    const std::size_t at = bytes.size(), space = std::min(bytes.capacity() - at, want);
+    bytes.resize(at + space);
+#ifdef _WIN32
+    const int got = ::_read(fd, bytes.data() + at,
+                            static_cast<unsigned>(std::min<std::size_t>(space, INT_MAX)));
+#else
+    const ssize_t got = ::read(fd, bytes.data() + at, space);
+#endif
+    const int error = errno;
+    bytes.resize(at + (got > 0 ? static_cast<std::size_t>(got) : 0));
+    if (got == 0) return 0;
+    if (got < 0 && error != EINTR) return error;
+  }
 }
 
 }  // namespace common

@@ -157,6 +157,13 @@ inline std::uint64_t meminfo_bytes(std::string_view text, std::string_view key) 
   return unlimited;
 }
 
+// The machine's memory available now, from a /proc/meminfo text: MemAvailable,
+// what can be had without swapping (free pages and the cache that can be
+// dropped), never MemFree, which leaves that cache out.
+inline std::uint64_t machine_available(std::string_view meminfo) {
+  return meminfo_bytes(meminfo, "MemAvailable");
+}
+
 // Field `index` (from 0) of /proc/self/statm's text, in pages; 0 when absent.
 inline std::uint64_t statm_pages(std::string_view text, int index) {
   for (int i = 0; i < index; ++i) {
@@ -232,7 +239,7 @@ inline std::uint64_t group_headroom(const std::string& root, std::string path,
 // missing (no /proc, as on Windows) its figure is `unlimited`.
 inline memory_figures read_memory_figures() {
   memory_figures f;
-  f.available = meminfo_bytes(internal::slurp("/proc/meminfo"), "MemAvailable");
+  f.available = machine_available(internal::slurp("/proc/meminfo"));
 #if __has_include(<sys/resource.h>) && defined(_SC_PAGESIZE)
   f.address_space = internal::limit_of(RLIMIT_AS);
   f.data = internal::limit_of(RLIMIT_DATA);

@@ -1,11 +1,13 @@
 // The start of every program's main: the standard streams as bytes (binary
 // mode on Windows) and apart from C's stdio, standard input tied to standard
-// output or not as the program needs, and --help or --version as the first
+// output or not as the program needs, a write past the file-size limit a
+// failed write (SIGXFSZ ignored), and --help or --version as the first
 // argument answered on standard output. Constant time.
 // Status: tests/cases/programs.cases (each program's --help and --version,
-// a help that cannot be written, other arguments ignored).
+// a help that cannot be written, other arguments ignored), limits.cases.
 #pragma once
 
+#include <csignal>
 #include <iostream>
 #include <string_view>
 
@@ -28,6 +30,12 @@ struct program {
 // written (one line on standard error, as the programs say it). Arguments
 // after the first, or a first one that is no request, are ignored.
 inline int start(int argc, char** argv, const program& p) {
+#ifdef SIGXFSZ
+  // Past the file-size limit (ulimit -f) a write then fails with EFBIG and
+  // is refused as any failed write is, where the signal would end the
+  // program without its line.
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
   binary_streams();
   std::ios::sync_with_stdio(false);
   std::istream& in = standard_input();

@@ -2,18 +2,18 @@
 // validator exits 42 to accept and 43 to reject, and says why in one line
 // (an input validator on standard error, an output validator in
 // FEEDBACK_DIR/judgemessage.txt); any other status is a judging error, as a
-// read error is: neither a verdict nor the end of the input. Files and
-// standard input are read by read(2) (common/input.h); linear in the input.
-// Status: the judge.* tool cases in tests/CMakeLists.txt and the edge
-// tables in tests/judge_test.cpp.
+// read error or memory that runs out is: neither a verdict nor the end of the
+// input. Files and standard input are read by read(2) (common/input.h), every
+// growth granted by common::room, no block on the stack; linear in the input.
+// Status: tests/cases/judge.cases and limits.cases, the edge tables in
+// tests/judge_test.cpp; tests/cgroup.sh runs the validators in a group.
 #pragma once
 
 #include <fcntl.h>
 
-#include <cerrno>
-#include <ios>
 #include <iostream>
 #include <new>
+#include <stdexcept>
 #include <string>
 
 #include "common/guard.h"
@@ -37,34 +37,28 @@ inline int open_file(const char* path) {
 #endif
 }
 
-// Appends the rest of `in` to `bytes`; a failed read throws
-// std::ios_base::failure (common/input.h), never ends it early.
-inline void read_all(std::streambuf& in, std::string& bytes) {
-  char block[1 << 16];
-  for (std::streamsize got; (got = in.sgetn(block, sizeof block)) > 0;) {
-    bytes.append(block, static_cast<std::size_t>(got));
-  }
-}
-
 // The input validator `name`: `valid` returns an empty string for a
-// well-formed input, otherwise its first violation.
+// well-formed input, otherwise its first violation. Memory that runs out
+// while the input is read or while it is validated (a model of its text) is
+// a judging error as a read error is: "NAME: out of memory for the input".
 inline int validate_input(const char* name, std::string (*valid)(const std::string&)) {
   common::binary_streams();
-  std::string input;
   try {
-    common::fdbuf in(0);
-    read_all(in, input);
-  } catch (const std::ios_base::failure& e) {
-    common::cannot(std::cerr, name, "cannot read standard input", common::reason_of(e));
-    return failed;
+    std::string input;
+    if (const int error = common::read_all(0, input); error != 0) {
+      common::cannot(std::cerr, name, "cannot read standard input", error);
+      return failed;
+    }
+    const std::string why = valid(input);
+    if (why.empty()) return accept;
+    std::cerr << why << "\n";
+    return reject;
   } catch (const std::bad_alloc&) {
-    common::out_of_memory(std::cerr, name, "the input");
-    return failed;
+  } catch (const std::length_error&) {  // a size no allocation could ever give
   }
-  const std::string why = valid(input);
-  if (why.empty()) return accept;
-  std::cerr << why << "\n";
-  return reject;
+  // The input is gone by now, and the line allocates nothing.
+  common::out_of_memory(std::cerr, name, "the input");
+  return failed;
 }
 
 }  // namespace judge

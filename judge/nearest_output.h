@@ -5,31 +5,40 @@
 // What differs from contest-check on purpose: the distances are the judge's
 // answer's, not a sweep's, so the judgement is linear, and an output point
 // nearer than the judge's is the judge's fault. Memory is linear in n
-// whatever the output's length. Status: tests/judge_test.cpp, the rows of
-// judge/nearest/outputs.txt and the table of answers, shared with the checker.
+// whatever the output's length, each block granted before it is made.
+// Status: tests/judge_test.cpp, the rows of judge/nearest/outputs.txt and
+// the table of answers, shared with the checker.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <streambuf>
 #include <string>
 #include <vector>
 
+#include "common/memory.h"
 #include "common/scan.h"
 #include "nearest/points.h"
 #include "tools/nearest/answer.h"
 
 namespace judge {
 
+// The input's points; a count whose points do not fit in the memory the
+// process may use is std::bad_alloc before any is read (the count is the
+// input's to say).
 inline std::vector<nearest::point> read_input(std::streambuf& input) {
   common::scanner s{&input, true};
   const std::int32_t n = nearest::read_count(s);
+  if (!common::fits(static_cast<std::uint64_t>(n), sizeof(nearest::point))) throw std::bad_alloc();
   return nearest::read_points(s, n);
 }
 
 // The judge's answer for n points: each point's match, 0-based, or -1 where
 // the answer names no point there (its fault, told when that point is judged).
+// Its n numbers are granted as the points are, before they are made.
 inline std::vector<std::int32_t> read_answer(std::streambuf& answer, std::size_t n) {
+  if (!common::fits(n, sizeof(std::int32_t))) throw std::bad_alloc();
   std::vector<std::int32_t> match(n, -1);
   std::string t;
   for (std::int32_t& m : match) {

@@ -1,10 +1,11 @@
 #!/bin/sh
-# cgroup.sh BIN_DIR LIMITS: runs the built programs and tools (all in BIN_DIR)
-# in a child memory control group at several limits, on inputs that grow past
-# them, and in groups from 16 MB up in steps of 4 MB on inputs whose growths
-# each stay small. Each run must answer, or refuse with the documented line
-# (status 1 for a program, 3 for a tool) after the answers made before; the
-# kernel's kill (status 137) fails the test. Skips (status 77) where no group
+# cgroup.sh BIN_DIR LIMITS: runs the built programs, tools and judges'
+# validators (all in BIN_DIR) in a child memory control group at several
+# limits, on inputs that grow past them, and in groups from 16 MB up in steps
+# of 4 MB on inputs whose growths each stay small. Each run must answer, or
+# refuse with the documented line (status 1 for a program or a validator, 3
+# for a tool) after the answers made before; the kernel's kill (status 137)
+# fails the test. Skips (status 77) where no group
 # can be made: not root, no writable memory controller, or LIMITS "no" (the
 # sanitizers' shadow memory does not fit under a limit).
 set -u
@@ -205,6 +206,64 @@ apart 6 "validate nearest, 10^6 points through a pipe" 80 3 \
   "contest-validate: out of memory for the input" sh -c 'cat | "$0" nearest' "$bin/contest-validate"
 apart 7 "check, 10^6 points and their answer" 200 3 "contest-check: out of memory for the (files|points)" \
   "$bin/contest-check" "$work/points" "$work/answer"
+
+# The judges' validators read under the budget and refuse, reading
+# (seqcount's, nearest's) or validating (textpos's model of its text), with
+# one line and status 1, a judging error; 42 and 43 are their answers.
+head -c 150000000 /dev/zero | tr '\0' a >"$work/in"
+for mb in 8 60 100; do
+  run "$mb" "$bin/seqcount-input-validator"
+  expect "seqcount-input-validator, 1.5e8 bytes" 1 \
+    "seqcount-input-validator: out of memory for the input" 0
+done
+run 400 "$bin/seqcount-input-validator"
+expect "seqcount-input-validator, 1.5e8 bytes" 43 \
+  "line 1: the string has 150000000 letters, more than 100000" 0
+"$bin/contest-gen" textpos --mode bench --size 1000000 >"$work/in"
+for mb in 8 30; do
+  run "$mb" "$bin/textpos-input-validator"
+  expect "textpos-input-validator, 10^6 commands" 1 \
+    "textpos-input-validator: out of memory for the input" 0
+done
+run 200 "$bin/textpos-input-validator"
+expect "textpos-input-validator, 10^6 commands" 42 "" 0
+# contest-draw refuses 10^6 points with the limit's line once it has read
+# them, and below that with the refusal for memory.
+: >"$work/in"
+for mb in 8 24 32 40 100; do
+  run "$mb" "$bin/contest-draw" nearest "$work/points"
+  too_many="contest-draw: 1000000 points, more than the 10000 contest-draw draws"
+  no_memory="contest-draw: out of memory for the picture"
+  if [ "$mb" -lt 100 ] && [ "$(cat "$work/err")" = "$no_memory" ]; then
+    expect "draw nearest, 10^6 points" 3 "$no_memory" 0
+  else
+    expect "draw nearest, 10^6 points" 3 "$too_many" 0
+  fi
+done
+# From 16 MB up: the nearest input validator on 10^6 points, the output
+# validator on them and their answer (its 42 taken for the answer, as a
+# tool's 0 is), contest-draw on 10^4 points (the matches its own, made by
+# nearest in process) and on 3 * 10^5 textpos commands with their answers.
+mkdir "$work/8" "$work/9" "$work/9/fb" "$work/10" "$work/11"
+cp "$work/points" "$work/8/in"
+cp "$work/answer" "$work/9/in"
+"$bin/contest-gen" nearest --size 10000 >"$work/drawn"
+"$bin/contest-gen" textpos --mode bench --size 300000 >"$work/commands"
+"$bin/textpos" <"$work/commands" >"$work/answers"
+: >"$work/10/in"
+: >"$work/11/in"
+judged='"$0" "$@"; s=$?; [ "$s" = 42 ] && s=0; exit "$s"'
+apart 8 "nearest-input-validator, 10^6 points" 60 1 \
+  "nearest-input-validator: out of memory for the input" sh -c "$judged" "$bin/nearest-input-validator"
+apart 9 "nearest-output-validator, 10^6 points and their answer" 60 1 \
+  "nearest-output-validator: out of memory for .*" sh -c "$judged" "$bin/nearest-output-validator" \
+  "$work/points" "$work/answer" "$work/9/fb"
+apart 10 "draw nearest, 10^4 points" 60 3 \
+  "contest-draw: out of memory for the picture|nearest: out of memory for 10000 points" \
+  "$bin/contest-draw" nearest "$work/drawn"
+apart 11 "draw textpos, 3 * 10^5 commands and their answers" 200 3 \
+  "contest-draw: out of memory for the picture" "$bin/contest-draw" textpos "$work/commands" \
+  "$work/answers"
 
 # The stress runner on a size no memory holds: its generator refuses.
 : >"$work/in"

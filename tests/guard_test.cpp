@@ -28,6 +28,7 @@
 #include "common/print.h"
 #include "common/scan.h"
 #include "tests/program_list.h"
+#include "tools/tasks.h"
 
 namespace {
 
@@ -89,6 +90,34 @@ TEST(Faults, ALostAnswerIsNotSuccess) {
     EXPECT_EQ(err.str(), line(s.name, ": cannot write standard output: ", ENOSPC));
     EXPECT_EQ(out.exceptions(), std::ios_base::goodbit) << s.name;
   }
+}
+
+// A generator stops at the first write that fails, not at the end of the
+// input: into /dev/full, every mode of every task makes fewer draws than its
+// whole input takes (the draws tell how far it went, whatever it wrote).
+TEST(Faults, AGeneratorStopsAtTheFirstFailedWrite) {
+  const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(full, 0);
+  for (std::size_t i = 0; i < std::size(tools::task_infos); ++i) {
+    const tools::task_info& t = tools::task_infos[i];
+    for (std::string_view modes = t.modes; !modes.empty();) {
+      const std::size_t comma = std::min(modes.find(','), modes.size());
+      const tools::gen_options o{100000, std::string(t.alphabet),
+                                 std::string(modes.substr(0, comma))};
+      modes.remove_prefix(std::min(comma + 1, modes.size()));
+      tools::rng whole(1), cut(1);
+      const std::string input = tools::generate(tools::generator_of(i), whole, o);
+      // An input of one block has no write before its last.
+      if (input.size() <= tools::block_size) continue;
+      tools::sink s;
+      tools::stream(s, full);
+      tools::generator_of(i)(cut, o, s);
+      tools::flush(s);
+      EXPECT_EQ(s.error, ENOSPC) << t.name << " " << o.mode;
+      EXPECT_NE(cut, whole) << t.name << " " << o.mode << ": it went on to the end";
+    }
+  }
+  ::close(full);
 }
 
 // Serves `text`, then fails as a device that breaks in the middle of the

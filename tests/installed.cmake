@@ -12,7 +12,8 @@
 #   page without a warning;
 # - share/doc/contest-tasks: README, copyright and changelog.gz; the README
 #   names every command, only pages that are installed, no build path and
-#   no link.
+#   no link;
+# - with CONTROL, the Debian package's relations (below).
 cmake_minimum_required(VERSION 3.25)
 get_filename_component(ROOT ${ROOT} ABSOLUTE)
 get_filename_component(SOURCE ${SOURCE} ABSOLUTE)
@@ -169,6 +170,36 @@ if(EXISTS ${doc}/README)
     string(APPEND failed "the installed README shows a build path or a link: ${CMAKE_MATCH_0}\n")
   endif()
 endif()
+
+# With CONTROL (the Debian package's control fields, make deb-check), what
+# the package asks of a machine, as README.md promises: Depends the C and C++
+# runtime alone, each at the version dpkg-shlibdeps finds in the binaries;
+# Suggests librsvg2-bin (contest-draw --png); no other relation.
+if(CONTROL)
+  file(STRINGS ${CONTROL} fields)
+  foreach(relation Pre-Depends Depends Recommends Suggests Enhances)
+    set(${relation} "")
+    foreach(field ${fields})
+      if(field MATCHES "^${relation}: (.*)$")
+        set(${relation} ${CMAKE_MATCH_1})
+      endif()
+    endforeach()
+  endforeach()
+  string(REPLACE ", " ";" depends "${Depends}")
+  list(TRANSFORM depends REPLACE " \\(>= [^)]+\\)$" "" OUTPUT_VARIABLE names)
+  list(SORT names)
+  list(FILTER depends EXCLUDE REGEX "^[a-z0-9.+-]+ \\(>= [^)]+\\)$")
+  if(NOT names STREQUAL "libc6;libgcc-s1;libstdc++6" OR depends)
+    string(APPEND failed "Depends is '${Depends}', not libc6, libgcc-s1 and libstdc++6 at the versions found\n")
+  endif()
+  if(NOT Suggests STREQUAL "librsvg2-bin")
+    string(APPEND failed "Suggests is '${Suggests}', not librsvg2-bin\n")
+  endif()
+  if(Pre-Depends OR Recommends OR Enhances)
+    string(APPEND failed "relations beside Depends and Suggests: ${Pre-Depends} ${Recommends} ${Enhances}\n")
+  endif()
+endif()
+
 if(failed)
   message(FATAL_ERROR "${failed}")
 endif()

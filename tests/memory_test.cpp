@@ -4,14 +4,46 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <new>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "common/input.h"
 #include "common/memory.h"
+
+namespace {
+
+// Blocks of a MiB or more allocated while `counting`, so that a growth can be
+// counted: the plain and nothrow forms of new replaced, with the deletes
+// that pair with them (the array forms call these), all over malloc and free.
+std::atomic<bool> counting{false};
+std::atomic<int> large_blocks{0};
+
+void* allocate(std::size_t n) noexcept {
+  if (counting.load() && n >= std::size_t{1} << 20) large_blocks.fetch_add(1);
+  return std::malloc(n == 0 ? 1 : n);
+}
+
+}  // namespace
+
+// Out of line, so that no caller's new and delete meet malloc and free in
+// the compiler's view, which would take them for a mismatched pair.
+[[gnu::noinline]] void* operator new(std::size_t n) {
+  if (void* p = allocate(n)) return p;
+  throw std::bad_alloc();
+}
+[[gnu::noinline]] void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+  return allocate(n);
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
@@ -152,6 +184,15 @@ TEST(Memory, MeminfoValues) {
   for (const row& r : rows) {
     EXPECT_EQ(common::meminfo_bytes(r.text, r.key), r.bytes) << r.text << " " << r.key;
   }
+  // What the budget looks at: the page cache the kernel drops counts as
+  // available, so the figure is MemAvailable's, well above MemFree on a
+  // machine that has read much; a kernel without it gives no figure, never
+  // MemFree's.
+  const char* cached =
+      "MemTotal:       24680672 kB\nMemFree:         1048576 kB\n"
+      "MemAvailable:   20971520 kB\nCached:         19000000 kB\n";
+  EXPECT_EQ(common::machine_available(cached), std::uint64_t{20971520} * 1024);
+  EXPECT_EQ(common::machine_available("MemTotal:  1000 kB\nMemFree:  500 kB\n"), unlimited);
 }
 
 // What is kept below a group's limit: 8 MiB and 1/64 of the limit.
@@ -408,6 +449,38 @@ TEST(Memory, RoomAsksForTwiceOrAnEighthMore) {
   EXPECT_EQ(w.capacity(), 112u);
   EXPECT_EQ(b.left, 799u - 448);
   EXPECT_THROW(common::room(w, 113, b, [] { return std::uint64_t{503}; }), std::bad_alloc);
+}
+
+// common::read_all: a pipe's bytes come a read at a time into room that
+// doubles as it fills:
+// 32 MiB handed over 4 KiB at a time take seven blocks of a MiB or more (1,
+// 2, ... 64 MiB, the last for the read that sees the end), not one for each
+// read, so that the copies come to fewer bytes than the input.
+TEST(Memory, AWholeReadOfAPipeGrowsByDoubling) {
+  std::string text(std::size_t{32} << 20, 'a');
+  for (std::size_t i = 0; i < text.size(); i += 4093) text[i] = static_cast<char>('0' + i % 10);
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  std::thread writer([&] {
+    for (std::size_t at = 0; at < text.size();) {
+      const ssize_t put =
+          ::write(fds[1], text.data() + at, std::min<std::size_t>(4096, text.size() - at));
+      if (put <= 0) break;
+      at += static_cast<std::size_t>(put);
+    }
+    ::close(fds[1]);
+  });
+  std::string got;
+  large_blocks = 0;
+  counting = true;
+  const int error = common::read_all(fds[0], got);
+  counting = false;
+  writer.join();
+  ::close(fds[0]);
+  EXPECT_EQ(error, 0);
+  EXPECT_EQ(got.size(), text.size());
+  EXPECT_TRUE(got == text);
+  EXPECT_LE(large_blocks.load(), 7);
 }
 
 // The process's own budget: more than any machine has is refused.

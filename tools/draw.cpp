@@ -3,14 +3,18 @@
 // input with its positions and word numbers (the starting text, or the text
 // where an answer goes wrong). A PNG is made by
 // rsvg-convert between temporary files and written out here, so that any
-// failure on the way is one line of ours and status 3.
+// failure on the way is one line of ours and status 3; an interruption
+// (SIGHUP, SIGINT, SIGTERM) removes them and stops the converter before it
+// ends the run.
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -94,18 +98,94 @@ int above_stdio(int fd) {
   return moved;
 }
 
+// What a --png run has made that an interruption must not leave behind: the
+// temporary files, by name, and the converter, which would go on writing its
+// file. Each is set and cleared with the signals below blocked, so that a
+// handler finds only what exists; a path's bytes outlive its entry.
+volatile std::sig_atomic_t temporaries = 0;
+const char* volatile temporary_paths[2] = {nullptr, nullptr};
+volatile pid_t converter = 0;
+constexpr int interruptions[] = {SIGHUP, SIGINT, SIGTERM};
+
+// The converter stopped and reaped and the temporary files removed: what an
+// interruption does, and the end of every --png run. Only async-signal-safe
+// calls.
+void clear_run() {
+  if (converter > 0) {
+    ::kill(converter, SIGKILL);
+    ::waitpid(converter, nullptr, 0);
+    converter = 0;
+  }
+  for (int k = 0; k < temporaries; ++k) ::unlink(temporary_paths[k]);
+  temporaries = 0;
+}
+
+// An interruption of a --png run: the run cleared, then the process ended
+// by the same signal, as a filter ends.
+extern "C" void interrupted(int sig) {
+  clear_run();
+  ::signal(sig, SIG_DFL);
+  ::raise(sig);  // delivered once the handler returns, the signal unblocked
+}
+
+// The interruptions blocked (true) or as they were; `was` keeps the mask.
+void hold(bool on, sigset_t& was) {
+  sigset_t set;
+  sigemptyset(&set);
+  for (const int sig : interruptions) sigaddset(&set, sig);
+  ::sigprocmask(on ? SIG_BLOCK : SIG_SETMASK, on ? &set : &was, on ? &was : nullptr);
+}
+
+// Clears the run when it goes, however make_png ends (memory running out
+// included), the interruptions blocked meanwhile.
+struct run_cleared {
+  run_cleared() = default;
+  run_cleared(const run_cleared&) = delete;
+  run_cleared& operator=(const run_cleared&) = delete;
+  ~run_cleared() {
+    sigset_t was;
+    hold(true, was);
+    clear_run();
+    hold(false, was);
+  }
+};
+
+// The handler for each interruption the process does not ignore (one
+// ignored on entry stays so, as nohup asks).
+void handle_interruptions() {
+  struct sigaction act {};
+  act.sa_handler = interrupted;
+  sigemptyset(&act.sa_mask);
+  for (const int sig : interruptions) sigaddset(&act.sa_mask, sig);
+  act.sa_flags = SA_RESTART;
+  for (const int sig : interruptions) {
+    struct sigaction before {};
+    if (::sigaction(sig, nullptr, &before) == 0 && before.sa_handler != SIG_IGN) {
+      ::sigaction(sig, &act, nullptr);
+    }
+  }
+}
+
 // A new temporary file whose name ends in `suffix`, its name in `path`: its
 // descriptor, above standard error, or -1 with errno set (and no file left).
+// It is made with the interruptions blocked and entered among those they
+// remove.
 int temporary(std::string& path, std::string_view suffix) {
   const char* dir = std::getenv("TMPDIR");
   path = std::string(dir && *dir ? dir : "/tmp") + "/contest-draw-XXXXXX" + std::string(suffix);
-  const int made = ::mkstemps(path.data(), static_cast<int>(suffix.size()));
-  const int fd = above_stdio(made);
-  if (made >= 0 && fd < 0) {
-    const int error = errno;
+  sigset_t was;
+  hold(true, was);
+  const int file = ::mkstemps(path.data(), static_cast<int>(suffix.size()));
+  const int fd = above_stdio(file);
+  const int error = errno;
+  if (file >= 0 && fd < 0) {
     ::unlink(path.c_str());
-    errno = error;
+  } else if (fd >= 0) {
+    temporary_paths[temporaries] = path.c_str();
+    temporaries = temporaries + 1;
   }
+  hold(false, was);
+  errno = error;
   return fd;
 }
 
@@ -135,29 +215,49 @@ std::string convert(const std::string& svg, const std::string& png) {
   }
   pid_t pid = 0;
   posix_spawn_file_actions_t actions;
+  posix_spawnattr_t attributes;
+  // The converter is entered with the interruptions blocked, and starts with
+  // the mask as it was.
+  sigset_t was;
+  hold(true, was);
   int error = posix_spawn_file_actions_init(&actions);
   if (error == 0) {
+    const int made = posix_spawnattr_init(&attributes);
     // A step that fails (for memory) fails the spawn: without its streams
-    // rerouted, rsvg-convert is not run.
+    // rerouted and its mask set, rsvg-convert is not run.
     for (const int step :
          {posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0),
           posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0),
-          posix_spawn_file_actions_adddup2(&actions, pipe[1], STDERR_FILENO)}) {
+          posix_spawn_file_actions_adddup2(&actions, pipe[1], STDERR_FILENO), made,
+          made == 0 ? posix_spawnattr_setsigmask(&attributes, &was) : 0,
+          made == 0 ? posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK) : 0}) {
       error = error != 0 ? error : step;
     }
     if (error == 0)
-      error = posix_spawnp(&pid, "rsvg-convert", &actions, nullptr, argv.data(), environ);
+      error = posix_spawnp(&pid, "rsvg-convert", &actions, &attributes, argv.data(), environ);
+    if (error == 0) converter = pid;
+    if (made == 0) posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
   }
+  hold(false, was);
   ::close(pipe[1]);
   std::string said;
   if (error == 0) tools::read_all(pipe[0], said);  // a failed read leaves what came
   ::close(pipe[0]);
   if (error != 0) return failed("cannot run rsvg-convert: ", error);
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0) {
+  // Its end is seen first and reaped only once it is no longer entered, so
+  // that a handler never signals a process id the system has handed on.
+  siginfo_t ended{};
+  while (::waitid(P_PID, static_cast<id_t>(pid), &ended, WEXITED | WNOWAIT) < 0) {
     if (errno != EINTR) return failed("cannot wait for rsvg-convert: ", errno);
   }
+  hold(true, was);
+  converter = 0;
+  int status = 0;
+  const pid_t reaped = waitpid(pid, &status, 0);
+  const int wait_error = errno;
+  hold(false, was);
+  if (reaped < 0) return failed("cannot wait for rsvg-convert: ", wait_error);
   said = said.substr(0, said.find('\n'));
   while (!said.empty() && std::isspace(static_cast<unsigned char>(said.back()))) said.pop_back();
   const std::string reason = said.empty() ? "" : ": " + said;
@@ -173,26 +273,21 @@ std::string convert(const std::string& svg, const std::string& png) {
 // files: exit_ok, or exit_system after one line on standard error.
 int make_png(const std::string& svg, std::string& bytes) {
   using namespace tools;
+  handle_interruptions();
   std::string svg_path, png_path;
-  auto done = [&](int status) {
-    for (const std::string* path : {&svg_path, &png_path}) {
-      if (!path->empty()) ::unlink(path->c_str());
-    }
-    return status;
-  };
+  const run_cleared cleared;  // goes first, while the paths are there
   const int svg_fd = temporary(svg_path, ".svg");
-  if (svg_fd < 0) return done(io_failed("contest-draw", "cannot create a temporary file", errno));
+  if (svg_fd < 0) return io_failed("contest-draw", "cannot create a temporary file", errno);
   int error = write_all(svg_fd, svg);
   if (::close(svg_fd) != 0 && error == 0) error = errno;
-  if (error != 0)
-    return done(io_failed("contest-draw", ("cannot write " + svg_path).c_str(), error));
+  if (error != 0) return io_failed("contest-draw", ("cannot write " + svg_path).c_str(), error);
   const int png_fd = temporary(png_path, ".png");
-  if (png_fd < 0) return done(io_failed("contest-draw", "cannot create a temporary file", errno));
+  if (png_fd < 0) return io_failed("contest-draw", "cannot create a temporary file", errno);
   ::close(png_fd);
   std::string why = convert(svg_path, png_path);
   if (why.empty()) {
     if (error = read_file(png_path.c_str(), bytes); error != 0) {
-      return done(io_failed("contest-draw", ("cannot read " + png_path).c_str(), error));
+      return io_failed("contest-draw", ("cannot read " + png_path).c_str(), error);
     }
     // Its status is not the whole story: a converter that exits 0 having
     // written nothing has made no picture.
@@ -200,9 +295,9 @@ int make_png(const std::string& svg, std::string& bytes) {
   }
   if (!why.empty()) {
     std::cerr << "contest-draw: " << why << "\n";
-    return done(exit_system);
+    return exit_system;
   }
-  return done(exit_ok);
+  return exit_ok;
 }
 
 // Writes the document to `out` (nullptr: standard output), as SVG or as PNG.

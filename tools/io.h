@@ -8,17 +8,17 @@
 #pragma once
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <cstdint>
+#include <csignal>
 #include <iostream>
+#include <streambuf>
 #include <string>
 #include <string_view>
 
 #include "common/guard.h"
+#include "common/input.h"
 #include "common/memory.h"
 
 namespace tools {
@@ -29,40 +29,24 @@ inline constexpr int exit_negative = 1;  // not well-formed, not a valid answer,
 inline constexpr int exit_usage = 2;     // a bad command line
 inline constexpr int exit_system = 3;    // a read or write failed, or memory ran out
 
-// The bytes a regular file holds after `fd`'s offset, 0 for anything else
-// (a pipe, a terminal, a file of the system's that shows size 0).
-inline std::uint64_t rest_of(int fd) {
-  struct stat s {};
-  if (::fstat(fd, &s) != 0 || !S_ISREG(s.st_mode)) return 0;
-  const off_t at = ::lseek(fd, 0, SEEK_CUR);
-  return at >= 0 && s.st_size > at ? static_cast<std::uint64_t>(s.st_size - at) : 0;
-}
+// Appends the rest of `fd` to `bytes`: common/input.h's reader, the
+// validators' too (0, or the errno of the failed read; std::bad_alloc).
+using common::read_all;
 
-// Appends the rest of `fd` to `bytes`: 0 at the end of the input, otherwise
-// the errno of the read that failed; std::bad_alloc when the bytes do not fit
-// in what the process may still use. The reads go straight into the string:
-// a regular file's rest and one byte more (the read that sees the end) are
-// granted at once, so it is never copied; a pipe's bytes, or a file that
-// grows meanwhile, come 64 KiB at a time into room doubled as it fills.
-inline int read_all(int fd, std::string& bytes) {
-  constexpr std::size_t block = std::size_t{1} << 16;
-  const std::uint64_t rest = rest_of(fd);
-  if (rest >= bytes.max_size() - bytes.size()) throw std::bad_alloc();
-  const std::size_t want = rest > 0 ? static_cast<std::size_t>(rest) + 1 : block;
-  common::room(bytes, bytes.size() + want);
-  for (;;) {
-    if (bytes.size() == bytes.capacity()) common::room(bytes, bytes.size() + block);
-    // Only what one read may fill is zeroed, so a pipe costs no more than
-    // its bytes whatever room is spare.
-    const std::size_t at = bytes.size(), space = std::min(bytes.capacity() - at, want);
-    bytes.resize(at + space);
-    const ssize_t got = ::read(fd, bytes.data() + at, space);
-    const int error = errno;
-    bytes.resize(at + (got > 0 ? static_cast<std::size_t>(got) : 0));
-    if (got == 0) return 0;
-    if (got < 0 && error != EINTR) return error;
+namespace internal {
+
+// Bytes held elsewhere read as a stream, without a copy (an input read
+// whole is not copied again for a reader that takes a stream); nothing
+// writes through the get area (a put-back of another byte fails, as the
+// base's pbackfail does).
+struct held : std::streambuf {
+  explicit held(std::string_view bytes) {
+    char* const from = const_cast<char*>(bytes.data());
+    setg(from, from, from + bytes.size());
   }
-}
+};
+
+}  // namespace internal
 
 // Writes every byte to `fd`: 0, or the errno of the write that failed.
 inline int write_all(int fd, std::string_view bytes) {
@@ -87,14 +71,23 @@ inline int read_file(const char* path, std::string& bytes) {
   return error;
 }
 
-// Creates or truncates `path`; a failed close counts as a failed write.
+// Creates or truncates `path`; a failed close counts as a failed write. A
+// symbolic link in its place is refused (ELOOP), not followed: a file the
+// tools write in a folder others can write to (contest-draw's -o, the stress
+// runner's stress-fail.in) goes nowhere a link planted there points.
 inline int write_file(const char* path, std::string_view bytes) {
-  const int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  const int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
   if (fd < 0) return errno;
   int error = write_all(fd, bytes);
   if (::close(fd) != 0 && error == 0) error = errno;
   return error;
 }
+
+// A write past the file-size limit (ulimit -f) fails with EFBIG, told in one
+// line and status 3 as any failed write is, rather than SIGXFSZ ending the
+// tool without a word; every tool's command line (tools/options.h) calls it
+// first.
+inline void see_file_size_errors() { std::signal(SIGXFSZ, SIG_IGN); }
 
 // One line on standard error, "TOOL: cannot read standard input: REASON",
 // and the exit status of a failed read or write.

@@ -92,8 +92,11 @@ inline std::vector<std::string> split_modes(std::string_view list) {
   return out;
 }
 
+// A number option's value: decimal digits alone, so that no sign is taken,
+// "-0" no more than "-1"; the one rule for every number option.
 template <class T>
 bool parse_number(std::string_view s, T& v) {
+  if (s.empty() || s[0] < '0' || s[0] > '9') return false;
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
   return ec == std::errc() && end == s.data() + s.size();
 }
@@ -154,11 +157,11 @@ inline int refuse(const tool_usage& u, const std::string& why) {
 }
 
 // Parses argv for the tool `u`, whose task is one of `tasks` (none for a
-// tool without a task). After --help the help, after --version the version
-// line is on standard output (exit 0, or 3 when it cannot be written); after
-// a bad command line the usage line, the reason and the valid choices are on
-// standard error (exit 2).
+// tool without a task), the first thing every tool does. After --help the help, after --version the
+// version line is on standard output (exit 0, or 3 when it cannot be written); after a bad command
+// line the usage line, the reason and the valid choices are on standard error (exit 2).
 inline cli parse_cli(int argc, char** argv, const tool_usage& u, std::span<const task_info> tasks) {
+  see_file_size_errors();
   cli c;
   std::string wrong;  // the first fault in the shape of the command line
   const char* asked = nullptr;

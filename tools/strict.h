@@ -1,14 +1,17 @@
 // A reader of inputs in the exact shape a judge gives: the numbers and words
 // of a line separated by single spaces, every line ended by '\n' (the last
 // one too), and no other bytes. Each read checks one item and, on the first
-// that is not as expected, keeps one line naming it, with its line number.
-// Linear in the input. Status: the validators' tests in tests/judge_test.cpp.
+// that is not as expected, keeps one line naming it, with its line number
+// and at most a bounded head of a token (tools/token.h). Linear in the input.
+// Status: the validators' tests in tests/judge_test.cpp.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "tools/token.h"
 
 namespace tools {
 
@@ -92,7 +95,8 @@ inline bool integer(strict& s, const std::string& name, std::int64_t lo, std::in
     // 19 digits always fit; more are out of any range asked for here.
     if (digits < 19) magnitude = magnitude * 10 + static_cast<std::uint64_t>(s.in[s.at] - '0');
   }
-  const std::string text(s.in.substr(from, s.at - from));
+  // A number of any length is named by its head alone (tools/token.h).
+  const std::string text = internal::printable(s.in.substr(from, s.at - from));
   if (digits > 1 && s.in[s.at - digits] == '0')
     return fail(s, name + " " + text + " has a leading zero");
   if (negative && magnitude == 0) return fail(s, name + " is written -0");

@@ -1,8 +1,9 @@
-// An output's token as the tools' messages show it: its first 20 bytes, each
-// one that is not printable as '?', and "..." when more follow; quoted by
-// `shown`. Constant in the token's length, so a reader may keep only its
-// first shown_bytes + 1 bytes. Status: tests/judge_test.cpp (nearest's
-// rejections name their tokens) and the draw.textpos-* tool cases.
+// A token as every message of the tools and the validators shows it, the
+// one rule for them all: its first 20 bytes, each one that is not printable
+// as '?', and "..." when more follow; quoted by `shown`. Constant in the
+// token's length, so a reader may keep only its first shown_bytes + 1 bytes.
+// Status: tests/judge_test.cpp (nearest's rejections name their tokens), the
+// draw.textpos-* tool cases and the long numbers of tests/cases/limits.cases.
 #pragma once
 
 #include <cstddef>

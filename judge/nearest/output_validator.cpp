@@ -10,7 +10,9 @@
 #include <fstream>
 #include <ios>
 #include <iostream>
+#include <memory>
 #include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -36,20 +38,27 @@ int main(int argc, char** argv) {
   };
   // Each file in turn, so that a failed read names its file. The output is
   // read as a stream, never held: its length is the contestant's to choose.
+  // The read buffers (64 KiB each) are on the heap, off a small stack.
   const char* reading = argv[1];
   try {
     const int input = judge::open_file(argv[1]);
     if (input < 0) return cannot_read(argv[1], errno);
-    common::fdbuf in(input);
-    const std::vector<nearest::point> a = judge::read_input(in);
+    std::vector<nearest::point> a;
+    {
+      const std::unique_ptr<common::fdbuf> in(new common::fdbuf(input));
+      a = judge::read_input(*in);
+    }
     reading = argv[2];
     const int answer = judge::open_file(argv[2]);
     if (answer < 0) return cannot_read(argv[2], errno);
-    common::fdbuf judged(answer);
-    const std::vector<std::int32_t> best = judge::read_answer(judged, a.size());
+    std::vector<std::int32_t> best;
+    {
+      const std::unique_ptr<common::fdbuf> judged(new common::fdbuf(answer));
+      best = judge::read_answer(*judged, a.size());
+    }
     reading = "standard input";
-    common::fdbuf team(0);
-    const tools::nearest_verdict v = judge::judge_nearest(a, best, team);
+    const std::unique_ptr<common::fdbuf> team(new common::fdbuf(0));
+    const tools::nearest_verdict v = judge::judge_nearest(a, best, *team);
     if (v.accepted) return judge::accept;
     if (v.judge_fault) return judging_error(v.why);
     std::ofstream(message) << v.why << "\n";
@@ -57,6 +66,8 @@ int main(int argc, char** argv) {
   } catch (const std::ios_base::failure& e) {
     return cannot_read(reading, common::reason_of(e));
   } catch (const std::bad_alloc&) {
-    return judging_error("out of memory for " + std::string(reading));
+  } catch (const std::length_error&) {  // a size no allocation could ever give
   }
+  // What was held is gone by now: the line's few bytes can be had.
+  return judging_error("out of memory for " + std::string(reading));
 }

@@ -13,9 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <new>
-#include <streambuf>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "common/memory.h"
@@ -29,20 +27,6 @@ namespace tools {
 
 // What the checker holds for each point beside the two files.
 inline constexpr std::size_t nearest_check_bytes = sizeof(nearest::point) + nearest_distances_bytes;
-
-namespace internal {
-
-// Bytes held elsewhere read as a stream, without a copy; nothing writes
-// through the get area (a put-back of another byte fails, as the base's
-// pbackfail does).
-struct held : std::streambuf {
-  explicit held(std::string_view bytes) {
-    char* const from = const_cast<char*>(bytes.data());
-    setg(from, from, from + bytes.size());
-  }
-};
-
-}  // namespace internal
 
 // An empty string when `output` is a valid answer for `input` under `rule`,
 // otherwise why not. Memory running out is no verdict: std::bad_alloc, for

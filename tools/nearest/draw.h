@@ -12,8 +12,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <istream>
 #include <new>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -58,7 +58,8 @@ inline nearest_fault nearest_fault_of(const std::string& why) {
 // The numbers an answer holds, as far as it holds numbers, one per point;
 // a missing one is 0, none at all.
 inline std::vector<long long> nearest_matches(const std::string& answer, std::size_t n) {
-  std::istringstream in(answer);
+  internal::held bytes(answer);
+  std::istream in(&bytes);
   std::vector<long long> match(n, 0);
   for (long long& m : match) {
     if (!(in >> m)) break;
@@ -566,7 +567,9 @@ inline constexpr bool nearest_draw_answer = true;
 // standard error in `message`).
 inline int nearest_draw(const std::string& input, const std::string* answer, const draw_options& o,
                         picture& pic, std::string& message) {
-  std::istringstream in(input);
+  // Read where it lies: a copy would be a growth no budget grants.
+  internal::held bytes(input);
+  std::istream in(&bytes);
   const std::int32_t n = nearest::read_count(in);
   if (n > nearest_draw_limit && !o.fit && o.at == 0) {
     message = "contest-draw: " + std::to_string(n) + " points, more than the " +

@@ -12,7 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
-#include <sstream>
+#include <istream>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -384,7 +384,9 @@ inline textpos_view textpos_fault(const text_tree& t, const textpos::command& cm
 // otherwise), and whether every answer is right.
 inline bool textpos_replay(const std::string& input, const std::string& answer, std::int64_t at,
                            textpos_view& v) {
-  std::istringstream in(input);
+  // Both read where they lie: a copy would be a growth no budget grants.
+  held text(input), given(answer);
+  std::istream in(&text);
   in.exceptions(std::ios_base::badbit);  // memory running out is no end of the input
   std::int32_t q = 0;
   std::string start;
@@ -392,9 +394,7 @@ inline bool textpos_replay(const std::string& input, const std::string& answer, 
   assert(read);
   text_tree t = make_text(start, static_cast<std::size_t>(q));
   std::string().swap(start);
-  std::istringstream given(answer);
-  given.exceptions(std::ios_base::badbit);
-  common::scanner out = common::make_scanner(given);
+  common::scanner out{&given, true};
   // Enough of a token to show it; its length, which read_head gives, tells a
   // longer one from any right answer.
   constexpr std::size_t keep = shown_bytes + 1;
@@ -490,7 +490,8 @@ inline int textpos_draw(const std::string& input, const std::string* answer, con
     right = internal::textpos_replay(input, *answer, o.at, v);
     if (!right) message = "contest-draw: " + v.caption.front();
   } else {
-    std::istringstream in(input);
+    internal::held bytes(input);
+    std::istream in(&bytes);
     std::int32_t q = 0;
     std::string text;
     // An input that ends among the words starts with the words it has, as
