@@ -232,12 +232,22 @@ expect "textpos-input-validator, 10^6 commands" 42 "" 0
 : >"$work/in"
 for mb in 8 24 32 40 100; do
   run "$mb" "$bin/contest-draw" nearest "$work/points"
-  too_many="contest-draw: 1000000 points, more than the 10000 contest-draw draws"
+  too_many="contest-draw: 1000000 points, more than the 10000 contest-draw draws whole (--fit draws a part)"
   no_memory="contest-draw: out of memory for the picture"
   if [ "$mb" -lt 100 ] && [ "$(cat "$work/err")" = "$no_memory" ]; then
     expect "draw nearest, 10^6 points" 3 "$no_memory" 0
   else
     expect "draw nearest, 10^6 points" 3 "$too_many" 0
+  fi
+done
+# With --fit it draws a sample of them once the memory allows, and refuses
+# below that.
+for mb in 16 64 200; do
+  run "$mb" "$bin/contest-draw" nearest "$work/points" --fit -o "$work/fit.svg"
+  if [ "$mb" -lt 200 ] && [ "$(cat "$work/err")" = "$no_memory" ]; then
+    expect "draw nearest --fit, 10^6 points" 3 "$no_memory" 0
+  else
+    expect "draw nearest --fit, 10^6 points" 0 "" 0
   fi
 done
 # From 16 MB up: the nearest input validator on 10^6 points, the output
