@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/reference/textpos_words.h"
+#include "textpos/commands.h"
 #include "textpos/internal_walk.h"
 #include "textpos/textpos.h"
 #include "textpos/tree.h"
@@ -486,36 +487,47 @@ TEST(Programs, StopExactlyWhereTheCommandsEnd) {
   }
 }
 
-// A generated command: kind (0 "?1", 1 "?2", 2 "+", 3 delete), two numbers
-// and a character. The well-formed rendering folds the numbers into range.
+// A generated command: its row of the grammar, two numbers and a character.
+// The well-formed rendering folds the numbers into range.
 using raw = std::tuple<int, std::int32_t, std::int32_t, char>;
 
 std::string render(const std::vector<std::string>& words, const std::vector<raw>& cmds, bool fold) {
+  using textpos::op;
   std::string text, body;
   for (const std::string& w : words) text += (text.empty() ? "" : " ") + w;
   const std::string first = text;
   std::int32_t q = 0;
-  for (const auto& [kind, a, b, c] : cmds) {
+  for (const auto& [row, a, b, c] : cmds) {
+    const auto kind = static_cast<op>(row);
+    const std::string token(textpos::of(kind).token);
     const auto len = static_cast<std::int32_t>(text.size());
     auto in = [&](std::int32_t v, std::int32_t n) { return fold ? 1 + (v & int_max) % n : v; };
-    if (kind == 1) {
-      const auto spaces = static_cast<std::int32_t>(std::count(text.begin(), text.end(), ' '));
-      const std::int32_t k = in(a, spaces + 1);
-      std::size_t start = 0, wlen = 0;
-      reference::word_span(text, k, start, wlen);
-      if (fold && wlen == 0) continue;
-      body += "?2 " + std::to_string(k) + " " +
-              std::to_string(in(b, static_cast<std::int32_t>(wlen))) + "\n";
-    } else if (kind == 2) {
-      const std::int32_t k = in(a, len + 1);
-      body += "+ " + std::to_string(k) + " " + c + "\n";
-      text.insert(tools::internal::index_before(k, len), 1, c == '_' ? ' ' : c);
-    } else {
-      if (fold && len == 0) continue;
-      const std::int32_t k = in(a, len);
-      body += (kind == 0 ? "?1 " : "- ") + std::to_string(k) + "\n";
-      const std::size_t at = tools::internal::index_before(k, len);
-      if (kind == 3 && at < text.size()) text.erase(at, 1);
+    switch (kind) {
+      case op::find: {
+        const auto spaces = static_cast<std::int32_t>(std::count(text.begin(), text.end(), ' '));
+        const std::int32_t k = in(a, spaces + 1);
+        std::size_t start = 0, wlen = 0;
+        reference::word_span(text, k, start, wlen);
+        if (fold && wlen == 0) continue;
+        body += token + " " + std::to_string(k) + " " +
+                std::to_string(in(b, static_cast<std::int32_t>(wlen))) + "\n";
+        break;
+      }
+      case op::insert: {
+        const std::int32_t k = in(a, len + 1);
+        body += token + " " + std::to_string(k) + " " + c + "\n";
+        text.insert(tools::internal::index_before(k, len), 1, c == '_' ? ' ' : c);
+        break;
+      }
+      case op::locate:
+      case op::erase: {
+        if (fold && len == 0) continue;
+        const std::int32_t k = in(a, len);
+        body += token + " " + std::to_string(k) + "\n";
+        const std::size_t at = tools::internal::index_before(k, len);
+        if (kind == op::erase && at < text.size()) text.erase(at, 1);
+        break;
+      }
     }
     ++q;
   }
@@ -528,8 +540,9 @@ rc::Gen<std::vector<std::string>> gen_words() {
 }
 
 rc::Gen<std::vector<raw>> gen_commands(rc::Gen<std::int32_t> number) {
-  return rc::gen::container<std::vector<raw>>(rc::gen::tuple(
-      rc::gen::inRange(0, 4), number, number, rc::gen::elementOf(std::string("ab_"))));
+  return rc::gen::container<std::vector<raw>>(
+      rc::gen::tuple(rc::gen::inRange(0, static_cast<int>(textpos::commands)), number, number,
+                     rc::gen::elementOf(std::string("ab_"))));
 }
 
 RC_GTEST_PROP(Programs, FastAndSlowWriteTheSameBytesOnWellFormedInput, ()) {

@@ -44,39 +44,53 @@ bool reserve(pool& p, std::size_t length, std::int32_t q) {
 
 // Sets w on where command c will descend, as a walk of the tree as it is now.
 void path(const pool& p, const tree& root, const command& c, internal::walk& w) {
-  if (c.kind == op::find) {
-    internal::start(p, c.k > 1 ? root : tree{}, c.k > 1 ? c.k - 1 : 0, true, w);
-    return;
+  switch (c.kind) {
+    case op::locate:
+    case op::insert:
+      internal::start(p, root, before(c.k), false, w);
+      return;
+    case op::find:
+      internal::start(p, c.k > 1 ? root : tree{}, c.k > 1 ? c.k - 1 : 0, true, w);
+      return;
+    case op::erase:
+      // A delete's path runs on through the node it removes into the left
+      // spine of its right subtree, which the removal merges.
+      internal::start(p, root, c.k > 0 ? c.k : 0, false, w);
+      return;
   }
-  // A delete's path runs on through the node it removes into the left spine
-  // of its right subtree, which the removal merges.
-  internal::start(p, root, c.kind == op::erase && c.k > 0 ? c.k : before(c.k), false, w);
 }
 
 // Applies one command, its descent guided by the path its walk recorded;
 // false when it would grow the text past max_length.
 bool apply(const command& cmd, pool& p, tree& root, common::printer& out, const internal::walk& w) {
-  if (cmd.kind == op::locate) {
-    // Without a space before k, s = -1 and the word is the first.
-    const sums h = head(p, root, before(cmd.k), w.path);
-    put(out, 1 + std::int64_t{h.spaces});
-    put(out, ' ');
-    put(out, std::int64_t{cmd.k} - 1 - h.last_space);
-    put(out, '\n');
-  } else if (cmd.kind == op::find) {
-    // Word w starts after the (w - 1)-th space: at the front for w <= 1,
-    // one past the end of the text when there are fewer spaces.
-    const std::int64_t s = search_space(p, root, cmd.k > 1 ? cmd.k - 1 : 0, w.path);
-    put(out, s + cmd.x + 1);
-    put(out, '\n');
-  } else if (cmd.kind == op::insert) {
-    if (root.all.size == max_length) return false;
-    if (p.freed == 0) {  // a new slot: the pool grows only once it is known to fit
-      common::room(p.nodes, p.nodes.size() + 1);
+  switch (cmd.kind) {
+    case op::locate: {
+      // Without a space before k, s = -1 and the word is the first.
+      const sums h = head(p, root, before(cmd.k), w.path);
+      put(out, 1 + std::int64_t{h.spaces});
+      put(out, ' ');
+      put(out, std::int64_t{cmd.k} - 1 - h.last_space);
+      put(out, '\n');
+      break;
     }
-    insert(p, root, before(cmd.k), make(p, cmd.c), w.path);
-  } else if (before(cmd.k) < root.all.size) {
-    erase(p, root, before(cmd.k), w.path);
+    case op::find: {
+      // Word w starts after the (w - 1)-th space: at the front for w <= 1,
+      // one past the end of the text when there are fewer spaces.
+      const std::int64_t s = search_space(p, root, cmd.k > 1 ? cmd.k - 1 : 0, w.path);
+      put(out, s + cmd.x + 1);
+      put(out, '\n');
+      break;
+    }
+    case op::insert:
+      if (root.all.size == max_length) return false;
+      if (p.freed == 0) {  // a new slot: the pool grows only once it is known to fit
+        common::room(p.nodes, p.nodes.size() + 1);
+      }
+      insert(p, root, before(cmd.k), make(p, cmd.c), w.path);
+      break;
+    case op::erase:
+      if (before(cmd.k) < root.all.size) erase(p, root, before(cmd.k), w.path);
+      break;
   }
   return true;
 }

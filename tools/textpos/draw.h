@@ -220,17 +220,24 @@ inline textpos_view textpos_final(const text_tree& t, std::string first) {
 inline textpos_view textpos_fault(const text_tree& t, const textpos::command& cmd,
                                   std::int64_t asked, const std::vector<std::string>& want,
                                   const std::vector<std::string>& got, std::int64_t right) {
-  const bool find = cmd.kind == textpos::op::find;
-  std::int64_t a = 0, b = 0, wrong = 0;
-  if (got.size() == want.size() && textpos_number(got[0], a)) {
-    if (find) {
-      wrong = a >= 1 && a <= length(t) ? a : 0;
-    } else if (textpos_number(got[1], b)) {
-      wrong = textpos_position(t, a, b);
-    }
+  assert(textpos::query(cmd.kind));
+  const bool whole = got.size() == want.size();
+  std::int64_t a = 0, b = 0, wrong = 0, begins = 0;
+  switch (cmd.kind) {
+    case textpos::op::locate:
+      if (whole && textpos_number(got[0], a) && textpos_number(got[1], b)) {
+        wrong = textpos_position(t, a, b);
+      }
+      break;
+    case textpos::op::find:
+      if (whole && textpos_number(got[0], a)) wrong = a >= 1 && a <= length(t) ? a : 0;
+      // The query's word starts where its character x is x - 1 back.
+      begins = right - cmd.x + 1;
+      break;
+    case textpos::op::insert:
+    case textpos::op::erase:
+      break;
   }
-  // The query's word starts where its character x is x - 1 back.
-  const std::int64_t begins = find ? right - cmd.x + 1 : 0;
   const std::int64_t n = length(t);
   textpos_view v = textpos_stretch(t, textpos_from(n, {right, wrong, begins}),
                                    std::min(n, static_cast<std::int64_t>(textpos_draw_limit)));
@@ -246,9 +253,10 @@ inline textpos_view textpos_fault(const text_tree& t, const textpos::command& cm
     return s;
   };
   const std::string said = joined(got, printable), answer = joined(want, [](auto&k) { return k; });
-  const std::string query = "query " + std::to_string(asked) + " (" + cmd.token + " " +
-                            std::to_string(cmd.k) + (find ? " " + std::to_string(cmd.x) : "") + ")";
-  if (got.size() == want.size()) {
+  const std::string query =
+      "query " + std::to_string(asked) + " (" +
+      internal::textpos_spelled(cmd.token, textpos::of(cmd.kind), cmd.k, cmd.x) + ")";
+  if (whole) {
     v.caption.push_back(query + " is answered " + said + ", but the answer is " + answer);
   } else if (got.empty()) {
     v.caption.push_back("the output ends before the answer of " + query + ", " + answer);
@@ -289,25 +297,30 @@ inline bool textpos_replay(const std::string& input, const std::string& answer, 
   for (std::int32_t i = 0; i < q; ++i) {
     [[maybe_unused]] const bool ok = textpos::read_command(in, cmd);
     assert(ok);
-    if (cmd.kind == textpos::op::insert) {
-      insert(t, cmd.k - 1, cmd.c);
-      continue;
-    }
-    if (cmd.kind == textpos::op::erase) {
-      erase(t, cmd.k - 1);
-      continue;
-    }
-    ++asked;
     std::vector<std::string> want;
-    std::int64_t right = cmd.k, word = 0, inword = 0;
-    if (cmd.kind == textpos::op::locate) {
-      textpos_locate(t, cmd.k, word, inword);
-      want = {std::to_string(word), std::to_string(inword)};
-    } else {
-      right = word_start(t, cmd.k) + cmd.x;  // a well-formed query names a letter of its word
-      assert(right == textpos_position(t, cmd.k, cmd.x));
-      want = {std::to_string(right)};
+    std::int64_t right = cmd.k;
+    switch (cmd.kind) {
+      case textpos::op::locate: {
+        std::int64_t word = 0, inword = 0;
+        textpos_locate(t, cmd.k, word, inword);
+        want = {std::to_string(word), std::to_string(inword)};
+        break;
+      }
+      case textpos::op::find:
+        right = word_start(t, cmd.k) + cmd.x;  // a well-formed query names a letter of its word
+        assert(right == textpos_position(t, cmd.k, cmd.x));
+        want = {std::to_string(right)};
+        break;
+      case textpos::op::insert:
+        insert(t, cmd.k - 1, cmd.c);
+        break;
+      case textpos::op::erase:
+        erase(t, cmd.k - 1);
+        break;
     }
+    assert(want.size() == static_cast<std::size_t>(textpos::of(cmd.kind).answer));
+    if (!textpos::query(cmd.kind)) continue;
+    ++asked;
     std::vector<std::string> got;
     bool same = true;
     for (const std::string& w : want) {

@@ -10,20 +10,45 @@
 // tests/textpos_text_test.cpp.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cassert>
 #include <cstdint>
 #include <iterator>
 #include <limits>
 #include <string_view>
 
+#include "textpos/commands.h"
 #include "tools/task.h"
 #include "tools/textpos/text.h"
 
 namespace tools {
+
+// The tokens among `candidates` that delete: those no row of the grammar
+// before the delete's names, as that row takes every other token ("?3" and
+// "?12" too, until a command takes one).
+template <const auto& candidates>
+constexpr auto textpos_deletes() {
+  constexpr auto deletes = [](std::string_view t) {
+    for (std::size_t i = 0; i + 1 < textpos::commands; ++i) {
+      if (t == textpos::grammar[i].token) return false;
+    }
+    return true;
+  };
+  constexpr auto count = static_cast<std::size_t>(
+      std::count_if(std::begin(candidates), std::end(candidates), deletes));
+  std::array<std::string_view, count> kept{};
+  std::size_t i = 0;
+  for (const std::string_view t : candidates) {
+    if (deletes(t)) kept[i++] = t;
+  }
+  return kept;
+}
+
 namespace internal {
 
-// Any token other than "?1", "?2" and "+" deletes.
-inline const char* const delete_tokens[] = {"-", "del", "?", "?3", "++", "?1x", "x"};
+inline constexpr std::string_view delete_candidates[] = {"-", "del", "?", "?3", "++", "?1x", "x"};
+inline constexpr auto delete_tokens = textpos_deletes<delete_candidates>();
 inline const char* const spoiled_tokens[] = {"z", "", "2147483648", "-2147483649", "1.5", "+"};
 
 // A position in [lo, hi] or, in the outside mode, anywhere near them and now
@@ -90,8 +115,8 @@ inline void append(text_tree& t, std::string_view word, bool first) {
 }
 
 // About 10^6-scale inputs for benchmarks: a text of about `size` characters in
-// words of 1 to 8 letters, then `size` well-formed commands, a quarter of each
-// kind, "+" inserting a space one time in six.
+// words of 1 to 8 letters, then `size` well-formed commands, an equal share of
+// each row of the grammar, "+" inserting a space one time in six.
 inline void textpos_bench(rng& r, const gen_options& o, sink& s) {
   const std::string_view a = o.alphabet.empty() ? std::string_view("ab_") : o.alphabet;
   const auto words = [&](rng& from, const auto& out) { bench_words(from, o.size, a, out); };
@@ -110,34 +135,40 @@ inline void textpos_bench(rng& r, const gen_options& o, sink& s) {
   });
   put(s, '\n');
   for (int i = 0; i < o.size && ok(s); ++i) {
+    using textpos::op;
     const std::int64_t len = length(m);
-    std::uint64_t kind = len == 0 ? 2 : below(r, 4);
-    const std::int64_t k = between(r, 1, len + (kind == 2 ? 1 : 0));
+    op kind = len == 0 ? op::insert : static_cast<op>(below(r, textpos::commands));
+    const std::int64_t k = between(r, 1, len + (kind == op::insert ? 1 : 0));
     std::int64_t before = 0;
     // "?2" names a letter, not a space.
-    if (kind == 1 && char_at(m, k - 1, before) == ' ') kind = 0;
-    if (kind == 0) {
-      put(s, "?1 ");
-      number(s, k);
-    } else if (kind == 1) {
-      // Word w is one more than the spaces before k; x counts back to the
-      // last of them.
-      const std::int64_t space = before == 0 ? -1 : kth_space(m, before);
-      put(s, "?2 ");
-      number(s, before + 1);
-      put(s, ' ');
-      number(s, k - 1 - space);
-    } else if (kind == 2) {
-      const char c = below(r, 6) == 0 ? '_' : a[below(r, a.size())];
-      put(s, "+ ");
-      number(s, k);
-      put(s, ' ');
-      put(s, c);
-      insert(m, k - 1, c == '_' ? ' ' : c);
-    } else {
-      put(s, "- ");
-      number(s, k);
-      erase(m, k - 1);
+    if (kind == op::find && char_at(m, k - 1, before) == ' ') kind = op::locate;
+    put(s, textpos::of(kind).token);
+    put(s, ' ');
+    switch (kind) {
+      case op::locate:
+        number(s, k);
+        break;
+      case op::find: {
+        // Word w is one more than the spaces before k; x counts back to the
+        // last of them.
+        const std::int64_t space = before == 0 ? -1 : kth_space(m, before);
+        number(s, before + 1);
+        put(s, ' ');
+        number(s, k - 1 - space);
+        break;
+      }
+      case op::insert: {
+        const char c = below(r, 6) == 0 ? '_' : a[below(r, a.size())];
+        number(s, k);
+        put(s, ' ');
+        put(s, c);
+        insert(m, k - 1, c == '_' ? ' ' : c);
+        break;
+      }
+      case op::erase:
+        number(s, k);
+        erase(m, k - 1);
+        break;
     }
     put(s, '\n');
   }
@@ -240,38 +271,53 @@ inline void textpos_gen(rng& r, const gen_options& o, sink& s) {
   end_line(l);
 
   for (int i = 0; i < o.size && !l.stopped && ok(s); ++i) {
+    using textpos::op;
     const std::int64_t len = length(text);
-    std::uint64_t kind = below(r, 4);
+    auto kind = static_cast<op>(below(r, textpos::commands));
     std::size_t start = 0, wlen = 0;
     std::int64_t w = between(r, 1, words_in(text));
     // A well-formed query or delete needs a character to name; "+" always
     // has a place.
-    if (!outside && len == 0 && (kind == 0 || kind == 3)) kind = 2;
-    if (!outside && kind == 1 && (!word_span(text, w, start, wlen) || wlen == 0)) kind = 2;
-    if (kind == 0) {
-      const std::int64_t k = pick(r, outside, 1, len);
-      token(l, "?1");
-      token(l, k);
-    } else if (kind == 1) {
-      if (outside) w = pick(r, true, 1, words_in(text));
-      wlen = word_span(text, w, start, wlen) ? wlen : 1;
-      const std::int64_t x = pick(r, outside, 1, static_cast<std::int64_t>(wlen));
-      token(l, "?2");
-      token(l, w);
-      token(l, x);
-    } else if (kind == 2) {
-      const std::int64_t k = pick(r, outside, 1, len + 1);
-      const char c = below(r, 3) == 0 ? '_' : a[below(r, a.size())];
-      token(l, "+");
-      token(l, k);
-      token(l, std::string_view(&c, 1));
-      insert(text, static_cast<std::int64_t>(index_before(k, len)), c == '_' ? ' ' : c);
-    } else {
-      const std::int64_t k = pick(r, outside, 1, len);
-      token(l, outside ? delete_tokens[below(r, std::size(delete_tokens))] : "-");
-      token(l, k);
-      const std::size_t at = index_before(k, len);
-      if (static_cast<std::int64_t>(at) < len) erase(text, static_cast<std::int64_t>(at));
+    if (!outside && len == 0 && (kind == op::locate || kind == op::erase)) kind = op::insert;
+    if (!outside && kind == op::find && (!word_span(text, w, start, wlen) || wlen == 0)) {
+      kind = op::insert;
+    }
+    switch (kind) {
+      case op::locate: {
+        const std::int64_t k = pick(r, outside, 1, len);
+        token(l, textpos::of(kind).token);
+        token(l, k);
+        break;
+      }
+      case op::find: {
+        // Well-formed, w's span is known; outside, another w is drawn.
+        if (outside) {
+          w = pick(r, true, 1, words_in(text));
+          if (!word_span(text, w, start, wlen)) wlen = 1;
+        }
+        const std::int64_t x = pick(r, outside, 1, static_cast<std::int64_t>(wlen));
+        token(l, textpos::of(kind).token);
+        token(l, w);
+        token(l, x);
+        break;
+      }
+      case op::insert: {
+        const std::int64_t k = pick(r, outside, 1, len + 1);
+        const char c = below(r, 3) == 0 ? '_' : a[below(r, a.size())];
+        token(l, textpos::of(kind).token);
+        token(l, k);
+        token(l, std::string_view(&c, 1));
+        insert(text, static_cast<std::int64_t>(index_before(k, len)), c == '_' ? ' ' : c);
+        break;
+      }
+      case op::erase: {
+        const std::int64_t k = pick(r, outside, 1, len);
+        token(l, outside ? delete_tokens[below(r, delete_tokens.size())] : textpos::of(kind).token);
+        token(l, k);
+        const std::size_t at = index_before(k, len);
+        if (static_cast<std::int64_t>(at) < len) erase(text, static_cast<std::int64_t>(at));
+        break;
+      }
     }
     end_line(l);
   }

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "textpos/commands.h"
 #include "tools/strict.h"
 #include "tools/textpos/text.h"
 
@@ -21,6 +22,39 @@ namespace tools {
 // The sizes the problem package states and its data reaches.
 inline constexpr std::int64_t textpos_most_words = 1000000, textpos_most_commands = 1000000;
 inline constexpr std::size_t textpos_most_text = 2000000;
+
+namespace internal {
+
+// The row of the grammar whose token is `token`, the delete's "-" included
+// (the judge's input spells every command so); nullptr for none.
+inline const textpos::row* textpos_row(std::string_view token) {
+  for (const textpos::row& r : textpos::grammar) {
+    if (token == r.token) return &r;
+  }
+  return nullptr;
+}
+
+// The tokens a judge's input may spell a command with, as a message lists
+// them: "?1, ?2, + or -".
+inline std::string textpos_tokens() {
+  std::string list;
+  for (std::size_t i = 0; i < textpos::commands; ++i) {
+    if (i > 0) list += i + 1 == textpos::commands ? " or " : ", ";
+    list += textpos::grammar[i].token;
+  }
+  return list;
+}
+
+// A command as a message names it, its token and numbers: "?2 1 4".
+inline std::string textpos_spelled(std::string_view token, const textpos::row& r, std::int64_t k,
+                                   std::int64_t x) {
+  std::string what(token);
+  what.append(1, ' ').append(std::to_string(k));
+  if (textpos::arity(r) == 2) what.append(1, ' ').append(std::to_string(x));
+  return what;
+}
+
+}  // namespace internal
 
 // An empty string when the input is well-formed, otherwise its first violation.
 inline std::string textpos_valid(const std::string& input) {
@@ -49,58 +83,68 @@ inline std::string textpos_valid(const std::string& input) {
 
   constexpr std::int64_t top = INT32_MAX;
   for (std::int64_t i = 1; i <= q; ++i) {
-    const std::string at_i = "command " + std::to_string(i);
     const std::size_t start = s.at;
     while (s.at < s.in.size() && s.in[s.at] != ' ' && s.in[s.at] != '\n') ++s.at;
     const std::string_view token = s.in.substr(start, s.at - start);
-    std::int64_t k = 0, x = 0;
-    const std::string outside =
-        ": position outside the text of " + std::to_string(length(m)) + " characters";
-    if (token == "?1" || token == "-") {
-      if (!space(s) || !integer(s, "k", 1, top, k)) return s.why;
-      if (k > length(m)) {
-        fail(s, at_i + " (" + std::string(token) + " " + std::to_string(k) + ")" + outside);
-        return s.why;
-      }
-      if (token == "-") erase(m, k - 1);
-    } else if (token == "+") {
-      if (!space(s) || !integer(s, "k", 1, top, k) || !space(s)) return s.why;
-      if (k > length(m) + 1) {
-        fail(s, at_i + " (+ " + std::to_string(k) + ")" + outside);
-        return s.why;
-      }
-      const char c = s.at < s.in.size() ? s.in[s.at] : '\0';
-      if (c != '_' && (c < 'a' || c > 'z')) {
-        fail(s, at_i + ": expected a letter or '_' to insert, found " + found(s));
-        return s.why;
-      }
-      ++s.at;
-      insert(m, k - 1, c == '_' ? ' ' : c);
-    } else if (token == "?2") {
-      if (!space(s) || !integer(s, "w", 1, top, k) || !space(s) || !integer(s, "x", 1, top, x)) {
-        return s.why;
-      }
-      const std::string query = " (?2 " + std::to_string(k) + " " + std::to_string(x) + ")";
-      if (k - 1 > spaces(m)) {
-        fail(s, at_i + query + ": no word " + std::to_string(k) + " in a text of " +
-                    std::to_string(spaces(m) + 1) + " words");
-        return s.why;
-      }
-      // The x-th character of word w is at index start + x - 1 when it is
-      // there: within the text, not a space, with exactly w - 1 spaces before.
-      const std::int64_t index = (k == 1 ? 0 : kth_space(m, k - 1) + 1) + x - 1;
-      std::int64_t before = 0;
-      if (index >= length(m) || char_at(m, index, before) == ' ' || before != k - 1) {
-        fail(s, at_i + query + ": word " + std::to_string(k) + " has fewer than " +
-                    std::to_string(x) + " characters");
-        return s.why;
-      }
-    } else {
+    const textpos::row* r = internal::textpos_row(token);
+    if (r == nullptr) {
       s.at = start;
       std::string seen = "'";
       seen.append(token.substr(0, 20)).push_back('\'');
-      fail(s, at_i + ": expected ?1, ?2, + or -, found " + (token.empty() ? found(s) : seen));
+      fail(s, "command " + std::to_string(i) + ": expected " + internal::textpos_tokens() +
+                  ", found " + (token.empty() ? found(s) : seen));
       return s.why;
+    }
+    std::int64_t v[2] = {0, 0};
+    for (std::size_t j = 0; j < textpos::arity(*r); ++j) {
+      if (!space(s) || !integer(s, std::string(r->numbers[j]), 1, top, v[j])) return s.why;
+    }
+    const std::int64_t k = v[0], x = v[1];
+    // Built only for a message: "command 3 (?2 1 4)".
+    const auto named = [&] {
+      return "command " + std::to_string(i) + " (" + internal::textpos_spelled(token, *r, k, x) +
+             ")";
+    };
+    const auto outside = [&] {
+      fail(s,
+           named() + ": position outside the text of " + std::to_string(length(m)) + " characters");
+      return s.why;
+    };
+    switch (r->kind) {
+      case textpos::op::locate:
+        if (k > length(m)) return outside();
+        break;
+      case textpos::op::erase:
+        if (k > length(m)) return outside();
+        erase(m, k - 1);
+        break;
+      case textpos::op::insert: {
+        if (!space(s)) return s.why;
+        if (k > length(m) + 1) return outside();
+        const char c = s.at < s.in.size() ? s.in[s.at] : '\0';
+        if (c != '_' && (c < 'a' || c > 'z')) {
+          fail(s, "command " + std::to_string(i) + ": expected a letter or '_' to insert, found " +
+                      found(s));
+          return s.why;
+        }
+        ++s.at;
+        insert(m, k - 1, c == '_' ? ' ' : c);
+        break;
+      }
+      case textpos::op::find: {
+        std::size_t from_w = 0, size = 0;
+        if (!word_span(m, k, from_w, size)) {
+          fail(s, named() + ": no word " + std::to_string(k) + " in a text of " +
+                      std::to_string(spaces(m) + 1) + " words");
+          return s.why;
+        }
+        if (x > static_cast<std::int64_t>(size)) {
+          fail(s, named() + ": word " + std::to_string(k) + " has fewer than " + std::to_string(x) +
+                      " characters");
+          return s.why;
+        }
+        break;
+      }
     }
     if (!newline(s)) return s.why;
   }
