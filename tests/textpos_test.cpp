@@ -60,13 +60,14 @@ tree make(text& x, char c, std::int32_t prio) {
 // left sums other than those counted), or "".
 std::string check(const text& x, link t, std::string& seq) {
   if (t == 0) return "";
-  const textpos::node& n = textpos::at(x.p, t);
-  const textpos::node &l = textpos::at(x.p, n.lchild), &r = textpos::at(x.p, n.rchild);
-  if ((n.lchild != 0 && textpos::prio(l) > textpos::prio(n)) ||
-      (n.rchild != 0 && textpos::prio(r) > textpos::prio(n))) {
+  const textpos::internal::node& n = textpos::internal::at(x.p, t);
+  const textpos::internal::node &l = textpos::internal::at(x.p, n.lchild),
+                                &r = textpos::internal::at(x.p, n.rchild);
+  if ((n.lchild != 0 && textpos::internal::prio(l) > textpos::internal::prio(n)) ||
+      (n.rchild != 0 && textpos::internal::prio(r) > textpos::internal::prio(n))) {
     return "heap order broken";
   }
-  if (textpos::is_space(x.p, t) != (x.chr[t] == ' ')) return "wrong space bit";
+  if (textpos::internal::is_space(x.p, t) != (x.chr[t] == ' ')) return "wrong space bit";
   const std::size_t from = seq.size();
   if (std::string why = check(x, n.lchild, seq); !why.empty()) return why;
   if (!same(n.left, count(seq.substr(from)))) return "wrong left sums";
@@ -182,8 +183,8 @@ TEST(Tree, ErasedSlotsAreTakenFirst) {
   const tree s = make(x, ' ', 0);
   EXPECT_EQ(s.root, link{2});
   EXPECT_TRUE(same(s.all, {1, 1, 0}));  // a reused slot is a whole new node
-  EXPECT_EQ(textpos::at(p, 2).lchild, link{0});
-  EXPECT_TRUE(same(textpos::at(p, 2).left, {}));
+  EXPECT_EQ(textpos::internal::at(p, 2).lchild, link{0});
+  EXPECT_TRUE(same(textpos::internal::at(p, 2).left, {}));
   EXPECT_EQ(make(x, 'y', 0).root, link{4});
   EXPECT_EQ(p.nodes.size(), 5U);
 }
@@ -212,7 +213,7 @@ RC_GTEST_PROP(Tree, SpineBuildGivesTheTreeOfAppendingMerges, ()) {
   RC_ASSERT(ra.root == rb.root);
   RC_ASSERT(same(ra.all, rb.all));
   for (std::size_t t = 1; t <= s.size(); ++t) {
-    const textpos::node &m = a.p.nodes[t], &n = b.p.nodes[t];
+    const textpos::internal::node &m = a.p.nodes[t], &n = b.p.nodes[t];
     RC_ASSERT(std::tie(m.lchild, m.rchild, m.mark) == std::tie(n.lchild, n.rchild, n.mark));
     RC_ASSERT(same(m.left, n.left));
   }
@@ -231,7 +232,7 @@ RC_GTEST_PROP(Tree, EditsMatchAStringModel, ()) {
     const auto len = static_cast<std::int32_t>(model.size());
     const std::int32_t k = *rc::gen::inRange(-2, len + 3);
     const auto at = static_cast<std::size_t>(std::clamp(k, 0, len));
-    switch (*rc::gen::inRange(0, 7)) {
+    switch (*rc::gen::inRange(0, 8)) {
       case 0: {  // insert in front of k
         const char c = *rc::gen::elementOf(std::string("a _"));
         const auto [l, r] = textpos::split(p, root, k);
@@ -274,6 +275,15 @@ RC_GTEST_PROP(Tree, EditsMatchAStringModel, ()) {
                   (last == std::string::npos ? -1 : static_cast<std::int32_t>(last)));
         break;
       }
+      case 6: {  // the character at k and the sums in front of it
+        if (at < model.size()) {
+          const textpos::place c = textpos::find(p, root, static_cast<std::int32_t>(at));
+          RC_ASSERT(c.space == (model[at] == ' '));
+          RC_ASSERT(x.chr[c.at] == model[at]);
+          RC_ASSERT(same(c.front, count(model.substr(0, at))));
+        }
+        break;
+      }
       default: {  // the k-th space, or -1 for k <= 0, or the size past the last
         const auto spaces = static_cast<std::int32_t>(std::count(model.begin(), model.end(), ' '));
         const std::int32_t j = *rc::gen::inRange(-1, spaces + 2);
@@ -307,14 +317,14 @@ std::vector<link> descent(const pool& p, const tree& t, std::int32_t k, bool by_
   if (by_spaces && (k <= 0 || k > t.all.spaces)) return path;
   for (link a = t.root; a != 0;) {
     path.push_back(a);
-    const textpos::node& n = textpos::at(p, a);
+    const textpos::internal::node& n = textpos::internal::at(p, a);
     const std::int32_t left = by_spaces ? n.left.spaces : n.left.size;
     if (k <= left) {
       if (by_spaces && k == left) break;
       a = n.lchild;
       continue;
     }
-    k -= left + (by_spaces ? (textpos::is_space(p, a) ? 1 : 0) : 1);
+    k -= left + (by_spaces ? (textpos::internal::is_space(p, a) ? 1 : 0) : 1);
     if (by_spaces && k == 0) break;
     a = n.rchild;
   }
@@ -375,25 +385,27 @@ RC_GTEST_PROP(Tree, AnyGuessGivesTheUnguidedDescent, ()) {
       }
     }
   }
-  RC_ASSERT(same(textpos::head(a.p, ra, k, w.path), textpos::head(b.p, rb, k)));
+  RC_ASSERT(same(textpos::internal::head(a.p, ra, k, w.path), textpos::head(b.p, rb, k)));
   const textpos::internal::walk v = walked(a.p, ra, j, true);
-  RC_ASSERT(textpos::search_space(a.p, ra, j, v.path) == textpos::search_space(b.p, rb, j));
-  RC_ASSERT(textpos::search_space(a.p, ra, j, w.path) == textpos::search_space(b.p, rb, j));
+  RC_ASSERT(textpos::internal::search_space(a.p, ra, j, v.path) ==
+            textpos::search_space(b.p, rb, j));
+  RC_ASSERT(textpos::internal::search_space(a.p, ra, j, w.path) ==
+            textpos::search_space(b.p, rb, j));
   if (*rc::gen::arbitrary<bool>()) {
     const char c = *rc::gen::elementOf(std::string("a _"));
     const std::int32_t prio = *rc::gen::inRange(0, 4);
-    textpos::insert(a.p, ra, k, make(a, c, prio), w.path);
+    textpos::internal::insert(a.p, ra, k, make(a, c, prio), w.path);
     textpos::insert(b.p, rb, k, make(b, c, prio));
   } else if (len > 0) {
     const std::int32_t at = std::clamp(k, 0, len - 1);
-    textpos::erase(a.p, ra, at, w.path);
+    textpos::internal::erase(a.p, ra, at, w.path);
     textpos::erase(b.p, rb, at);
   }
   RC_ASSERT(ra.root == rb.root);
   RC_ASSERT(same(ra.all, rb.all));
   RC_ASSERT(sequence(a, ra) == sequence(b, rb));
   for (std::size_t t = 1; t < a.p.nodes.size(); ++t) {
-    const textpos::node &m = a.p.nodes[t], &n = b.p.nodes[t];
+    const textpos::internal::node &m = a.p.nodes[t], &n = b.p.nodes[t];
     RC_ASSERT(std::tie(m.lchild, m.rchild, m.mark) == std::tie(n.lchild, n.rchild, n.mark));
     RC_ASSERT(same(m.left, n.left));
   }

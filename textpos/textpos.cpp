@@ -32,13 +32,10 @@ std::int32_t before(std::int32_t k) { return k > 0 ? k - 1 : 0; }
 // allows, as many insertions again, taken at once so that the pool is not
 // copied as it grows (pages are only touched when used); false when not even
 // the text fits.
-bool reserve(pool& p, std::size_t length, std::int32_t q) {
-  constexpr std::size_t per = sizeof(node);
-  std::size_t room = 1 + length + std::min(length, static_cast<std::size_t>(std::max(q, 0)));
-  if (!common::fits(room, per)) room = 1 + length;
-  if (!common::fits(room, per)) return false;
-  p.nodes.reserve(room);
-  common::huge_pages(p.nodes.data(), p.nodes.capacity() * sizeof(node));
+bool room_for(pool& p, std::size_t length, std::int32_t q) {
+  const std::size_t most = 1 + length + std::min(length, static_cast<std::size_t>(std::max(q, 0)));
+  if (!reserve(p, most) && !reserve(p, 1 + length)) return false;
+  common::huge_pages(p.nodes.data(), p.nodes.capacity() * sizeof(internal::node));
   return true;
 }
 
@@ -66,7 +63,7 @@ bool apply(const command& cmd, pool& p, tree& root, common::printer& out, const 
   switch (cmd.kind) {
     case op::locate: {
       // Without a space before k, s = -1 and the word is the first.
-      const sums h = head(p, root, before(cmd.k), w.path);
+      const sums h = internal::head(p, root, before(cmd.k), w.path);
       put(out, 1 + std::int64_t{h.spaces});
       put(out, ' ');
       put(out, std::int64_t{cmd.k} - 1 - h.last_space);
@@ -76,7 +73,7 @@ bool apply(const command& cmd, pool& p, tree& root, common::printer& out, const 
     case op::find: {
       // Word w starts after the (w - 1)-th space: at the front for w <= 1,
       // one past the end of the text when there are fewer spaces.
-      const std::int64_t s = search_space(p, root, cmd.k > 1 ? cmd.k - 1 : 0, w.path);
+      const std::int64_t s = internal::search_space(p, root, cmd.k > 1 ? cmd.k - 1 : 0, w.path);
       put(out, s + cmd.x + 1);
       put(out, '\n');
       break;
@@ -86,10 +83,10 @@ bool apply(const command& cmd, pool& p, tree& root, common::printer& out, const 
       if (p.freed == 0) {  // a new slot: the pool grows only once it is known to fit
         common::room(p.nodes, p.nodes.size() + 1);
       }
-      insert(p, root, before(cmd.k), make(p, cmd.c), w.path);
+      internal::insert(p, root, before(cmd.k), make(p, cmd.c), w.path);
       break;
     case op::erase:
-      if (before(cmd.k) < root.all.size) erase(p, root, before(cmd.k), w.path);
+      if (before(cmd.k) < root.all.size) internal::erase(p, root, before(cmd.k), w.path);
       break;
   }
   return true;
@@ -157,7 +154,7 @@ int run_fast(std::istream& in, std::ostream& out, std::ostream& err) {
     {  // the text as read is only the build's input
       std::string text;
       if (!read_text(s, q, text)) return 0;
-      if (!reserve(p, text.size(), q)) return common::out_of_memory(err, "textpos", "the text");
+      if (!room_for(p, text.size(), q)) return common::out_of_memory(err, "textpos", "the text");
       root = build(p, text, [] { return common::randint(common::mt_rand); });
     }
     edit(s, q, p, root, o);
