@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -292,6 +293,11 @@ RC_GTEST_PROP(Tree, EditsMatchAStringModel, ()) {
           if (model[static_cast<std::size_t>(s)] == ' ' && ++seen == j) want = s;
         }
         RC_ASSERT(textpos::search_space(p, root, j) == want);
+        if (j >= 1 && j <= spaces) {  // the j-th space's node and what is in front of it
+          const textpos::place c = textpos::find_space(p, root, j);
+          RC_ASSERT(c.space && x.chr[c.at] == ' ');
+          RC_ASSERT(same(c.front, count(model.substr(0, static_cast<std::size_t>(want)))));
+        }
       }
     }
     std::string seq;
@@ -391,6 +397,19 @@ RC_GTEST_PROP(Tree, AnyGuessGivesTheUnguidedDescent, ()) {
             textpos::search_space(b.p, rb, j));
   RC_ASSERT(textpos::internal::search_space(a.p, ra, j, w.path) ==
             textpos::search_space(b.p, rb, j));
+  const auto same_place = [](const textpos::place& c, const textpos::place& d) {
+    return c.at == d.at && c.space == d.space && same(c.front, d.front);
+  };
+  if (len > 0) {
+    const std::int32_t at = std::clamp(k, 0, len - 1);
+    RC_ASSERT(same_place(textpos::internal::find(a.p, ra, at, w.path), textpos::find(b.p, rb, at)));
+  }
+  if (j >= 1 && j <= spaces) {
+    RC_ASSERT(same_place(textpos::internal::find_space(a.p, ra, j, v.path),
+                         textpos::find_space(b.p, rb, j)));
+    RC_ASSERT(same_place(textpos::internal::find_space(a.p, ra, j, w.path),
+                         textpos::find_space(b.p, rb, j)));
+  }
   if (*rc::gen::arbitrary<bool>()) {
     const char c = *rc::gen::elementOf(std::string("a _"));
     const std::int32_t prio = *rc::gen::inRange(0, 4);
@@ -409,6 +428,82 @@ RC_GTEST_PROP(Tree, AnyGuessGivesTheUnguidedDescent, ()) {
     RC_ASSERT(std::tie(m.lchild, m.rchild, m.mark) == std::tie(n.lchild, n.rchild, n.mark));
     RC_ASSERT(same(m.left, n.left));
   }
+}
+
+// The window applies every command read, in the order read, each once its
+// walk is over; an apply that says stop ends the run there; a read that
+// throws has the commands read before it applied first.
+TEST(Tree, TheWindowAppliesTheCommandsInOrder) {
+  text x;
+  const tree t = build(x, std::string(200, 'a'), {3, 1, 4, 1, 5});
+  for (const int count : {0, 1, 31, 32, 33, 100}) {
+    for (const int stop : {-1, 0, 31, 32, 99}) {
+      std::vector<int> applied;
+      int read = 0;
+      textpos::internal::windowed<int>(
+          x.p, [&](int& c) { return read < count && (c = read++, true); },
+          [&](const int& c, textpos::internal::walk& w) {
+            textpos::internal::start(x.p, t, c, false, w);
+          },
+          [&](const int& c, const textpos::internal::walk& w) {
+            EXPECT_EQ(w.t, link{0});
+            applied.push_back(c);
+            return c != stop;
+          });
+      const int last = stop >= 0 && stop < count ? stop + 1 : count;
+      ASSERT_EQ(applied.size(), static_cast<std::size_t>(last)) << count << " " << stop;
+      for (int i = 0; i < last; ++i) EXPECT_EQ(applied[static_cast<std::size_t>(i)], i);
+    }
+  }
+  std::vector<int> applied;
+  int read = 0;
+  const auto throws = [&] {
+    textpos::internal::windowed<int>(
+        x.p,
+        [&](int& c) {
+          if (read == 40) throw std::runtime_error("read");
+          c = read++;
+          return true;
+        },
+        [&](const int& c, textpos::internal::walk& w) {
+          textpos::internal::start(x.p, t, c, false, w);
+        },
+        [&](const int& c, const textpos::internal::walk&) {
+          applied.push_back(c);
+          return true;
+        });
+  };
+  EXPECT_THROW(throws(), std::runtime_error);
+  EXPECT_EQ(applied.size(), 40u);
+}
+
+// The validator reads ahead of what it checks in turn (a "?2", which asks
+// of the text): a violation found in turn still comes before any read after
+// it, within the window of walks and past it.
+TEST(Validator, AQueryCheckedInTurnComesBeforeWhatIsReadAfterIt) {
+  std::string edits;
+  for (int i = 0; i < 33; ++i) edits += "+ 1 b\n";
+  struct row {
+    std::string input, why;
+  };
+  const row rows[] = {
+      {"2 3\nab cd\n?2 3 1\n?1 1\nx\n",
+       "line 3: command 1 (?2 3 1): no word 3 in a text of 2 words"},
+      {"2 3\nab cd\n?2 1 3 junk\n?1 1\n",
+       "line 3: command 1 (?2 1 3): word 1 has fewer than 3 characters"},
+      {"2 2\nab cd\n?2 2 2 \n", "line 3: expected a line feed, found a space"},
+      {"2 4\nab cd\n+ 1 _\n?2 1 1\n?2 2 1\n- 9\n",
+       "line 4: command 2 (?2 1 1): word 1 has fewer than 1 characters"},
+      {"2 3\nab cd\n- 3\n?2 2 3\n+ 99 Q\n",
+       "line 4: command 2 (?2 2 3): no word 2 in a text of 1 words"},
+      {"1 35\na\n" + edits + "?2 1 40\n?2 2 1\n",
+       "line 36: command 34 (?2 1 40): word 1 has fewer than 40 characters"},
+      {"1 40\na\n" + edits + "?2 1 34\n?2 2 1\n",
+       "line 37: command 35 (?2 2 1): no word 2 in a text of 1 words"},
+      {"1 36\na\n" + edits + "?2 1 34\n?2 1 35\n- 1\n",
+       "line 37: command 35 (?2 1 35): word 1 has fewer than 35 characters"},
+  };
+  for (const row& r : rows) EXPECT_EQ(tools::textpos_valid(r.input), r.why) << r.input;
 }
 
 // Inputs outside the well-formed ranges: answers both programs give (the

@@ -363,9 +363,49 @@ inline std::int32_t search_space(const pool& p, const tree& t, std::int32_t k, c
   return base;
 }
 
+// find, one descent to the node, reading only: expected O(log n).
+inline place find(const pool& p, const tree& t, std::int32_t k, const trail& guess) {
+  assert(0 <= k && k < t.all.size);
+  place r;
+  r.at = common::descend(
+      t.root, guess, [&](link a) { return k != at(p, a).left.size; },
+      [&](link a) {
+        const node& n = at(p, a);
+        if (k < n.left.size) return n.lchild;
+        const sums mine = join(n.left, one(p, a));
+        r.front = join(r.front, mine);
+        k -= mine.size;
+        return n.rchild;
+      });
+  r.space = is_space(p, r.at);
+  r.front = join(r.front, at(p, r.at).left);
+  return r;
+}
+
+// find_space, the same by spaces: it goes on to the space's own node, where
+// search_space stops above it once a left subtree's sums place it, for the
+// sums in front of it.
+inline place find_space(const pool& p, const tree& t, std::int32_t k, const trail& guess) {
+  assert(1 <= k && k <= t.all.spaces);
+  place r;
+  r.at = common::descend(
+      t.root, guess, [&](link a) { return k != at(p, a).left.spaces + 1 || !is_space(p, a); },
+      [&](link a) {
+        const node& n = at(p, a);
+        if (k <= n.left.spaces) return n.lchild;
+        const sums mine = join(n.left, one(p, a));
+        r.front = join(r.front, mine);
+        k -= mine.spaces;
+        return n.rchild;
+      });
+  r.space = true;
+  r.front = join(r.front, at(p, r.at).left);
+  return r;
+}
+
 }  // namespace textpos::internal
 
-// The face's descents, unguided, and find.
+// The face's descents, unguided.
 namespace textpos {
 
 inline void insert(pool& p, tree& t, std::int32_t k, tree u) {
@@ -381,27 +421,11 @@ inline std::int32_t search_space(const pool& p, const tree& t, std::int32_t k) {
   return internal::search_space(p, t, k, internal::unguided);
 }
 
-// One descent to the node, reading only: expected O(log n).
 inline place find(const pool& p, const tree& t, std::int32_t k) {
-  using namespace internal;
-  assert(0 <= k && k < t.all.size);
-  place r;
-  for (link a = t.root;;) {
-    const node& n = at(p, a);
-    if (k < n.left.size) {
-      a = n.lchild;
-    } else if (k == n.left.size) {
-      r.at = a;
-      r.space = is_space(p, a);
-      r.front = join(r.front, n.left);
-      return r;
-    } else {
-      const sums mine = join(n.left, one(p, a));
-      r.front = join(r.front, mine);
-      k -= mine.size;
-      a = n.rchild;
-    }
-  }
+  return internal::find(p, t, k, internal::unguided);
+}
+inline place find_space(const pool& p, const tree& t, std::int32_t k) {
+  return internal::find_space(p, t, k, internal::unguided);
 }
 
 }  // namespace textpos

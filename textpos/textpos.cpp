@@ -92,51 +92,14 @@ bool apply(const command& cmd, pool& p, tree& root, common::printer& out, const 
   return true;
 }
 
-// The commands, in order, until the q-th or the first that cannot be read.
-// A descent is mostly waiting for memory, so the paths of the next `window`
-// commands are walked side by side, a step each a round; a command is
-// applied once its walk and those of the commands before it are over, and
-// the next command read takes its place at once, so that as many walks wait
-// for memory together as the window holds. A walk may start before the
-// commands ahead of it change the tree: its path then guides less, and
-// changes no answer.
+// The commands, in order, until the q-th or the first that cannot be read,
+// through internal::windowed's window of walks.
 void edit(common::scanner& in, std::int32_t q, pool& p, tree root, common::printer& out) {
-  constexpr std::int32_t window = 32;
-  command cmds[window];
-  internal::walk walks[window];
-  static_assert(sizeof cmds + sizeof walks <= 12 * 1024,
-                "the window is a small part of a 64 KiB stack");
-  std::int32_t first = 0;  // the slot of the oldest command not yet applied
-  std::int32_t held = 0;   // the commands read and not yet applied
-  std::int32_t read = 0;   // the commands read in all
-  for (bool more = q > 0; more || held > 0;) {
-    try {
-      for (; more && held < window; ++held, ++read) {
-        const std::int32_t i = (first + held) % window;
-        more = read < q && read_command(in, cmds[i]);
-        if (!more) break;
-        path(p, root, cmds[i], walks[i]);
-      }
-    } catch (...) {
-      // A read that fails, rather than ends, still leaves the commands read
-      // before it applied, as an early end does; then the failure goes on,
-      // with the system's reason for it.
-      const int reason = errno;
-      for (std::int32_t j = 0; j < held; ++j) {
-        if (!apply(cmds[(first + j) % window], p, root, out, internal::walk{})) break;
-      }
-      errno = reason;
-      throw;
-    }
-    // In any order: a slot whose walk is over, or that holds no command,
-    // has t = 0.
-    for (internal::walk& w : walks) {
-      if (w.t != 0) internal::step(p, w);
-    }
-    for (; held > 0 && walks[first].t == 0; first = (first + 1) % window, --held) {
-      if (!apply(cmds[first], p, root, out, walks[first])) return;
-    }
-  }
+  std::int32_t read = 0;  // the commands read in all
+  internal::windowed<command>(
+      p, [&](command& c) { return read++ < q && read_command(in, c); },
+      [&](const command& c, internal::walk& w) { path(p, root, c, w); },
+      [&](const command& c, const internal::walk& w) { return apply(c, p, root, out, w); });
 }
 
 }  // namespace

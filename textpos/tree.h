@@ -1,7 +1,8 @@
 // The character sequence tree: a treap with implicit keys, a node a character,
 // nodes in one pool linked by 32-bit index, each keeping the sums of its left
-// subtree. split, merge, insert, erase, find, head and search_space take one
-// path, expected O(log n); build O(n). The machinery is in internal_tree.h.
+// subtree. split, merge, insert, erase, find, find_space, head and
+// search_space take one path, expected O(log n); build O(n). The machinery
+// is in internal_tree.h.
 // Status: tests/textpos_test.cpp (Tree, against a string model), tests/oracle_test.cpp.
 #pragma once
 
@@ -70,6 +71,8 @@ struct place {
   sums front;
 };
 inline place find(const pool& p, const tree& t, std::int32_t k);
+// The same of the k-th space of t (1 <= k <= its spaces).
+inline place find_space(const pool& p, const tree& t, std::int32_t k);
 
 }  // namespace textpos
 

@@ -144,10 +144,10 @@ namespace internal {
 inline void textpos_locate(const text_tree& t, std::int64_t p, std::int64_t& word,
                            std::int64_t& inword) {
   assert(1 <= p && p <= length(t));
-  std::int64_t before = 0;
-  char_at(t, p - 1, before);
-  word = before + 1;
-  inword = p - word_start(t, word);
+  // The word starts after the last space in front of p.
+  const textpos::sums front = at(t, p - 1).front;
+  word = std::int64_t{front.spaces} + 1;
+  inword = p - 1 - front.last_space;
 }
 
 // The position of character x of word w, its space being character length
@@ -166,8 +166,7 @@ inline textpos_view textpos_stretch(const text_tree& t, std::int64_t from, std::
   v.first = from;
   v.to_end = from + size - 1 == length(t);
   if (size > 0) textpos_locate(t, from, v.word, v.inword);
-  std::int64_t before = 0;
-  for (std::int64_t p = from; p < from + size; ++p) v.text += char_at(t, p - 1, before);
+  for (std::int64_t p = from; p < from + size; ++p) v.text += letter(t, p - 1);
   return v;
 }
 
@@ -283,7 +282,7 @@ inline bool textpos_replay(const std::string& input, const std::string& answer, 
   std::string start;
   [[maybe_unused]] const bool read = textpos::read_text(in, q, start);
   assert(read);
-  text_tree t = make_text(start, static_cast<std::size_t>(q));
+  text_tree t = make_text(start, static_cast<std::size_t>(q), true);
   std::string().swap(start);
   std::istringstream given(answer);
   given.exceptions(std::ios_base::badbit);
@@ -306,11 +305,15 @@ inline bool textpos_replay(const std::string& input, const std::string& answer, 
         want = {std::to_string(word), std::to_string(inword)};
         break;
       }
-      case textpos::op::find:
-        right = word_start(t, cmd.k) + cmd.x;  // a well-formed query names a letter of its word
-        assert(right == textpos_position(t, cmd.k, cmd.x));
+      case textpos::op::find: {
+        // A well-formed query names a letter of its word.
+        std::size_t from = 0, size = 0;
+        [[maybe_unused]] const bool named = word_span(t, cmd.k, from, size);
+        assert(named && cmd.x <= static_cast<std::int64_t>(size));
+        right = static_cast<std::int64_t>(from) + cmd.x;
         want = {std::to_string(right)};
         break;
+      }
       case textpos::op::insert:
         insert(t, cmd.k - 1, cmd.c);
         break;

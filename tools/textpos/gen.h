@@ -16,9 +16,12 @@
 #include <cstdint>
 #include <iterator>
 #include <limits>
+#include <string>
 #include <string_view>
 
+#include "common/memory.h"
 #include "textpos/commands.h"
+#include "textpos/internal_walk.h"
 #include "tools/task.h"
 #include "tools/textpos/text.h"
 
@@ -95,24 +98,40 @@ void bench_words(rng& r, int size, std::string_view a, const handle& out) {
   }
 }
 
-// An empty model with room for the text that `words` starts and `more`
-// insertions, checked against the memory the process may use before a byte
-// is written; `n`, the number of words. The words are drawn on a copy of r,
-// so that r draws them again for the input.
+// The characters of the text that `words` starts, and in `n` its words,
+// drawn on a copy of r, so that r draws them again for the input.
 template <class draw>
-text_tree room_for(const rng& r, std::size_t more, const draw& words, std::int64_t& n) {
+std::size_t counted(const rng& r, const draw& words, std::int64_t& n) {
   rng copy = r;
   std::size_t chars = 0;
   n = 0;
   words(copy, [&](std::string_view word) { chars += (n++ > 0 ? 1 : 0) + word.size(); });
-  return make_text({}, chars + more);
+  return chars;
 }
 
-// Appends a word to the model, a space before it unless it is the first.
-inline void append(text_tree& t, std::string_view word, bool first) {
-  if (!first) insert(t, length(t), ' ');
-  for (char c : word) insert(t, length(t), c);
+// An empty model with room for a starting text of at most `most` characters
+// and `more` insertions, and room in `text` for the starting text, both
+// checked against the memory the process may use before a byte is written.
+inline text_tree room_for(std::size_t most, std::size_t more, std::string& text) {
+  text_tree m = make_room(most, more);
+  common::room(text, most);
+  return m;
 }
+
+// Appends a word to the starting text, a space before it unless it is the
+// first (no word is empty).
+inline void append(std::string& text, std::string_view word) {
+  if (!text.empty()) text += ' ';
+  text += word;
+}
+
+// A "bench" command drawn, waiting for its turn: its row, its position, and
+// the character "+" inserts.
+struct bench_command {
+  textpos::op kind = textpos::op::locate;
+  std::int64_t k = 0;
+  char c = 0;
+};
 
 // About 10^6-scale inputs for benchmarks: a text of about `size` characters in
 // words of 1 to 8 letters, then `size` well-formed commands, an equal share of
@@ -121,57 +140,96 @@ inline void textpos_bench(rng& r, const gen_options& o, sink& s) {
   const std::string_view a = o.alphabet.empty() ? std::string_view("ab_") : o.alphabet;
   const auto words = [&](rng& from, const auto& out) { bench_words(from, o.size, a, out); };
   std::int64_t n = 0;
-  text_tree m = room_for(r, static_cast<std::size_t>(o.size), words, n);
+  std::string text;
+  text_tree m = room_for(counted(r, words, n), static_cast<std::size_t>(o.size), text);
   number(s, n);
   put(s, ' ');
   number(s, o.size);
   put(s, '\n');
-  bool first = true;
   words(r, [&](std::string_view word) {
-    if (!first) put(s, ' ');
+    if (!text.empty()) put(s, ' ');
     put(s, word);
-    append(m, word, first);
-    first = false;
+    append(text, word);
   });
   put(s, '\n');
-  for (int i = 0; i < o.size && ok(s); ++i) {
-    using textpos::op;
-    const std::int64_t len = length(m);
-    op kind = len == 0 ? op::insert : static_cast<op>(below(r, textpos::commands));
-    const std::int64_t k = between(r, 1, len + (kind == op::insert ? 1 : 0));
-    std::int64_t before = 0;
-    // "?2" names a letter, not a space.
-    if (kind == op::find && char_at(m, k - 1, before) == ' ') kind = op::locate;
+  start(m, text);
+  std::string().swap(text);
+  // No draw depends on the text (a "?2" on a space, which becomes a "?1",
+  // draws nothing either way), so each command is drawn as it joins the
+  // window of walks (textpos/internal_walk.h), the length it leaves known
+  // from the draws alone, and written in its turn.
+  using textpos::op;
+  std::int64_t len = length(m);  // after the commands drawn
+  int drawn = 0;
+  const auto next = [&](internal::bench_command& c) {
+    if (drawn == o.size || !ok(s)) return false;
+    ++drawn;
+    c.kind = len == 0 ? op::insert : static_cast<op>(below(r, textpos::commands));
+    c.k = between(r, 1, len + (c.kind == op::insert ? 1 : 0));
+    switch (c.kind) {
+      case op::locate:
+      case op::find:
+        break;
+      case op::insert:
+        c.c = below(r, 6) == 0 ? '_' : a[below(r, a.size())];
+        ++len;
+        break;
+      case op::erase:
+        --len;
+        break;
+    }
+    return true;
+  };
+  const auto path = [&](const internal::bench_command& c, textpos::internal::walk& w) {
+    const auto k = static_cast<std::int32_t>(c.k);
+    switch (c.kind) {
+      case op::locate:
+        w.t = 0;  // written as drawn
+        break;
+      case op::find:   // to the character at k
+      case op::erase:  // and on into the subtrees its removal merges
+        textpos::internal::start(m.p, m.t, k, false, w);
+        break;
+      case op::insert:
+        textpos::internal::start(m.p, m.t, k - 1, false, w);
+        break;
+    }
+  };
+  const auto apply = [&](const internal::bench_command& c, const textpos::internal::walk& w) {
+    op kind = c.kind;
+    textpos::place at_k;  // the character at k, which "?2" names: a letter, not a space
+    if (kind == op::find) {
+      at_k = at(m, c.k - 1, w.path);
+      if (at_k.space) kind = op::locate;
+    }
     put(s, textpos::of(kind).token);
     put(s, ' ');
     switch (kind) {
       case op::locate:
-        number(s, k);
+        number(s, c.k);
         break;
-      case op::find: {
+      case op::find:
         // Word w is one more than the spaces before k; x counts back to the
         // last of them.
-        const std::int64_t space = before == 0 ? -1 : kth_space(m, before);
-        number(s, before + 1);
+        number(s, std::int64_t{at_k.front.spaces} + 1);
         put(s, ' ');
-        number(s, k - 1 - space);
+        number(s, c.k - 1 - at_k.front.last_space);
         break;
-      }
-      case op::insert: {
-        const char c = below(r, 6) == 0 ? '_' : a[below(r, a.size())];
-        number(s, k);
+      case op::insert:
+        number(s, c.k);
         put(s, ' ');
-        put(s, c);
-        insert(m, k - 1, c == '_' ? ' ' : c);
+        put(s, c.c);
+        insert(m, c.k - 1, c.c == '_' ? ' ' : c.c, w.path);
         break;
-      }
       case op::erase:
-        number(s, k);
-        erase(m, k - 1);
+        number(s, c.k);
+        erase(m, c.k - 1, w.path);
         break;
     }
     put(s, '\n');
-  }
+    return true;
+  };
+  textpos::internal::windowed<internal::bench_command>(m.p, next, path, apply);
 }
 
 // How the tokens of the other modes are laid out. "well-formed" as a judge
@@ -251,24 +309,31 @@ inline void textpos_gen(rng& r, const gen_options& o, sink& s) {
     l.cut = below(r, 2) == 0;
     l.instead = below(r, std::size(spoiled_tokens));
   }
+  constexpr std::int64_t longest = 4;  // letters a word has at most
   const auto words = [&](rng& from, const auto& out) {
     char letters[8];
-    for (std::int32_t i = 0; i < n; ++i) out(draw_word(from, a, 4, letters));
+    for (std::int32_t i = 0; i < n; ++i) out(draw_word(from, a, longest, letters));
   };
+  // Outside, each separator draws from r too, between the words, so the
+  // words written are not those a copy draws alone: their room is that of
+  // the longest words and a space each.
   std::int64_t drawn = 0;
-  text_tree text = room_for(r, static_cast<std::size_t>(o.size), words, drawn);
-  assert(drawn == n);
+  const std::size_t most =
+      outside ? static_cast<std::size_t>(n * (longest + 1)) : counted(r, words, drawn);
+  assert(outside || drawn == n);
+  std::string start_text;
+  text_tree text = room_for(most, static_cast<std::size_t>(o.size), start_text);
   token(l, n);
   token(l, o.size);
   end_line(l);
-  bool first = true;
   words(r, [&](std::string_view word) {
     token(l, word);
-    append(text, word, first);
-    first = false;
+    append(start_text, word);
   });
   // An empty line of words (n = 0) ends where the counts' line does.
   end_line(l);
+  start(text, start_text);
+  std::string().swap(start_text);
 
   for (int i = 0; i < o.size && !l.stopped && ok(s); ++i) {
     using textpos::op;
