@@ -157,9 +157,9 @@ TEST(Commands, TheUsersDocumentsNameEachCommand) {
     std::string plain(r.token), man = "*" + std::string(r.token) + "*", tex = plain;
     for (const std::string_view name : {r.numbers[0], r.numbers[1], r.character}) {
       if (name.empty()) continue;
-      plain += " " + std::string(name);
-      man += " _" + std::string(name) + "_";
-      tex += " $" + std::string(name) + "$";
+      plain.append(" ").append(name);
+      man.append(" _").append(name).append("_");
+      tex.append(" $").append(name).append("$");
     }
     EXPECT_NE(statement.find("\\texttt{" + tex + "}"), std::string::npos) << tex;
     if (&r == std::end(grammar) - 1) continue;
