@@ -1,9 +1,8 @@
 // The start of every program's main: the standard streams as bytes (binary
 // mode on Windows) and apart from C's stdio, standard input tied to standard
 // output or not as the program needs, and --help or --version as the first
-// argument answered on standard output. Constant time.
-// Status: tests/CMakeLists.txt (start.*: each program's --help and
-// --version, a help that cannot be written, other arguments ignored).
+// argument answered on standard output. Constant time. Status: tests/CMakeLists.txt
+// (start.*: each program's --help and --version, a help not written, other arguments).
 #pragma once
 
 #include <iostream>

@@ -1,11 +1,8 @@
-// The fronts a judge runs, in the problem package format's protocol: a
-// validator exits 42 to accept and 43 to reject, and says why in one line
-// (an input validator on standard error, an output validator in
-// FEEDBACK_DIR/judgemessage.txt); any other status is a judging error, as a
-// read error is: neither a verdict nor the end of the input. Files and
-// standard input are read by read(2) (common/input.h); linear in the input.
-// Status: the judge.* tool cases in tests/CMakeLists.txt and the edge
-// tables in tests/judge_test.cpp.
+// The fronts a judge runs, in the package format's protocol: a validator exits
+// 42 to accept, 43 to reject with one line why (an input validator's on standard
+// error, an output validator's in FEEDBACK_DIR/judgemessage.txt); any other status,
+// a read error's too, is a judging error. read(2) (common/input.h), linear. Status:
+// the judge.* tool cases in tests/CMakeLists.txt, the edge tables in tests/judge_test.cpp.
 #pragma once
 
 #include <fcntl.h>

@@ -1,10 +1,8 @@
 // The textpos grammar as one table, grammar (a row a command, the delete last,
-// taking every token no row before it names), and the reader both editors
-// follow, which it drives at compile time. Reading stops at the first missing
-// or unreadable value. Linear in the input; the text and the tokens grow
-// only after common::room finds that they fit.
-// Status: tests/textpos_commands_test.cpp (every consumer on every row),
-// tests/oracle_test.cpp (both editors against a reader of their own).
+// taking every token no row before it names), and the reader both editors follow,
+// which it drives at compile time; reading stops at the first missing or
+// unreadable value. Linear in the input. Status: tests/textpos_commands_test.cpp
+// (every consumer on every row), tests/oracle_test.cpp (a reader of its own).
 #pragma once
 
 #include <cstddef>
@@ -68,7 +66,8 @@ struct command {
 
 // Reads n, q and the n words, appending the text to `text`, each separating
 // space after the word it follows; false when a value is missing or
-// unreadable, or when the text would grow past max_length.
+// unreadable, or when the text would grow past max_length. The text grows
+// only after common::room finds that it fits, as a token does.
 template <class source>
 bool read_text(source& in, std::int32_t& q, std::string& text) {
   std::int32_t n = 0;

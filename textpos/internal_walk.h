@@ -1,9 +1,8 @@
-// The prefetching walk of the character sequence tree: one read-only descent
-// a step at a time, so that textpos's edit loop can walk the paths of the
-// commands ahead side by side. A step is O(1) and changes nothing.
-// Status: tests/textpos_test.cpp (Tree.WalksRecordThePathOfThePlainDescent;
-// Programs and tests/oracle_test.cpp through the program, whose answers no
-// walk may change).
+// The prefetching walk of the character sequence tree, one read-only descent a
+// step at a time, and the window of commands (windowed) whose walks run side by
+// side: textpos's edit loop and the tools' text model. A step is O(1), changes nothing.
+// Status: tests/textpos_test.cpp (Tree.WalksRecordThePathOfThePlainDescent,
+// Tree.TheWindowAppliesTheCommandsInOrder; Programs, whose answers no walk may change).
 #pragma once
 
 #include <cassert>

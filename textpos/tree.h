@@ -1,8 +1,7 @@
 // The character sequence tree: a treap with implicit keys, a node a character,
 // nodes in one pool linked by 32-bit index, each keeping the sums of its left
-// subtree. split, merge, insert, erase, find, find_space, head and
-// search_space take one path, expected O(log n); build O(n). The machinery
-// is in internal_tree.h.
+// subtree. Each operation below takes one path, expected O(log n); build O(n).
+// The machinery is in internal_tree.h.
 // Status: tests/textpos_test.cpp (Tree, against a string model), tests/oracle_test.cpp.
 #pragma once
 

@@ -1,10 +1,8 @@
-// Whole-file input and output for the tools, through the system calls, so
-// that a failed read is told from the end of the input and a write counts
-// only once every byte is out; their refusals in the programs' words
-// (common/guard.h); the tools' exit statuses. Linear in the bytes; a file is
-// read in place, its one block granted by common::room, and no stack block.
-// Status: the tools' command-line tests (tests/CMakeLists.txt, io.*) run them
-// on a directory, /dev/full and a memory limit; tests/cgroup.sh in a control group.
+// Whole-file input and output for the tools, through the system calls, so that
+// a failed read is told from the end of the input and a write counts only once
+// every byte is out; their refusals in the programs' words (common/guard.h);
+// the tools' exit statuses. Linear in the bytes. Status: the io.* tool cases (a
+// directory, /dev/full, a memory limit) and tests/cgroup.sh (a control group).
 #pragma once
 
 #include <fcntl.h>
@@ -43,7 +41,8 @@ inline std::uint64_t rest_of(int fd) {
 // in what the process may still use. The reads go straight into the string:
 // a regular file's rest and one byte more (the read that sees the end) are
 // granted at once, so it is never copied; a pipe's bytes, or a file that
-// grows meanwhile, come 64 KiB at a time into room doubled as it fills.
+// grows meanwhile, come 64 KiB at a time into room doubled as it fills; no
+// block is on the stack.
 inline int read_all(int fd, std::string& bytes) {
   constexpr std::size_t block = std::size_t{1} << 16;
   const std::uint64_t rest = rest_of(fd);

@@ -1,8 +1,7 @@
-// A reader of inputs in the exact shape a judge gives: the numbers and words
-// of a line separated by single spaces, every line ended by '\n' (the last
-// one too), and no other bytes. Each read checks one item and, on the first
-// that is not as expected, keeps one line naming it, with its line number.
-// Messages are made only for a violation. Linear in the input.
+// A reader of inputs in the exact shape a judge gives: the numbers and words of
+// a line separated by single spaces, every line ended by '\n' (the last one too),
+// and no other bytes. Each read checks one item and keeps one line naming the
+// first that is not as expected, with its line number, made only then. Linear.
 // Status: the validators' tests in tests/judge_test.cpp.
 #pragma once
 

@@ -1,14 +1,8 @@
-// The nearest drawing: the points of an input, each with an arrow to its
-// match, read as the programs read the input; points at one place are one
-// larger mark with their count, a match between them a loop; every label
-// inside the picture and off the others, or left out and counted in the
-// caption. Given an answer that the checker (nearest_check) rejects, the
-// fault it names is marked: the point whose match is wrong ringed in red, its
-// arrow red, the nearer point ringed in green; the checker's words are the
-// caption. O(n log n + l^2) for l <= 200 labels, plus the checker's cost; at
-// most nearest_draw_limit points.
-// Status: the draw tests in tests/CMakeLists.txt (draw.nearest-*: where points
-// land, labels, places and loops, the rings of a fault).
+// The nearest drawing: an input's points, each with an arrow to its match, read
+// as the programs read them; points at one place one mark with their count, a
+// match between them a loop; with an answer the checker rejects, its fault marked
+// (contest-draw's manual). O(n log n + l^2) for l <= 200 labels, plus the check;
+// at most nearest_draw_limit points. Status: the draw.nearest-* tool cases.
 #pragma once
 
 #include <algorithm>

@@ -1,10 +1,8 @@
-// The textpos drawing: at most textpos_draw_limit characters of a text, each
-// with its real position, its position in its word and its word's number.
-// Without an answer, the starting text; with one, the commands replayed on the
-// tools' text model (text.h) and the answer compared token by token: the text
-// at the first query answered otherwise (the right cell ringed green, the
-// answer's red), or the final text. Linear without an answer, O((n + q) log n)
-// expected with one. Status: the draw.textpos-* tests in tests/CMakeLists.txt.
+// The textpos drawing: at most textpos_draw_limit characters of a text, each with
+// its position, its position in its word and its word's number; without an answer
+// the starting text, with one the text at the first query it answers otherwise, or
+// the final text. Linear without an answer, expected O((n + q) log n) with one.
+// Status: the draw.textpos-* tool cases, tests/textpos_commands_test.cpp.
 #pragma once
 
 #include <algorithm>

@@ -1,13 +1,8 @@
-// Inputs for the word-position editors. The generator keeps a model of the
-// text so that the "well-formed" mode names only existing characters;
-// "outside" also aims past both ends of the text and of words, with extreme
-// numbers now and then; "bad" is an "outside" input cut short or with one
-// token spoiled; "bench" is the benchmarks' large well-formed input. The
-// model is an order-statistics tree (tools/textpos/text.h): O(log n) a
-// command, O(n log n) an input in every mode; each token is written as it is
-// drawn, so the model (24 bytes a character) is all the memory it takes.
-// Status: tests/textpos_gen_test.cpp (each mode's promise) and
-// tests/textpos_text_test.cpp.
+// Inputs for the word-position editors, drawn against the tools' text model
+// (tools/textpos/text.h) so that "well-formed" names only existing characters;
+// each token is written as it is drawn. O(log n) a command, the model (24 bytes a
+// character) all the memory it takes. Status: tests/textpos_gen_test.cpp (each
+// mode's promise), tests/textpos_commands_test.cpp (each mode writes each command).
 #pragma once
 
 #include <algorithm>

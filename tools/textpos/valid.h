@@ -1,11 +1,8 @@
-// The validator of textpos inputs, as strict as a judge's: a line "n q"
-// (0 <= n, q <= 10^6), a line of the n words (lowercase letters and '_',
-// single spaces, at most 2 * 10^6 characters; empty for n = 0), then q lines of one
-// command each, "?1 k", "?2 w x", "+ k c" (c a letter or '_') or "- k", each
-// naming a character that exists when it runs. The text is kept in the
-// tools' one model of a textpos text (text.h, the generator's too):
-// O(log length) expected per command, 24 bytes a character.
-// Status: tests/judge_test.cpp shows each verdict (the edge tables).
+// The validator of textpos inputs, as strict as a judge's (textpos_valid says the
+// shape), each command naming a character that exists when it runs, on the tools'
+// text model (text.h): expected O(log n) a command, its walks side by side,
+// 24 bytes a character. Status: tests/judge_test.cpp (the edge tables),
+// tests/textpos_test.cpp (Validator.*).
 #pragma once
 
 #include <cstddef>
@@ -73,7 +70,12 @@ inline std::string textpos_named(const textpos_read& c) {
 
 }  // namespace internal
 
-// An empty string when the input is well-formed, otherwise its first violation.
+// An empty string when the input is well-formed, otherwise its first
+// violation: a line "n q" (0 <= n, q <= 10^6), a line of the n words
+// (lowercase letters and '_', single spaces, at most 2 * 10^6 characters;
+// empty for n = 0), then q lines of one command each, "?1 k", "?2 w x",
+// "+ k c" (c a letter or '_') or "- k", each naming a character that exists
+// when it runs.
 inline std::string textpos_valid(const std::string& input) {
   strict s = reader(input);
   std::int64_t n = 0, q = 0;
