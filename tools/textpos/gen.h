@@ -1,8 +1,8 @@
 // Inputs for the word-position editors, drawn against the tools' text model
 // (tools/textpos/text.h) so that "well-formed" names only existing characters;
-// each token is written as it is drawn. O(log n) a command, the model (24 bytes a
-// character) all the memory it takes. Status: tests/textpos_gen_test.cpp (each
-// mode's promise), tests/textpos_commands_test.cpp (each mode writes each command).
+// each token is written as it is drawn. O(log n) a command; the model (24 bytes a
+// character) and, while the words are written, their text all the memory it takes.
+// Status: tests/textpos_gen_test.cpp (each mode), tests/textpos_commands_test.cpp.
 #pragma once
 
 #include <algorithm>

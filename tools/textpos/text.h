@@ -1,8 +1,8 @@
 // The tools' one model of a textpos text, the generator's, the validator's and
 // the drawing's: textpos's own character tree (textpos/tree.h), its priorities
 // from a seed of its own (they shape the tree, never the text), each character by
-// node where the drawing asks. Expected O(log n) an operation; 24 bytes a character.
-// Status: tests/textpos_text_test.cpp (against a plain string, random edits).
+// node where the drawing asks. Expected O(log n) an operation; 24 bytes a character
+// (25 keeping letters). Status: tests/textpos_text_test.cpp (against a plain string).
 #pragma once
 
 #include <cassert>
