@@ -214,7 +214,8 @@ inline void reset(pool& p) {
 
 // x - y and x + y are exact in 64 bits.
 inline link create(pool& p, std::int32_t x, std::int32_t y, std::int32_t id, std::int32_t prio) {
-  assert(!p.empty() && p[none].prio == internal::lowest && prio > internal::lowest);
+  using internal::lowest;
+  assert(!p.empty() && p[none].prio == lowest && prio > lowest);
   const score up = up_score(x, y, id), down = down_score(x, y, id);
   p.push_back(internal::node{y, prio, {none, none}, up, down, {up, up}, {down, down}});
   return static_cast<link>(p.size() - 1);

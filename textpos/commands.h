@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,8 @@ inline constexpr row grammar[] = {
 };
 inline constexpr std::size_t commands = std::size(grammar);
 
+// A command's row, how many numbers it takes, and whether it is a query (it
+// writes an answer).
 constexpr const row& of(op kind) { return grammar[static_cast<std::size_t>(kind)]; }
 constexpr std::size_t arity(const row& r) { return r.numbers[1].empty() ? 1 : 2; }
 constexpr bool query(op kind) { return of(kind).answer > 0; }
