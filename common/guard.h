@@ -1,8 +1,7 @@
-// The one way a stream function ends when the machine fails it: an
-// allocation that cannot be made, a read the system refuses (not the end of
-// the input) or a write that does not reach the output each become one line
-// on `err` naming the program and the cause, and status 1, never an abort.
-// No cost on the way through.
+// The one way a stream function ends when the machine fails it: an allocation
+// that cannot be made, a read the system refuses (not the end of the input) or
+// a write that does not reach the output each become one line on `err` naming
+// the program and the cause, and status 1, never an abort. Free on the way through.
 // Status: tests/guard_test.cpp (Guard.*, Faults.*: each stream failed in turn).
 #pragma once
 

@@ -1,13 +1,8 @@
 // The programs' standard input: a stream buffer over a file descriptor, a
-// 64 KiB block refilled by one read(2) each, and the end of the input kept
-// once a read has found it. A read the system refuses raises
-// std::ios_base::failure carrying the system's error code, under any standard
-// library, so it is never taken for the end of the input; EINTR is retried.
-// On Windows the standard descriptors carry bytes unchanged (binary mode).
-// Beside it, for the tools and the validators, the whole rest of a descriptor
-// read into a string: linear in the bytes, its growth granted by common::room.
-// Status: tests/guard_test.cpp (Input.*: pipes, short reads, a directory, a
-// terminal's end, a signal); tests/memory_test.cpp (a whole read's growth).
+// 64 KiB block refilled by one read(2) each, the end kept once found; a refused read raises
+// std::ios_base::failure with the system's code, never taken for the end. Beside it, read_all:
+// a descriptor's rest for the tools and validators, each growth granted by common::room; linear.
+// Status: tests/guard_test.cpp (Input.*), tests/memory_test.cpp (a whole read's growth).
 #pragma once
 
 #include <sys/stat.h>
@@ -36,6 +31,7 @@
 
 namespace common {
 
+// Its own reads, so that a refused read is one under any standard library.
 struct fdbuf : std::streambuf {
   int fd;
   bool ended = false;
@@ -67,7 +63,7 @@ struct fdbuf : std::streambuf {
         ended = true;
         return traits_type::eof();
       }
-      if (errno == EINTR) continue;
+      if (errno == EINTR) continue;                 // a signal came first: read again
       const int reason = errno != 0 ? errno : EIO;  // a failure the system gave no reason for
       throw std::ios_base::failure("cannot read", std::error_code(reason, std::generic_category()));
     }

@@ -1,10 +1,8 @@
 // The memory this process may still use: the least of the machine's memory
 // available now, its address-space and data limits and, for its control group
-// and each group above it, the group's limit less what the group already uses;
-// and the budget every growth is taken from, which looks at those figures (a
-// few small files, some 100 us) only when what it holds does not cover one.
-// Status: tests/memory_test.cpp (the figures' texts, the margin, the budget's
-// rules, room's sizes); tests/cgroup.sh runs the programs and tools in a group.
+// and each above it, the limit less what the group uses; and the budget growths
+// take from, which reads those figures (small files, some 100 us) only when short.
+// Status: tests/memory_test.cpp (figures, margin, budget, room); tests/cgroup.sh.
 #pragma once
 
 #include <algorithm>

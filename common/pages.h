@@ -1,11 +1,8 @@
-// A hint that a large array be backed by huge pages, for the pools of the
-// randomized trees and the arrays reached at random or written in many places
-// at once: a descent touches nodes far apart, and with small pages nearly
-// every step also misses the address cache. Nothing depends on it; where the
-// system has no such hint (no <sys/mman.h>, as on Windows) it does nothing.
-// Constant time, and `filled` linear.
-// Status: tests/nearest_test.cpp and tests/textpos_test.cpp run through them
-// (no answer depends on the hint).
+// Huge pages for the large arrays reached at random: the hint for a range
+// (huge_pages) and an array made on them (filled). Nothing depends on it; where
+// the system has no such hint (no <sys/mman.h>, as on Windows) it does nothing.
+// Constant time, and `filled` linear. Status: tests/nearest_test.cpp and
+// tests/textpos_test.cpp run through them (no answer depends on the hint).
 #pragma once
 
 #include <cassert>
@@ -22,6 +19,10 @@
 
 namespace common {
 
+// Asks that the whole pages of [data, data + bytes) be huge ones: the pools of
+// the randomized trees and the arrays written in many places at once, where a
+// descent touches nodes far apart and with small pages nearly every step also
+// misses the address cache.
 inline void huge_pages(void* data, std::size_t bytes) {
 #ifdef MADV_HUGEPAGE
   // The advice takes whole pages of the base size: the system's where it

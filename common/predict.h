@@ -1,11 +1,8 @@
 // Path prediction for the tree descents: a trail, the record of a descent's
-// path that guides the next one; differ(guess, actual), whether a guessed
-// link missed the one just loaded, in a way the optimiser cannot read back as
-// "guess == actual" where it did not miss; and descend, a descent guided by a
-// trail. Constant time a level.
-// Status: tests/nearest_test.cpp (Tree.AnyGuessGivesThePlainInsert) and
-// tests/textpos_test.cpp (Tree.AnyGuessGivesTheUnguidedDescent) run the
-// descents with right, stale and arbitrary guesses.
+// path that guides the next one; differ, whether a guess missed, kept from the
+// optimiser; and descend, a descent guided by a trail. Constant time a level.
+// Status: tests/nearest_test.cpp (Tree.AnyGuessGivesThePlainInsert), tests/textpos_test.cpp
+// (Tree.AnyGuessGivesTheUnguidedDescent): the descents on right, stale and arbitrary guesses.
 #pragma once
 
 #include <algorithm>

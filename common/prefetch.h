@@ -1,9 +1,8 @@
-// Cache hints for the tree descents: prefetch(p) asks for the line holding
-// *p ahead of a read, prefetch_write(p) ahead of a write. Constant time and
-// hints only: no result depends on them, and where the compiler has no
-// prefetch builtin they do nothing.
-// Status: the tree tests (tests/nearest_test.cpp, tests/textpos_test.cpp) run
-// through them.
+// Cache hints for the tree descents: prefetch(p) asks for the line holding *p
+// ahead of a read, prefetch_write(p) ahead of a write. Constant time and hints
+// only: no result depends on them, and where the compiler has no prefetch
+// builtin they do nothing. Status: the tree tests (tests/nearest_test.cpp,
+// tests/textpos_test.cpp) run through them.
 #pragma once
 
 namespace common {

@@ -1,9 +1,7 @@
-// Buffered output for the programs whose answers are many short numbers:
-// the bytes formatted insertion would write for integers (plain decimal, a
-// minus sign when negative) and characters, gathered in one block and handed
-// to the stream a block at a time. Constant time per call; call flush at the
-// end. The programs make theirs with new: the block would take most of a
-// small stack. Status: tests/oracle_test.cpp (outputs past the block, byte
+// Buffered output for the programs whose answers are many short numbers: the
+// bytes formatted insertion would write for integers and characters, gathered
+// in one block and handed to the stream a block at a time. Constant time a call;
+// flush at the end. Status: tests/oracle_test.cpp (outputs past the block, byte
 // for byte) and tests/guard_test.cpp (a failing stream).
 #pragma once
 
@@ -15,6 +13,8 @@
 
 namespace common {
 
+// The programs make theirs with new: the block would take most of a small
+// stack.
 struct printer {
   std::ostream& out;
   char buf[1 << 16];
@@ -27,6 +27,7 @@ inline void flush(printer& p) {
   p.used = 0;
 }
 
+// v in plain decimal, a minus sign when negative.
 inline void put(printer& p, std::int64_t v) {
   // 20 bytes hold any 64-bit value with its sign.
   static_assert(std::numeric_limits<std::int64_t>::digits10 + 2 <= 20);

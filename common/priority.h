@@ -1,9 +1,8 @@
-// The random priority source of the randomized trees: a 32-bit Mersenne
-// Twister seeded once, during static initialisation, from the system clock,
-// and a uniform draw over [-1e9, 1e9]. One value per created tree node.
-// No output depends on the values drawn; only the shape of a tree does.
-// Status: tests/oracle_test.cpp (outputs equal to the literal formulations'
-// whatever the priorities).
+// The random priority source of the randomized trees: a 32-bit Mersenne Twister
+// seeded once, during static initialisation, from the system clock, and a
+// uniform draw over [-1e9, 1e9], one value a created node. No output depends on
+// the values drawn, only a tree's shape. Status: tests/oracle_test.cpp (outputs
+// equal to the literal formulations' whatever the priorities).
 #pragma once
 
 #include <chrono>

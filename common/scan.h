@@ -1,8 +1,7 @@
 // A token scanner straight over a stream's buffer that extracts exactly what
 // formatted extraction would (integers saturate, the first failure fails every
 // later one), and `get`, one value from either source, so that each reader is
-// written once for both. A short integer is read in place from the buffer's
-// bytes, the rest byte by byte; a token grows only after common::room agrees.
+// written once for both; a token grows only after common::room agrees.
 // Status: tests/scan_test.cpp (extraction, random inputs shown in pieces).
 #pragma once
 

@@ -1,10 +1,8 @@
 // The start of every program's main: the standard streams as bytes (binary
 // mode on Windows) and apart from C's stdio, standard input tied to standard
-// output or not as the program needs, a write past the file-size limit a
-// failed write (SIGXFSZ ignored), and --help or --version as the first
-// argument answered on standard output. Constant time.
-// Status: tests/cases/programs.cases (each program's --help and --version,
-// a help that cannot be written, other arguments ignored), limits.cases.
+// output or not as the program needs, a write past the file-size limit a failed write
+// (SIGXFSZ ignored), --help or --version as the first argument answered. Constant time.
+// Status: tests/cases/programs.cases (--help, --version, other arguments), limits.cases.
 #pragma once
 
 #include <csignal>

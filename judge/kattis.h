@@ -1,12 +1,8 @@
-// The fronts a judge runs, in the problem package format's protocol: a
-// validator exits 42 to accept and 43 to reject, and says why in one line
-// (an input validator on standard error, an output validator in
-// FEEDBACK_DIR/judgemessage.txt); any other status is a judging error, as a
-// read error or memory that runs out is: neither a verdict nor the end of the
-// input. Files and standard input are read by read(2) (common/input.h), every
-// growth granted by common::room, no block on the stack; linear in the input.
-// Status: tests/cases/judge.cases and limits.cases, the edge tables in
-// tests/judge_test.cpp; tests/cgroup.sh runs the validators in a group.
+// The fronts a judge runs, in the package format's protocol: a validator exits
+// 42 to accept, 43 to reject with one line why (an input validator's on standard
+// error, an output validator's in FEEDBACK_DIR/judgemessage.txt); any other status, a read
+// error's or memory's too, is a judging error. read(2), each growth granted by common::room.
+// Status: tests/cases/judge.cases, limits.cases, tests/judge_test.cpp, tests/cgroup.sh.
 #pragma once
 
 #include <fcntl.h>

@@ -1,13 +1,8 @@
 // The output validator's side of a nearest judgement: the points read as the
-// programs read them (the input validator has checked their form), the
-// judge's answer as the smallest distances, and the contestant's output
-// judged by tools/nearest/answer.h under the token rule, read as a stream.
-// What differs from contest-check on purpose: the distances are the judge's
-// answer's, not a sweep's, so the judgement is linear, and an output point
-// nearer than the judge's is the judge's fault. Memory is linear in n
-// whatever the output's length, each block granted before it is made.
-// Status: tests/judge_test.cpp, the rows of judge/nearest/outputs.txt and
-// the table of answers, shared with the checker.
+// programs read them (the input validator checked their form), the judge's answer
+// as the smallest distances, the output judged by tools/nearest/answer.h as a
+// stream; linear, memory linear in n whatever the output's length, each block granted first.
+// Status: tests/judge_test.cpp, judge/nearest/outputs.txt's rows, the shared answers.
 #pragma once
 
 #include <cstddef>
@@ -48,6 +43,9 @@ inline std::vector<std::int32_t> read_answer(std::streambuf& answer, std::size_t
   return match;
 }
 
+// What differs from contest-check on purpose: the distances are the judge's
+// answer's, not a sweep's, so the judgement is linear, and an output point
+// nearer than the judge's is the judge's fault.
 inline tools::nearest_verdict judge_nearest(const std::vector<nearest::point>& a,
                                             const std::vector<std::int32_t>& answer,
                                             std::streambuf& output) {

@@ -1,8 +1,7 @@
-// The batch walks of the coordinate tree: the descents to a batch of keys run
-// side by side, a level of each in turn, bringing their paths into the cache
-// and recording them as the guesses of the inserts that follow. A step is one
-// level of every walk still going, O(1) a walk; at most `deepest` steps.
-// Reads the tree only, and the tree may change between steps.
+// The batch walks of the coordinate tree: the descents to a batch of keys side
+// by side, a level of each in turn, bringing their paths into the cache as the
+// guesses of the inserts that follow. A step is one level of every walk still
+// going, O(1) a walk, at most `deepest` steps; it reads only, the tree may change.
 // Status: tests/nearest_test.cpp (Tree: walks against each key's plain path).
 #pragma once
 

@@ -89,7 +89,7 @@ void sweep(const std::vector<point>& a, std::vector<pll>& best, pool& nodes, boo
   // key y the next one at y goes where it went, through its new node, and on
   // down that node's left subtree: a better guess than the batch's record,
   // which the inserts of equal keys before it in the batch have made stale.
-  trail taken[2];
+  internal::trail taken[2];
   static_assert(sizeof walks + sizeof taken <= 20 * 1024,
                 "the walks are a small part of a 64 KiB stack");
   std::size_t last = 0;
@@ -110,9 +110,9 @@ void sweep(const std::vector<point>& a, std::vector<pll>& best, pool& nodes, boo
       const link n = create(nodes, x, p.y, p.id, common::randint(engine));
       // Only a path the next insert follows is recorded.
       const bool next = k + 1 < a.size() && a[k + 1].y == p.y;
-      trail* const record = next ? &taken[1 - last] : nullptr;
-      const offers o = again ? insert<false>(nodes, tree, n, taken[last], record)
-                             : insert(nodes, tree, n, w.paths[k - from], record);
+      internal::trail* const record = next ? &taken[1 - last] : nullptr;
+      const offers o = again ? internal::insert<false>(nodes, tree, n, taken[last], record)
+                             : internal::insert(nodes, tree, n, w.paths[k - from], record);
       internal::step(nodes, ahead);
       last = 1 - last;
       again = next;
@@ -148,12 +148,12 @@ int run_fast(std::istream& in, std::ostream& out, std::ostream& err) {
     const auto size = static_cast<std::size_t>(n);
     // The points twice (the sort passes between two buffers), their matches
     // and the tree's nodes.
-    if (!common::fits(size, 2 * sizeof(point) + sizeof(pll) + sizeof(node))) {
+    if (!common::fits(size, 2 * sizeof(point) + sizeof(pll) + sizeof(internal::node))) {
       return common::out_of_memory(err, "nearest", what);
     }
     pool nodes;
     nodes.reserve(size + 1);  // the largest part first: one pool serves both passes
-    common::huge_pages(nodes.data(), nodes.capacity() * sizeof(node));
+    common::huge_pages(nodes.data(), nodes.capacity() * sizeof(internal::node));
     std::vector<point> a = read_points(s, n);
     sort_points(a);
     std::vector<pll> best = common::filled(size, unmatched);

@@ -1,10 +1,8 @@
-// Points, match records and the input and output that both nearest-neighbour
+// Points, match records and the input and output both nearest-neighbour
 // programs share. A point keeps its 0-based input position `id` through any
 // reordering; best[id] is (distance, id of the match), or `unmatched` while no
-// other point has been offered to it. Reading (from a stream or the scanner)
-// and writing are linear in n.
-// Status: tests/nearest_test.cpp (Points.*) and tests/oracle_test.cpp (the
-// readers against formatted extraction, the output byte for byte).
+// other point was offered to it. Reading and writing are linear in n. Status:
+// tests/nearest_test.cpp (Points.*), tests/oracle_test.cpp (readers, output bytes).
 #pragma once
 
 #include <cstdint>

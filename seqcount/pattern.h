@@ -1,8 +1,7 @@
-// The pattern word and the counting modulus shared by both counters.
-// W(1) = "a", W(k+1) = W(k) + letter k+1 + W(k); the family ends at W(26)
-// (2^26 - 1 letters). The letter at 1-based position m of any member is
-// 'a' + (trailing zero bits of m). buildPattern is linear in the result's
-// length; add and add32 are constant time, isPower logarithmic.
+// The pattern word and the counting modulus shared by both counters. W(1) = "a",
+// W(k+1) = W(k) + letter k+1 + W(k); the family ends at W(26) (2^26 - 1 letters),
+// and the letter at 1-based position m of any member is 'a' + (trailing zero bits
+// of m). buildPattern is linear in its result; add, add32 constant, isPower log.
 // Status: tests/seqcount_test.cpp (the family's lengths and letters).
 #pragma once
 

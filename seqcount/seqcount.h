@@ -1,10 +1,8 @@
-// The stream functions of the two counters. Each reads one whitespace-
-// delimited token from `in` and writes the number of its subsequences that
-// spell W(1), W(2), ..., modulo 998244353, and '\n' to `out`; the return
-// value is the process's exit status. A string that does not fit in memory,
-// a failed read or a failed write is one line on `err` and status 1.
-// Status: tests/seqcount_test.cpp (Counter.*: fast against slow and the plain
-// row) and tests/oracle_test.cpp (each against the literal formulation).
+// The stream functions of the two counters: one whitespace-delimited token from
+// `in`, then on `out` the number of its subsequences that spell W(1), W(2), ...,
+// modulo 998244353, and '\n'; the exit status returned. A string beyond memory, a
+// failed read or a failed write is one line on `err` and status 1. Status:
+// tests/seqcount_test.cpp (Counter.*: fast, slow, the plain row), tests/oracle_test.cpp.
 #pragma once
 
 #include <cstdint>

@@ -145,10 +145,10 @@ TEST(Points, ReaderNumbersEveryPointFromZero) {
 // In-order keys and ids of a tree, for checking its order.
 void walk(const pool& p, link t, std::vector<std::int32_t>& keys, std::vector<std::int32_t>& ids) {
   if (t == none) return;
-  walk(p, p[t].child[nearest::left], keys, ids);
+  walk(p, p[t].child[nearest::internal::left], keys, ids);
   keys.push_back(p[t].key);
   ids.push_back(nearest::id_of(p[t].own_up));
-  walk(p, p[t].child[nearest::right], keys, ids);
+  walk(p, p[t].child[nearest::internal::right], keys, ids);
 }
 
 std::vector<std::int32_t> ids_of(const pool& p, link t) {
@@ -161,19 +161,19 @@ std::vector<std::int32_t> ids_of(const pool& p, link t) {
 // the own values it covers; returns the subtree's (up, down).
 std::pair<score, score> check_subtree(const pool& p, link t) {
   if (t == none) return {nothing, nothing};
-  const nearest::node& v = p[t];
+  const nearest::internal::node& v = p[t];
   for (link c : v.child) {
     if (c != none) RC_ASSERT(p[c].prio <= v.prio);
   }
-  const auto [lu, ld] = check_subtree(p, v.child[nearest::left]);
-  const auto [ru, rd] = check_subtree(p, v.child[nearest::right]);
-  RC_ASSERT(v.up[nearest::left] == std::max(v.own_up, lu));
-  RC_ASSERT(v.up[nearest::right] == std::max(v.own_up, ru));
-  RC_ASSERT(v.down[nearest::left] == std::max(v.own_down, ld));
-  RC_ASSERT(v.down[nearest::right] == std::max(v.own_down, rd));
-  RC_ASSERT(nearest::_up(p, t) == std::max({v.own_up, lu, ru}));
-  RC_ASSERT(nearest::_down(p, t) == std::max({v.own_down, ld, rd}));
-  return {nearest::_up(p, t), nearest::_down(p, t)};
+  const auto [lu, ld] = check_subtree(p, v.child[nearest::internal::left]);
+  const auto [ru, rd] = check_subtree(p, v.child[nearest::internal::right]);
+  RC_ASSERT(v.up[nearest::internal::left] == std::max(v.own_up, lu));
+  RC_ASSERT(v.up[nearest::internal::right] == std::max(v.own_up, ru));
+  RC_ASSERT(v.down[nearest::internal::left] == std::max(v.own_down, ld));
+  RC_ASSERT(v.down[nearest::internal::right] == std::max(v.own_down, rd));
+  RC_ASSERT(nearest::internal::_up(p, t) == std::max({v.own_up, lu, ru}));
+  RC_ASSERT(nearest::internal::_down(p, t) == std::max({v.own_down, ld, rd}));
+  return {nearest::internal::_up(p, t), nearest::internal::_down(p, t)};
 }
 
 // The packed pair orders as (value, id) does, and gap is the exact
@@ -202,15 +202,15 @@ RC_GTEST_PROP(Tree, ScoresOrderAsTheirPairs, ()) {
 TEST(Tree, EmptyTreeAndOneNode) {
   pool p;
   nearest::reset(p);
-  EXPECT_EQ(nearest::_up(p, none), nothing);
-  EXPECT_EQ(nearest::_down(p, none), nothing);
-  EXPECT_EQ(nearest::recalc(p, none), none);
-  EXPECT_EQ(nearest::split(p, none, 0), (std::pair<link, link>{none, none}));
+  EXPECT_EQ(nearest::internal::_up(p, none), nothing);
+  EXPECT_EQ(nearest::internal::_down(p, none), nothing);
+  EXPECT_EQ(nearest::internal::recalc(p, none), none);
+  EXPECT_EQ(nearest::internal::split(p, none, 0), (std::pair<link, link>{none, none}));
   const link t = nearest::create(p, 7, 3, 4, 0);
-  EXPECT_EQ(nearest::_up(p, t), nearest::up_score(7, 3, 4));
-  EXPECT_EQ(nearest::_down(p, t), nearest::down_score(7, 3, 4));
-  EXPECT_EQ(nearest::recalc(p, t), t);
-  for (int side : {nearest::left, nearest::right}) {
+  EXPECT_EQ(nearest::internal::_up(p, t), nearest::up_score(7, 3, 4));
+  EXPECT_EQ(nearest::internal::_down(p, t), nearest::down_score(7, 3, 4));
+  EXPECT_EQ(nearest::internal::recalc(p, t), t);
+  for (int side : {nearest::internal::left, nearest::internal::right}) {
     EXPECT_EQ(p[t].up[side], p[t].own_up);
     EXPECT_EQ(p[t].down[side], p[t].own_down);
   }
@@ -238,11 +238,11 @@ TEST(Tree, SplitSendsEqualKeysRight) {
     for (std::int32_t id = 0; id < 5; ++id) {
       nearest::insert(p, t, nearest::create(p, 0, keys[id], id, 10 * id - 20));
     }
-    const auto [l, rt] = nearest::split(p, t, r.k);
+    const auto [l, rt] = nearest::internal::split(p, t, r.k);
     EXPECT_EQ(ids_of(p, l), r.left) << "k = " << r.k;
     EXPECT_EQ(ids_of(p, rt), r.right) << "k = " << r.k;
-    EXPECT_EQ(nearest::_down(p, l), r.left_down) << "k = " << r.k;
-    EXPECT_EQ(nearest::_up(p, rt), r.right_up) << "k = " << r.k;
+    EXPECT_EQ(nearest::internal::_down(p, l), r.left_down) << "k = " << r.k;
+    EXPECT_EQ(nearest::internal::_up(p, rt), r.right_up) << "k = " << r.k;
   }
 }
 
@@ -305,7 +305,7 @@ RC_GTEST_PROP(Tree, InsertKeepsOrderHeapAndAggregatesAndOffersTheMaxima, ()) {
 
     const std::int32_t k = *rc::gen::inRange<std::int32_t>(-4, 5);
     pool q = p;
-    const auto [l, r] = nearest::split(q, t, k);
+    const auto [l, r] = nearest::internal::split(q, t, k);
     score lu = nothing, ld = nothing, ru = nothing, rd = nothing;
     for (link n = 1; n < q.size(); ++n) {
       score& u = q[n].key < k ? lu : ru;
@@ -315,10 +315,10 @@ RC_GTEST_PROP(Tree, InsertKeepsOrderHeapAndAggregatesAndOffersTheMaxima, ()) {
     }
     check_subtree(q, l);
     check_subtree(q, r);
-    RC_ASSERT(nearest::_up(q, l) == lu);
-    RC_ASSERT(nearest::_down(q, l) == ld);
-    RC_ASSERT(nearest::_up(q, r) == ru);
-    RC_ASSERT(nearest::_down(q, r) == rd);
+    RC_ASSERT(nearest::internal::_up(q, l) == lu);
+    RC_ASSERT(nearest::internal::_down(q, l) == ld);
+    RC_ASSERT(nearest::internal::_up(q, r) == ru);
+    RC_ASSERT(nearest::internal::_down(q, r) == rd);
     std::vector<std::int32_t> both = ids_of(q, l), right = ids_of(q, r);
     both.insert(both.end(), right.begin(), right.end());
     RC_ASSERT(both == ids);
@@ -329,15 +329,16 @@ RC_GTEST_PROP(Tree, InsertKeepsOrderHeapAndAggregatesAndOffersTheMaxima, ()) {
 // link where it leaves the tree, as far as a trail holds.
 std::vector<link> descent(const pool& p, link t, std::int32_t y) {
   std::vector<link> path;
-  for (link at = t;; at = p[at].child[p[at].key < y ? nearest::right : nearest::left]) {
+  for (link at = t;;
+       at = p[at].child[p[at].key < y ? nearest::internal::right : nearest::internal::left]) {
     path.push_back(at);
     if (at == none) break;
   }
-  if (path.size() > nearest::deepest) path.resize(nearest::deepest);
+  if (path.size() > nearest::internal::deepest) path.resize(nearest::internal::deepest);
   return path;
 }
 
-std::vector<link> links_of(const nearest::trail& r) { return {r.at, r.at + r.size}; }
+std::vector<link> links_of(const nearest::internal::trail& r) { return {r.at, r.at + r.size}; }
 
 // A guess only saves time: inserts guided by the right path, the previous
 // insert's path, a stale record or arbitrary links, by masks or by branches,
@@ -349,11 +350,11 @@ RC_GTEST_PROP(Tree, AnyGuessGivesThePlainInsert, ()) {
   nearest::reset(plain);
   nearest::reset(guided);
   link pt = none, gt = none;
-  nearest::trail taken[2], stale;
+  nearest::internal::trail taken[2], stale;
   std::size_t last = 0;
   std::int32_t id = 0;
   for (const auto& [y, prio] : ops) {
-    nearest::trail guess;
+    nearest::internal::trail guess;
     switch (*rc::gen::inRange(0, 4)) {
       case 0: {
         const std::vector<link> right = descent(guided, gt, y);
@@ -370,21 +371,23 @@ RC_GTEST_PROP(Tree, AnyGuessGivesThePlainInsert, ()) {
       default: {
         const auto any = *rc::gen::container<std::vector<link>>(
             rc::gen::inRange<link>(0, static_cast<link>(guided.size())));
-        guess.size = std::min(any.size(), nearest::deepest);
+        guess.size = std::min(any.size(), nearest::internal::deepest);
         std::copy(any.begin(), any.begin() + static_cast<std::ptrdiff_t>(guess.size), guess.at);
       }
     }
     const nearest::offers a = nearest::insert(plain, pt, nearest::create(plain, 0, y, id, prio));
     const link n = nearest::create(guided, 0, y, id, prio);
-    const nearest::offers b = *rc::gen::arbitrary<bool>()
-                                  ? nearest::insert<true>(guided, gt, n, guess, &taken[1 - last])
-                                  : nearest::insert<false>(guided, gt, n, guess, &taken[1 - last]);
+    const nearest::offers b =
+        *rc::gen::arbitrary<bool>()
+            ? nearest::internal::insert<true>(guided, gt, n, guess, &taken[1 - last])
+            : nearest::internal::insert<false>(guided, gt, n, guess, &taken[1 - last]);
     ++id;
     last = 1 - last;
     RC_ASSERT(a.lower == b.lower);
     RC_ASSERT(a.upper == b.upper);
     RC_ASSERT(pt == gt);
-    RC_ASSERT(std::memcmp(plain.data(), guided.data(), plain.size() * sizeof(nearest::node)) == 0);
+    RC_ASSERT(std::memcmp(plain.data(), guided.data(),
+                          plain.size() * sizeof(nearest::internal::node)) == 0);
     RC_ASSERT(links_of(taken[last]) == descent(guided, gt, y));
     if (*rc::gen::inRange(0, 3) == 0) stale = taken[last];
   }
@@ -421,7 +424,7 @@ TEST(Tree, WalksRecordEachPathAndChangeNothing) {
     std::copy(keys_of.begin(), keys_of.end(), w.keys);
     nearest::internal::start(w, t, keys_of.size());
     nearest::internal::finish(p, w);
-    EXPECT_EQ(std::memcmp(p.data(), before.data(), p.size() * sizeof(nearest::node)), 0);
+    EXPECT_EQ(std::memcmp(p.data(), before.data(), p.size() * sizeof(nearest::internal::node)), 0);
     for (std::size_t k = 0; k < keys_of.size(); ++k) {
       const bool again = k > 0 && w.keys[k] == w.keys[k - 1];
       EXPECT_EQ(links_of(w.paths[k]), again ? std::vector<link>{} : descent(p, t, w.keys[k]))
@@ -433,7 +436,7 @@ TEST(Tree, WalksRecordEachPathAndChangeNothing) {
   w.keys[1] = 2;
   nearest::internal::start(w, none, 2);
   nearest::internal::finish(p, w);
-  EXPECT_EQ(std::memcmp(p.data(), before.data(), p.size() * sizeof(nearest::node)), 0);
+  EXPECT_EQ(std::memcmp(p.data(), before.data(), p.size() * sizeof(nearest::internal::node)), 0);
   EXPECT_EQ(w.paths[0].size, 0u);
 }
 
@@ -462,9 +465,9 @@ RC_GTEST_PROP(Tree, WalksSteppedBetweenInsertsEndAndRecordOnlyNodes, ()) {
     ++steps;
   }
   for (; w.busy > 0; ++steps) nearest::internal::step(p, w);
-  RC_ASSERT(steps <= std::max(ops.size() - ops.size() / 2, nearest::deepest));
-  for (const nearest::trail& r : w.paths) {
-    RC_ASSERT(r.size <= nearest::deepest);
+  RC_ASSERT(steps <= std::max(ops.size() - ops.size() / 2, nearest::internal::deepest));
+  for (const nearest::internal::trail& r : w.paths) {
+    RC_ASSERT(r.size <= nearest::internal::deepest);
     for (link l : links_of(r)) RC_ASSERT(l < p.size());
   }
 }
@@ -478,7 +481,7 @@ TEST(TreeDeathTest, BrokenPreconditionsStop) {
   link t = none;
   EXPECT_DEATH(nearest::insert(p, t, none), "n != none");
   EXPECT_DEATH(nearest::create(p, 0, 0, -1, 0), "id >= 0");
-  EXPECT_DEATH(nearest::create(p, 0, 0, 0, nearest::lowest), "prio > lowest");
+  EXPECT_DEATH(nearest::create(p, 0, 0, 0, nearest::internal::lowest), "prio > lowest");
   nearest::internal::walks<2> w;
   EXPECT_DEATH(nearest::internal::start(w, t, 3), "count <= width");
 }
@@ -534,7 +537,7 @@ TEST(Programs, RefuseACountBeyondMemory) {
     std::size_t bytes;
   };
   const row rows[] = {
-      {nearest::run_fast, "nearest", sizeof(point) + sizeof(pll) + sizeof(nearest::node)},
+      {nearest::run_fast, "nearest", sizeof(point) + sizeof(pll) + sizeof(nearest::internal::node)},
       {nearest::run_slow, "nearest-slow", sizeof(point) + sizeof(pll)}};
   std::string held;
   for (const row& r : rows) {

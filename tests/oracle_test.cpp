@@ -8,8 +8,10 @@
 #include <rapidcheck/gtest.h>
 
 #include <cstdint>
+#include <iterator>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "nearest/nearest.h"
@@ -17,9 +19,11 @@
 #include "tests/reference/nearest_literal.h"
 #include "tests/reference/seqcount_literal.h"
 #include "tests/reference/textpos_literal.h"
+#include "textpos/commands.h"
 #include "textpos/textpos.h"
 #include "tools/nearest/gen.h"
 #include "tools/task.h"
+#include "tools/textpos/gen.h"
 
 namespace {
 
@@ -148,6 +152,11 @@ RC_GTEST_PROP(seqcount, SlowPrintsTheLiteralCountOrRefusesByLength, ()) {
 
 // ---- textpos
 
+// Tokens that delete, as textpos::grammar leaves them ("?3" and "?12" among
+// them until a command takes one).
+constexpr std::string_view delete_candidates[] = {"-", "d", "?3", "?", "++", "?12"};
+constexpr auto deletes = tools::textpos_deletes<delete_candidates>();
+
 std::string textpos_input() {
   const int n = *rc::gen::inRange(-1, 5), q = *rc::gen::inRange(0, 12);
   std::vector<std::string> tokens{*number(n, n), *number(q, q)};
@@ -159,17 +168,19 @@ std::string textpos_input() {
   for (int i = 0; i < n; ++i) tokens.push_back(*word);
   const auto position = number(-2, 12);
   for (int i = 0; i < q; ++i) {
-    const std::string cmd = *rc::gen::weightedOneOf<std::string>(
-        {{3, rc::gen::just(std::string("?1"))},
-         {3, rc::gen::just(std::string("?2"))},
-         {3, rc::gen::just(std::string("+"))},
-         // Any other token deletes; "?3" and "?12" too, until a command takes one.
-         {2, rc::gen::elementOf(std::vector<std::string>{"-", "d", "?3", "?", "++", "?12"})},
-         {1, word}});
+    // Each row of the grammar as often; the delete by any token no other
+    // row names, or by a word.
+    const textpos::row& row =
+        textpos::grammar[*rc::gen::inRange<std::size_t>(0, textpos::commands)];
+    std::string cmd(row.token);
+    if (&row == std::end(textpos::grammar) - 1) {
+      cmd = *rc::gen::weightedOneOf<std::string>(
+          {{2, rc::gen::elementOf(std::vector<std::string>(deletes.begin(), deletes.end()))},
+           {1, word}});
+    }
     tokens.push_back(cmd);
-    tokens.push_back(*position);
-    if (cmd == "?2") tokens.push_back(*position);
-    if (cmd == "+") {
+    for (std::size_t j = 0; j < textpos::arity(row); ++j) tokens.push_back(*position);
+    if (!row.character.empty()) {
       tokens.push_back(*rc::gen::weightedOneOf<std::string>(
           {{6, rc::gen::container<std::string>(1, rc::gen::elementOf(std::string("ab_")))},
            {1, rc::gen::container<std::string>(1, solid())},

@@ -8,9 +8,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "textpos/commands.h"
 #include "textpos/textpos.h"
 #include "tools/task.h"
 #include "tools/textpos/agree.h"
@@ -64,28 +66,40 @@ struct reading {
 };
 
 reading read(const std::vector<std::string>& t) {
+  using textpos::op;
   reading r;
   const auto n = static_cast<std::size_t>(std::stoll(t.at(0)));
   std::int64_t length = n == 0 ? 0 : static_cast<std::int64_t>(n) - 1;
   for (std::size_t i = 2; i < 2 + n; ++i) length += static_cast<std::int64_t>(t.at(i).size());
   std::size_t i = 2 + n;
   while (i < t.size()) {
-    const std::string& c = t[i];
+    // The first row that names the token; the last, the delete, takes any.
+    const textpos::row* row = std::end(textpos::grammar) - 1;
+    for (const textpos::row& g : textpos::grammar) {
+      if (t[i] == g.token) {
+        row = &g;
+        break;
+      }
+    }
     const std::int64_t k = std::stoll(t.at(i + 1));
     ++r.commands;
-    if (c == "?1" || c == "?2") {
-      ++r.queries;
-      r.outside += c == "?1" && (k < 1 || k > length);
-      i += c == "?1" ? 2u : 3u;
-    } else if (c == "+") {
-      r.outside += k < 1 || k > length + 1;
-      ++length;
-      i += 3;
-    } else {
-      r.outside += k < 1 || k > length;
-      length -= length > 0 && k <= length;
-      i += 2;
+    r.queries += textpos::query(row->kind);
+    switch (row->kind) {
+      case op::locate:
+        r.outside += k < 1 || k > length;
+        break;
+      case op::find:
+        break;
+      case op::insert:
+        r.outside += k < 1 || k > length + 1;
+        ++length;
+        break;
+      case op::erase:
+        r.outside += k < 1 || k > length;
+        length -= length > 0 && k <= length;
+        break;
     }
+    i += 1 + textpos::arity(*row) + (row->character.empty() ? 0 : 1);
   }
   r.used = i;
   return r;

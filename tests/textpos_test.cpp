@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <stdexcept>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "tests/reference/textpos_words.h"
+#include "textpos/commands.h"
 #include "textpos/internal_walk.h"
 #include "textpos/textpos.h"
 #include "textpos/tree.h"
@@ -59,13 +61,14 @@ tree make(text& x, char c, std::int32_t prio) {
 // left sums other than those counted), or "".
 std::string check(const text& x, link t, std::string& seq) {
   if (t == 0) return "";
-  const textpos::node& n = textpos::at(x.p, t);
-  const textpos::node &l = textpos::at(x.p, n.lchild), &r = textpos::at(x.p, n.rchild);
-  if ((n.lchild != 0 && textpos::prio(l) > textpos::prio(n)) ||
-      (n.rchild != 0 && textpos::prio(r) > textpos::prio(n))) {
+  const textpos::internal::node& n = textpos::internal::at(x.p, t);
+  const textpos::internal::node &l = textpos::internal::at(x.p, n.lchild),
+                                &r = textpos::internal::at(x.p, n.rchild);
+  if ((n.lchild != 0 && textpos::internal::prio(l) > textpos::internal::prio(n)) ||
+      (n.rchild != 0 && textpos::internal::prio(r) > textpos::internal::prio(n))) {
     return "heap order broken";
   }
-  if (textpos::is_space(x.p, t) != (x.chr[t] == ' ')) return "wrong space bit";
+  if (textpos::internal::is_space(x.p, t) != (x.chr[t] == ' ')) return "wrong space bit";
   const std::size_t from = seq.size();
   if (std::string why = check(x, n.lchild, seq); !why.empty()) return why;
   if (!same(n.left, count(seq.substr(from)))) return "wrong left sums";
@@ -181,8 +184,8 @@ TEST(Tree, ErasedSlotsAreTakenFirst) {
   const tree s = make(x, ' ', 0);
   EXPECT_EQ(s.root, link{2});
   EXPECT_TRUE(same(s.all, {1, 1, 0}));  // a reused slot is a whole new node
-  EXPECT_EQ(textpos::at(p, 2).lchild, link{0});
-  EXPECT_TRUE(same(textpos::at(p, 2).left, {}));
+  EXPECT_EQ(textpos::internal::at(p, 2).lchild, link{0});
+  EXPECT_TRUE(same(textpos::internal::at(p, 2).left, {}));
   EXPECT_EQ(make(x, 'y', 0).root, link{4});
   EXPECT_EQ(p.nodes.size(), 5U);
 }
@@ -211,7 +214,7 @@ RC_GTEST_PROP(Tree, SpineBuildGivesTheTreeOfAppendingMerges, ()) {
   RC_ASSERT(ra.root == rb.root);
   RC_ASSERT(same(ra.all, rb.all));
   for (std::size_t t = 1; t <= s.size(); ++t) {
-    const textpos::node &m = a.p.nodes[t], &n = b.p.nodes[t];
+    const textpos::internal::node &m = a.p.nodes[t], &n = b.p.nodes[t];
     RC_ASSERT(std::tie(m.lchild, m.rchild, m.mark) == std::tie(n.lchild, n.rchild, n.mark));
     RC_ASSERT(same(m.left, n.left));
   }
@@ -230,7 +233,7 @@ RC_GTEST_PROP(Tree, EditsMatchAStringModel, ()) {
     const auto len = static_cast<std::int32_t>(model.size());
     const std::int32_t k = *rc::gen::inRange(-2, len + 3);
     const auto at = static_cast<std::size_t>(std::clamp(k, 0, len));
-    switch (*rc::gen::inRange(0, 7)) {
+    switch (*rc::gen::inRange(0, 8)) {
       case 0: {  // insert in front of k
         const char c = *rc::gen::elementOf(std::string("a _"));
         const auto [l, r] = textpos::split(p, root, k);
@@ -273,6 +276,15 @@ RC_GTEST_PROP(Tree, EditsMatchAStringModel, ()) {
                   (last == std::string::npos ? -1 : static_cast<std::int32_t>(last)));
         break;
       }
+      case 6: {  // the character at k and the sums in front of it
+        if (at < model.size()) {
+          const textpos::place c = textpos::find(p, root, static_cast<std::int32_t>(at));
+          RC_ASSERT(c.space == (model[at] == ' '));
+          RC_ASSERT(x.chr[c.at] == model[at]);
+          RC_ASSERT(same(c.front, count(model.substr(0, at))));
+        }
+        break;
+      }
       default: {  // the k-th space, or -1 for k <= 0, or the size past the last
         const auto spaces = static_cast<std::int32_t>(std::count(model.begin(), model.end(), ' '));
         const std::int32_t j = *rc::gen::inRange(-1, spaces + 2);
@@ -281,6 +293,11 @@ RC_GTEST_PROP(Tree, EditsMatchAStringModel, ()) {
           if (model[static_cast<std::size_t>(s)] == ' ' && ++seen == j) want = s;
         }
         RC_ASSERT(textpos::search_space(p, root, j) == want);
+        if (j >= 1 && j <= spaces) {  // the j-th space's node and what is in front of it
+          const textpos::place c = textpos::find_space(p, root, j);
+          RC_ASSERT(c.space && x.chr[c.at] == ' ');
+          RC_ASSERT(same(c.front, count(model.substr(0, static_cast<std::size_t>(want)))));
+        }
       }
     }
     std::string seq;
@@ -306,14 +323,14 @@ std::vector<link> descent(const pool& p, const tree& t, std::int32_t k, bool by_
   if (by_spaces && (k <= 0 || k > t.all.spaces)) return path;
   for (link a = t.root; a != 0;) {
     path.push_back(a);
-    const textpos::node& n = textpos::at(p, a);
+    const textpos::internal::node& n = textpos::internal::at(p, a);
     const std::int32_t left = by_spaces ? n.left.spaces : n.left.size;
     if (k <= left) {
       if (by_spaces && k == left) break;
       a = n.lchild;
       continue;
     }
-    k -= left + (by_spaces ? (textpos::is_space(p, a) ? 1 : 0) : 1);
+    k -= left + (by_spaces ? (textpos::internal::is_space(p, a) ? 1 : 0) : 1);
     if (by_spaces && k == 0) break;
     a = n.rchild;
   }
@@ -374,28 +391,119 @@ RC_GTEST_PROP(Tree, AnyGuessGivesTheUnguidedDescent, ()) {
       }
     }
   }
-  RC_ASSERT(same(textpos::head(a.p, ra, k, w.path), textpos::head(b.p, rb, k)));
+  RC_ASSERT(same(textpos::internal::head(a.p, ra, k, w.path), textpos::head(b.p, rb, k)));
   const textpos::internal::walk v = walked(a.p, ra, j, true);
-  RC_ASSERT(textpos::search_space(a.p, ra, j, v.path) == textpos::search_space(b.p, rb, j));
-  RC_ASSERT(textpos::search_space(a.p, ra, j, w.path) == textpos::search_space(b.p, rb, j));
+  RC_ASSERT(textpos::internal::search_space(a.p, ra, j, v.path) ==
+            textpos::search_space(b.p, rb, j));
+  RC_ASSERT(textpos::internal::search_space(a.p, ra, j, w.path) ==
+            textpos::search_space(b.p, rb, j));
+  const auto same_place = [](const textpos::place& c, const textpos::place& d) {
+    return c.at == d.at && c.space == d.space && same(c.front, d.front);
+  };
+  if (len > 0) {
+    const std::int32_t at = std::clamp(k, 0, len - 1);
+    RC_ASSERT(same_place(textpos::internal::find(a.p, ra, at, w.path), textpos::find(b.p, rb, at)));
+  }
+  if (j >= 1 && j <= spaces) {
+    RC_ASSERT(same_place(textpos::internal::find_space(a.p, ra, j, v.path),
+                         textpos::find_space(b.p, rb, j)));
+    RC_ASSERT(same_place(textpos::internal::find_space(a.p, ra, j, w.path),
+                         textpos::find_space(b.p, rb, j)));
+  }
   if (*rc::gen::arbitrary<bool>()) {
     const char c = *rc::gen::elementOf(std::string("a _"));
     const std::int32_t prio = *rc::gen::inRange(0, 4);
-    textpos::insert(a.p, ra, k, make(a, c, prio), w.path);
+    textpos::internal::insert(a.p, ra, k, make(a, c, prio), w.path);
     textpos::insert(b.p, rb, k, make(b, c, prio));
   } else if (len > 0) {
     const std::int32_t at = std::clamp(k, 0, len - 1);
-    textpos::erase(a.p, ra, at, w.path);
+    textpos::internal::erase(a.p, ra, at, w.path);
     textpos::erase(b.p, rb, at);
   }
   RC_ASSERT(ra.root == rb.root);
   RC_ASSERT(same(ra.all, rb.all));
   RC_ASSERT(sequence(a, ra) == sequence(b, rb));
   for (std::size_t t = 1; t < a.p.nodes.size(); ++t) {
-    const textpos::node &m = a.p.nodes[t], &n = b.p.nodes[t];
+    const textpos::internal::node &m = a.p.nodes[t], &n = b.p.nodes[t];
     RC_ASSERT(std::tie(m.lchild, m.rchild, m.mark) == std::tie(n.lchild, n.rchild, n.mark));
     RC_ASSERT(same(m.left, n.left));
   }
+}
+
+// The window applies every command read, in the order read, each once its
+// walk is over; an apply that says stop ends the run there; a read that
+// throws has the commands read before it applied first.
+TEST(Tree, TheWindowAppliesTheCommandsInOrder) {
+  text x;
+  const tree t = build(x, std::string(200, 'a'), {3, 1, 4, 1, 5});
+  for (const int count : {0, 1, 31, 32, 33, 100}) {
+    for (const int stop : {-1, 0, 31, 32, 99}) {
+      std::vector<int> applied;
+      int read = 0;
+      textpos::internal::windowed<int>(
+          x.p, [&](int& c) { return read < count && (c = read++, true); },
+          [&](const int& c, textpos::internal::walk& w) {
+            textpos::internal::start(x.p, t, c, false, w);
+          },
+          [&](const int& c, const textpos::internal::walk& w) {
+            EXPECT_EQ(w.t, link{0});
+            applied.push_back(c);
+            return c != stop;
+          });
+      const int last = stop >= 0 && stop < count ? stop + 1 : count;
+      ASSERT_EQ(applied.size(), static_cast<std::size_t>(last)) << count << " " << stop;
+      for (int i = 0; i < last; ++i) EXPECT_EQ(applied[static_cast<std::size_t>(i)], i);
+    }
+  }
+  std::vector<int> applied;
+  int read = 0;
+  const auto throws = [&] {
+    textpos::internal::windowed<int>(
+        x.p,
+        [&](int& c) {
+          if (read == 40) throw std::runtime_error("read");
+          c = read++;
+          return true;
+        },
+        [&](const int& c, textpos::internal::walk& w) {
+          textpos::internal::start(x.p, t, c, false, w);
+        },
+        [&](const int& c, const textpos::internal::walk&) {
+          applied.push_back(c);
+          return true;
+        });
+  };
+  EXPECT_THROW(throws(), std::runtime_error);
+  EXPECT_EQ(applied.size(), 40u);
+}
+
+// The validator reads ahead of what it checks in turn (a "?2", which asks
+// of the text): a violation found in turn still comes before any read after
+// it, within the window of walks and past it.
+TEST(Validator, AQueryCheckedInTurnComesBeforeWhatIsReadAfterIt) {
+  std::string edits;
+  for (int i = 0; i < 33; ++i) edits += "+ 1 b\n";
+  struct row {
+    std::string input, why;
+  };
+  const row rows[] = {
+      {"2 3\nab cd\n?2 3 1\n?1 1\nx\n",
+       "line 3: command 1 (?2 3 1): no word 3 in a text of 2 words"},
+      {"2 3\nab cd\n?2 1 3 junk\n?1 1\n",
+       "line 3: command 1 (?2 1 3): word 1 has fewer than 3 characters"},
+      {"2 2\nab cd\n?2 2 2 \n", "line 3: expected a line feed, found a space"},
+      {"2 4\nab cd\n+ 1 _\n?2 1 1\n?2 2 1\n- 9\n",
+       "line 4: command 2 (?2 1 1): word 1 has fewer than 1 characters"},
+      {"2 3\nab cd\n- 3\n?2 2 3\n+ 99 Q\n",
+       "line 4: command 2 (?2 2 3): no word 2 in a text of 1 words"},
+      {"1 35\na\n" + edits + "?2 1 40\n?2 2 1\n",
+       "line 36: command 34 (?2 1 40): word 1 has fewer than 40 characters"},
+      {"1 40\na\n" + edits + "?2 1 34\n?2 2 1\n",
+       "line 37: command 35 (?2 2 1): no word 2 in a text of 1 words"},
+      {"1 36\na\n" + edits + "?2 1 34\n?2 1 35\n- 1\n",
+       "line 37: command 35 (?2 1 35): word 1 has fewer than 35 characters"},
+  };
+  for (const row& r : rows) EXPECT_EQ(tools::textpos_valid(r.input), r.why) << r.input;
 }
 
 // Inputs outside the well-formed ranges: answers both programs give (the
@@ -486,36 +594,47 @@ TEST(Programs, StopExactlyWhereTheCommandsEnd) {
   }
 }
 
-// A generated command: kind (0 "?1", 1 "?2", 2 "+", 3 delete), two numbers
-// and a character. The well-formed rendering folds the numbers into range.
+// A generated command: its row of the grammar, two numbers and a character.
+// The well-formed rendering folds the numbers into range.
 using raw = std::tuple<int, std::int32_t, std::int32_t, char>;
 
 std::string render(const std::vector<std::string>& words, const std::vector<raw>& cmds, bool fold) {
+  using textpos::op;
   std::string text, body;
   for (const std::string& w : words) text += (text.empty() ? "" : " ") + w;
   const std::string first = text;
   std::int32_t q = 0;
-  for (const auto& [kind, a, b, c] : cmds) {
+  for (const auto& [row, a, b, c] : cmds) {
+    const auto kind = static_cast<op>(row);
+    const std::string token(textpos::of(kind).token);
     const auto len = static_cast<std::int32_t>(text.size());
     auto in = [&](std::int32_t v, std::int32_t n) { return fold ? 1 + (v & int_max) % n : v; };
-    if (kind == 1) {
-      const auto spaces = static_cast<std::int32_t>(std::count(text.begin(), text.end(), ' '));
-      const std::int32_t k = in(a, spaces + 1);
-      std::size_t start = 0, wlen = 0;
-      reference::word_span(text, k, start, wlen);
-      if (fold && wlen == 0) continue;
-      body += "?2 " + std::to_string(k) + " " +
-              std::to_string(in(b, static_cast<std::int32_t>(wlen))) + "\n";
-    } else if (kind == 2) {
-      const std::int32_t k = in(a, len + 1);
-      body += "+ " + std::to_string(k) + " " + c + "\n";
-      text.insert(tools::internal::index_before(k, len), 1, c == '_' ? ' ' : c);
-    } else {
-      if (fold && len == 0) continue;
-      const std::int32_t k = in(a, len);
-      body += (kind == 0 ? "?1 " : "- ") + std::to_string(k) + "\n";
-      const std::size_t at = tools::internal::index_before(k, len);
-      if (kind == 3 && at < text.size()) text.erase(at, 1);
+    switch (kind) {
+      case op::find: {
+        const auto spaces = static_cast<std::int32_t>(std::count(text.begin(), text.end(), ' '));
+        const std::int32_t k = in(a, spaces + 1);
+        std::size_t start = 0, wlen = 0;
+        reference::word_span(text, k, start, wlen);
+        if (fold && wlen == 0) continue;
+        body += token + " " + std::to_string(k) + " " +
+                std::to_string(in(b, static_cast<std::int32_t>(wlen))) + "\n";
+        break;
+      }
+      case op::insert: {
+        const std::int32_t k = in(a, len + 1);
+        body += token + " " + std::to_string(k) + " " + c + "\n";
+        text.insert(tools::internal::index_before(k, len), 1, c == '_' ? ' ' : c);
+        break;
+      }
+      case op::locate:
+      case op::erase: {
+        if (fold && len == 0) continue;
+        const std::int32_t k = in(a, len);
+        body += token + " " + std::to_string(k) + "\n";
+        const std::size_t at = tools::internal::index_before(k, len);
+        if (kind == op::erase && at < text.size()) text.erase(at, 1);
+        break;
+      }
     }
     ++q;
   }
@@ -528,8 +647,9 @@ rc::Gen<std::vector<std::string>> gen_words() {
 }
 
 rc::Gen<std::vector<raw>> gen_commands(rc::Gen<std::int32_t> number) {
-  return rc::gen::container<std::vector<raw>>(rc::gen::tuple(
-      rc::gen::inRange(0, 4), number, number, rc::gen::elementOf(std::string("ab_"))));
+  return rc::gen::container<std::vector<raw>>(
+      rc::gen::tuple(rc::gen::inRange(0, static_cast<int>(textpos::commands)), number, number,
+                     rc::gen::elementOf(std::string("ab_"))));
 }
 
 RC_GTEST_PROP(Programs, FastAndSlowWriteTheSameBytesOnWellFormedInput, ()) {

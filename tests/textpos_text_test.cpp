@@ -1,6 +1,7 @@
-// The generator's text tree (tools/textpos/text.h) against a plain string
-// under random edits: length, spaces, every character with the spaces in
-// front of it, every space's index and every word's span.
+// The tools' text model (tools/textpos/text.h) against a plain string under
+// random edits: length, spaces, every character (its letter where the model
+// keeps them) with the spaces in front of it and the last of them, and every
+// word's span.
 #include <gtest/gtest.h>
 #include <rapidcheck/gtest.h>
 
@@ -16,12 +17,17 @@ namespace {
 
 void same(const tools::text_tree& t, const std::string& s) {
   RC_ASSERT(tools::length(t) == static_cast<std::int64_t>(s.size()));
-  std::int64_t seen = 0;
+  std::int32_t seen = 0, last = -1;
   for (std::size_t i = 0; i < s.size(); ++i) {
-    std::int64_t before = -1;
-    RC_ASSERT(tools::char_at(t, static_cast<std::int64_t>(i), before) == s[i]);
-    RC_ASSERT(before == seen);
-    if (s[i] == ' ') RC_ASSERT(tools::kth_space(t, ++seen) == static_cast<std::int64_t>(i));
+    const textpos::place c = tools::at(t, static_cast<std::int64_t>(i));
+    RC_ASSERT(c.space == (s[i] == ' '));
+    RC_ASSERT(c.front.spaces == seen);
+    RC_ASSERT(c.front.last_space == last);
+    if (!t.letters.empty()) RC_ASSERT(tools::letter(t, static_cast<std::int64_t>(i)) == s[i]);
+    if (s[i] == ' ') {
+      ++seen;
+      last = static_cast<std::int32_t>(i);
+    }
   }
   RC_ASSERT(tools::spaces(t) == seen);
   for (std::int64_t w = 0; w <= seen + 2; ++w) {
@@ -38,7 +44,7 @@ RC_GTEST_PROP(TextTree, FollowsAPlainString, ()) {
   const auto edits = *rc::gen::container<std::vector<std::tuple<bool, std::uint32_t, char>>>(
       rc::gen::tuple(rc::gen::arbitrary<bool>(), rc::gen::arbitrary<std::uint32_t>(),
                      rc::gen::elementOf(std::string("a "))));
-  tools::text_tree t = tools::make_text(start, edits.size());
+  tools::text_tree t = tools::make_text(start, edits.size(), *rc::gen::arbitrary<bool>());
   std::string s = start;
   same(t, s);
   for (const auto& [add, at, c] : edits) {

@@ -1,12 +1,12 @@
-// The prefetching walk of the character sequence tree: one read-only descent
-// a step at a time, so that textpos's edit loop can walk the paths of the
-// commands ahead side by side. A step is O(1) and changes nothing.
-// Status: tests/textpos_test.cpp (Tree.WalksRecordThePathOfThePlainDescent;
-// Programs and tests/oracle_test.cpp through the program, whose answers no
-// walk may change).
+// The prefetching walk of the character sequence tree, one read-only descent a
+// step at a time, and the window of commands (windowed) whose walks run side by
+// side: textpos's edit loop and the tools' text model. A step is O(1), changes nothing.
+// Status: tests/textpos_test.cpp (Tree.WalksRecordThePathOfThePlainDescent,
+// Tree.TheWindowAppliesTheCommandsInOrder; Programs, whose answers no walk may change).
 #pragma once
 
 #include <cassert>
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 
@@ -71,6 +71,54 @@ inline void step(const pool& p, walk& w) {
   const link next = (n.lchild & ~r) | (n.rchild & r);
   w.t = depth + 1 == common::deepest ? 0 : next;
   want(p, w.t);
+}
+
+// The commands of a run in order, through a window: next(c) reads the next
+// command into its slot, false when none is left; path(c, w) starts its
+// walk; apply(c, w) applies it, false to end the run there. A descent is
+// mostly waiting for memory, so the paths of the next `window` commands are
+// walked side by side, a step each a round; a command is applied once its
+// walk and those of the commands before it are over, and the next command
+// read takes its place at once, so that as many walks wait for memory
+// together as the window holds. A walk may start before the commands ahead
+// of it change the tree: its path then guides less, and changes no answer.
+template <class record, class reads, class starts, class applies>
+void windowed(const pool& p, reads next, starts path, applies apply) {
+  constexpr std::int32_t window = 32;
+  record cmds[window];
+  walk walks[window];
+  static_assert(sizeof cmds + sizeof walks <= 12 * 1024,
+                "the window is a small part of a 64 KiB stack");
+  std::int32_t first = 0;  // the slot of the oldest command not yet applied
+  std::int32_t held = 0;   // the commands read and not yet applied
+  for (bool more = true; more || held > 0;) {
+    try {
+      for (; more && held < window; ++held) {
+        const std::int32_t i = (first + held) % window;
+        more = next(cmds[i]);
+        if (!more) break;
+        path(cmds[i], walks[i]);
+      }
+    } catch (...) {
+      // A read that fails, rather than ends, still leaves the commands read
+      // before it applied, as an early end does; then the failure goes on,
+      // with the system's reason for it.
+      const int reason = errno;
+      for (std::int32_t j = 0; j < held; ++j) {
+        if (!apply(cmds[(first + j) % window], walk{})) break;
+      }
+      errno = reason;
+      throw;
+    }
+    // In any order: a slot whose walk is over, or that holds no command,
+    // has t = 0.
+    for (walk& w : walks) {
+      if (w.t != 0) step(p, w);
+    }
+    for (; held > 0 && walks[first].t == 0; first = (first + 1) % window, --held) {
+      if (!apply(cmds[first], walks[first])) return;
+    }
+  }
 }
 
 }  // namespace textpos::internal

@@ -1,10 +1,7 @@
-// The word-position editors. Input: n, q, n words (only when n > 0), then q
-// commands: "?1" k, "?2" w x, "+" k c ("_" inserts a space), any other token k
-// deletes. Each query writes one line; when the input ends early or a token
-// cannot be read the command loop stops there. The return value is the exit
-// status: 0, or 1 with one line on `err` when the text does not fit in memory
-// or a read or write fails (the answers before it are written first).
-// Status: tests/textpos_test.cpp (Programs.*: the two against each other) and
+// The word-position editors' stream functions and what they read (about, the
+// grammar being textpos/commands.h's): each query writes one line, and the run
+// stops where the input ends or a token cannot be read. Status:
+// tests/textpos_test.cpp (Programs.*: the two against each other),
 // tests/oracle_test.cpp (each against the literal formulation).
 #pragma once
 
@@ -25,6 +22,11 @@ inline constexpr const char* about =
 // characters; an edit or a word that would pass it ends the run as a
 // truncated input does.
 inline constexpr std::int32_t max_length = std::numeric_limits<std::int32_t>::max();
+
+// Each reads n, q, n words (only when n > 0), then q commands of the grammar
+// (textpos/commands.h). The return value is the exit status: 0, or 1 with one
+// line on `err` when the text does not fit in memory or a read or write fails
+// (the answers before it are written first).
 
 // The character sequence tree: O(log n) expected per command.
 int run_fast(std::istream& in, std::ostream& out, std::ostream& err);

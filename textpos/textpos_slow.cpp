@@ -65,34 +65,41 @@ int run_slow(std::istream& in, std::ostream& out, std::ostream& err) {
     if (!read_text(in, q, text)) return 0;
     command cmd;
     for (std::int32_t i = 0; i < q && read_command(in, cmd); ++i) {
-      if (cmd.kind == op::locate) {
-        if (cmd.k <= 0) {
-          out << "1 1\n";  // the walk covers no character
-        } else {
-          locate(text, cmd.k, out);
+      switch (cmd.kind) {
+        case op::locate:
+          if (cmd.k <= 0) {
+            out << "1 1\n";  // the walk covers no character
+          } else {
+            locate(text, cmd.k, out);
+          }
+          break;
+        case op::find:
+          find(text, cmd.k, cmd.x, out);
+          break;
+        case op::insert: {
+          if (text.size() == static_cast<std::size_t>(max_length)) return 0;
+          // The copies: the suffix, the prefix (doubled as the character is
+          // added), the new text. Once the old text is gone only the one
+          // character added stays taken.
+          const std::uint64_t copies = 3 * (std::uint64_t{text.size()} + 1);
+          common::need(copies);
+          const std::size_t at = index_before(cmd.k, text);
+          const std::string suffix = text.substr(at), prefix = text.substr(0, at) + cmd.c;
+          text = prefix + suffix;
+          common::give_back(copies - 1);
+          break;
         }
-      } else if (cmd.kind == op::find) {
-        find(text, cmd.k, cmd.x, out);
-      } else if (cmd.kind == op::insert) {
-        if (text.size() == static_cast<std::size_t>(max_length)) return 0;
-        // The copies: the suffix, the prefix (doubled as the character is
-        // added), the new text. Once the old text is gone only the one
-        // character added stays taken.
-        const std::uint64_t copies = 3 * (std::uint64_t{text.size()} + 1);
-        common::need(copies);
-        const std::size_t at = index_before(cmd.k, text);
-        const std::string suffix = text.substr(at), prefix = text.substr(0, at) + cmd.c;
-        text = prefix + suffix;
-        common::give_back(copies - 1);
-      } else {
-        const std::size_t at = index_before(cmd.k, text);
-        if (at == text.size()) continue;  // past the end: nothing to delete
-        const std::uint64_t copies =
-            2 * std::uint64_t{text.size()};  // the suffix, the prefix, the new text
-        common::need(copies);
-        const std::string suffix = text.substr(at + 1), prefix = text.substr(0, at);
-        text = prefix + suffix;
-        common::give_back(copies);
+        case op::erase: {
+          const std::size_t at = index_before(cmd.k, text);
+          if (at == text.size()) break;  // past the end: nothing to delete
+          const std::uint64_t copies =
+              2 * std::uint64_t{text.size()};  // the suffix, the prefix, the new text
+          common::need(copies);
+          const std::string suffix = text.substr(at + 1), prefix = text.substr(0, at);
+          text = prefix + suffix;
+          common::give_back(copies);
+          break;
+        }
       }
     }
     return 0;

@@ -1,52 +1,24 @@
-// The character sequence tree: a treap with implicit keys, one node per
-// character, each keeping the sums (size, spaces, last space) of its left
-// subtree, priorities in heap order; nodes in one pool, linked by 32-bit index.
-// split, merge, insert, erase, head, search_space: one path, expected O(log n); build O(n).
+// The character sequence tree: a treap with implicit keys, a node a character,
+// nodes in one pool linked by 32-bit index, each keeping the sums of its left
+// subtree. Each operation below takes one path, expected O(log n); build O(n).
+// The machinery is in internal_tree.h.
 // Status: tests/textpos_test.cpp (Tree, against a string model), tests/oracle_test.cpp.
 #pragma once
 
-#include <algorithm>
-#include <cassert>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <utility>
-#include <vector>
-
-#include "common/predict.h"
-#include "common/priority.h"
 
 namespace textpos {
 
-using link = std::uint32_t;  // an index into the pool; 0 is the empty tree
-// A descent's recorded path (common/predict.h), the guess of a guided descent.
-using trail = common::trail<link>;
-// The guess of a descent that has none.
-inline constexpr trail unguided{};
+using link = std::uint32_t;  // a node's index in its pool; 0 is the empty tree
 
-// What a stretch of text holds: its length, its spaces, the index of its last
-// space (-1 without one).
+// What a stretch of text holds: its length, its spaces, the index of its
+// last space (-1 without one).
 struct sums {
   std::int32_t size = 0, spaces = 0, last_space = -1;
 };
-
-// A node keeps the sums of its left subtree only: a descent then decides at
-// each level with the one node it stands on, and never reads the child it
-// does not take. The sums of a whole tree travel beside its root (see tree).
-// Of its character a node keeps only whether it is a space, all that any
-// answer asks of it, in the low bit of the priority word (a priority fits 31
-// bits): a descent reads one line a level, and the node stays at 24 bytes,
-// the text's memory being mostly these records.
-struct node {
-  link lchild = 0, rchild = 0;
-  std::int32_t mark = 0;  // 2 * priority + (1 for a space)
-  sums left;
-};
-static_assert(sizeof(node) == 24, "the text's memory is mostly nodes");
-static_assert(2 * std::int64_t{common::prio_min} >= INT32_MIN &&
-                  2 * std::int64_t{common::prio_max} + 1 <= INT32_MAX,
-              "a priority and the space bit share one word");
-
-inline std::int32_t prio(const node& n) { return n.mark >> 1; }
 
 // A subtree and the sums of all its characters.
 struct tree {
@@ -54,321 +26,54 @@ struct tree {
   sums all;
 };
 
-// A node that an erase passed going left, and the index where its subtree
-// starts in the whole text: its left sums lose the character at the end.
-struct passed {
-  link t = 0;
-  std::int32_t offset = 0;
-};
-
-// Slot 0 stands for every absent child and is never written.
-// Slots of erased nodes form a chain through lchild, from `freed`, and are
-// the first to be taken again. lefts is an erase's scratch, kept so that its
-// room is taken once.
-struct pool {
-  std::vector<node> nodes{node{}};
-  link freed = 0;
-  std::vector<passed> lefts;
-};
-
-inline node& at(pool& p, link t) {
-  assert(t < p.nodes.size());
-  return p.nodes[t];
+// The nodes of a text, by link; an erased node's slot is the next one made.
+namespace internal {
+struct pool;
 }
-inline const node& at(const pool& p, link t) {
-  assert(t < p.nodes.size());
-  return p.nodes[t];
-}
-inline bool is_space(const pool& p, link t) { return (at(p, t).mark & 1) != 0; }
+using pool = internal::pool;
 
-// The sums of a followed by b, of the one character of node t, and of what
-// follows the first `front` characters of all (front is a prefix of all).
-inline sums join(sums a, sums b) {
-  return sums{a.size + b.size, a.spaces + b.spaces,
-              b.last_space >= 0 ? a.size + b.last_space : a.last_space};
-}
-inline sums one(const pool& p, link t) { return is_space(p, t) ? sums{1, 1, 0} : sums{1, 0, -1}; }
-inline sums rest(sums all, sums front) {
-  assert(front.size <= all.size && front.spaces <= all.spaces);
-  return sums{all.size - front.size, all.spaces - front.spaces,
-              all.last_space >= front.size ? all.last_space - front.size : -1};
-}
-
-// Makes t a one-node tree holding c, with priority prio (a priority of
-// common/priority.h's range).
-inline void reset(pool& p, link t, char c, std::int32_t prio) {
-  assert(common::prio_min <= prio && prio <= common::prio_max);
-  p.nodes[t] = node{0, 0, 2 * prio + (c == ' ' ? 1 : 0), sums{}};
-}
-
-// A new one-node tree holding c, with the priority the caller chose; it takes
-// an erased node's slot when there is one.
-inline tree make(pool& p, char c, std::int32_t prio) {
-  link t = 0;
-  if (p.freed != 0) {
-    t = p.freed;
-    p.freed = at(p, t).lchild;
-  } else {
-    p.nodes.emplace_back();
-    t = static_cast<link>(p.nodes.size() - 1);
-  }
-  reset(p, t, c, prio);
-  return tree{t, one(p, t)};
-}
-
-// A new one-node tree holding c, drawing its priority from the program's
-// source: a reused slot is a new node and draws its own.
-inline tree make(pool& p, char c) { return make(p, c, common::randint(common::mt_rand)); }
-
-// (the first k characters of t, the rest); k <= 0 gives an empty left side
-// and k >= the size of t an empty right side. Consumes t. Expected O(log n).
-inline std::pair<tree, tree> split(pool& p, tree t, std::int32_t k) {
-  if (t.root == 0) return {};
-  node& n = at(p, t.root);
-  const sums mine = join(n.left, one(p, t.root));  // n.left and the node itself
-  if (k > n.left.size) {
-    const auto [a, b] = split(p, tree{n.rchild, rest(t.all, mine)}, k - mine.size);
-    at(p, t.root).rchild = a.root;
-    return {tree{t.root, join(mine, a.all)}, b};
-  }
-  const auto [a, b] = split(p, tree{n.lchild, n.left}, k);
-  node& m = at(p, t.root);
-  m.lchild = b.root;
-  m.left = b.all;
-  return {a, tree{t.root, rest(t.all, a.all)}};
-}
-
-// The sequence of a followed by that of b. On equal priorities the root of b
-// becomes the parent. Consumes a and b. One descent along the right spine of
-// a and the left spine of b: expected O(log n).
-inline tree merge(pool& p, tree a, tree b) {
-  const sums all = join(a.all, b.all);
-  link root = 0;
-  link* slot = &root;  // where the merge of what is left of a and b goes
-  while (a.root != 0 && b.root != 0) {
-    *slot = prio(at(p, a.root)) > prio(at(p, b.root)) ? a.root : b.root;
-    node& n = at(p, *slot);
-    if (*slot == a.root) {
-      slot = &n.rchild;
-      a = tree{n.rchild, rest(a.all, join(n.left, one(p, a.root)))};
-    } else {
-      slot = &n.lchild;
-      const sums l = n.left;
-      n.left = join(a.all, l);
-      b = tree{n.lchild, l};
-    }
-  }
-  *slot = a.root != 0 ? a.root : b.root;
-  return tree{root, all};
-}
-
-// The tree of the characters of text, in that order: node t takes
-// text[t - 1], the nodes created (and their priorities drawn) in text order. The
-// tree is the one that merging each new node on the right would give, built
-// along its right spine in O(n): a new node takes over, as its left subtree,
-// the part of the spine whose priorities are not above its own (on equal
-// priorities the new node becomes the parent, as in merge). draw() gives each
-// new node's priority.
+// Room for `nodes` nodes in all, taken at once so that the pool is never
+// copied; false, taking none, when they do not fit the memory the process
+// may use (common/memory.h).
+inline bool reserve(pool& p, std::size_t nodes);
+// A new one-node tree holding c, its priority prio (common/priority.h's
+// range) or drawn from common::mt_rand.
+inline tree make(pool& p, char c, std::int32_t prio);
+inline tree make(pool& p, char c);
+// (the first k characters of t, the rest): k <= 0 gives an empty left side,
+// k >= the size of t an empty right side. Consumes t.
+inline std::pair<tree, tree> split(pool& p, tree t, std::int32_t k);
+// The sequence of a, then b's; on equal priorities b's root becomes the
+// parent. Consumes a and b.
+inline tree merge(pool& p, tree a, tree b);
+// The tree of text in a pool with no node yet, node t holding text[t - 1],
+// draw() giving each node's priority in text order: the tree that merging
+// each node on the right would give.
 template <class source>
-tree build(pool& p, std::string_view text, source draw) {
-  assert(p.nodes.size() == 1 && p.freed == 0);  // no node made yet
-  std::vector<link> spine;
-  link root = 0;
-  // Leaving the spine from its bottom, each node takes in the subtree of the
-  // ones that left before it, which hangs on its right.
-  const auto leave = [&](sums below) {
-    const link s = spine.back();
-    spine.pop_back();
-    return join(join(at(p, s).left, one(p, s)), below);
-  };
-  for (const char c : text) {
-    p.nodes.emplace_back();
-    const auto t = static_cast<link>(p.nodes.size() - 1);
-    reset(p, t, c, draw());
-    link below = 0;
-    sums taken;
-    while (!spine.empty() && prio(at(p, spine.back())) <= prio(at(p, t))) {
-      below = spine.back();
-      taken = leave(taken);
-    }
-    at(p, t).lchild = below;
-    at(p, t).left = taken;
-    (spine.empty() ? root : at(p, spine.back()).rchild) = t;
-    spine.push_back(t);
-  }
-  sums all;
-  while (!spine.empty()) all = leave(all);
-  return tree{root, all};
-}
-
-// The sums s after a character enters in front of index k (0 <= k <= the
-// size): a last space at or after k moves one on, and a space becomes the
-// last one when there was none at or after k.
-inline void grow(sums& s, std::int32_t k, bool space) {
-  assert(0 <= k && k <= s.size);
-  ++s.size;
-  if (s.last_space >= k) {
-    ++s.last_space;
-  } else if (space) {
-    s.last_space = k;
-  }
-  s.spaces += space ? 1 : 0;
-}
-
-// The descents below may be guided: guess.at[d], for d < guess.size, is
-// where the caller expects the descent at depth d (guess.at[0] the root), as
-// a walk of the tree recorded it; a guess that is right lets the next level's
-// load start before this level's is read, and any guess gives the same
-// result.
-
-// Puts the one-node tree u in front of the character at index k of t (k <= 0:
-// at the front; k >= the size: at the end), in one descent: u settles below
-// the last node whose priority is not under its own, and only the subtree it
-// takes over is split. The same sequence as merging u between the two sides
-// of split(t, k). The nodes passed going left gain u in their left sums.
-// Expected O(log n).
-COMMON_INLINE inline void insert(pool& p, tree& t, std::int32_t k, tree u,
-                                 const trail& guess = unguided) {
-  assert(u.root != 0 && u.all.size == 1 && at(p, u.root).lchild == 0 && at(p, u.root).rchild == 0);
-  const bool space = is_space(p, u.root);
-  const std::int32_t rank = prio(at(p, u.root));
-  k = std::clamp(k, 0, t.all.size);
-  sums all = t.all;  // those of the subtree at *at_t
-  grow(t.all, k, space);
-  link* at_t = &t.root;
-  common::descend(
-      t.root, guess, [&](link a) { return a != 0 && rank <= prio(at(p, a)); },
-      [&](link a) {
-        node& n = at(p, a);
-        if (k <= n.left.size) {
-          all = n.left;
-          grow(n.left, k, space);
-          at_t = &n.lchild;
-          return n.lchild;
-        }
-        const sums mine = join(n.left, one(p, a));
-        all = rest(all, mine);
-        k -= mine.size;
-        at_t = &n.rchild;
-        return n.rchild;
-      });
-  const auto [a, b] = split(p, tree{*at_t, all}, k);
-  node& m = at(p, u.root);
-  m.lchild = a.root;
-  m.left = a.all;
-  m.rchild = b.root;
-  *at_t = u.root;
-}
-
-// The sums s after the character at index k leaves, for 0 <= k < the size;
-// before_last is the last space in front of it (-1 without one), which
-// becomes the last one when the character was it.
-inline void shrink(sums& s, std::int32_t k, bool space, std::int32_t before_last) {
-  assert(0 <= k && k < s.size);
-  --s.size;
-  s.spaces -= space ? 1 : 0;
-  if (s.last_space > k) {
-    --s.last_space;
-  } else if (s.last_space == k) {
-    s.last_space = before_last;
-  }
-}
-
-// Removes the character at index k of t, for 0 <= k < the size of t; its
-// two subtrees merge into its place and its slot goes to the next make. One
-// descent to it, noting the nodes passed going left, whose left sums lose
-// it once it is known whether it was a space; then the merge. Expected
-// O(log n). Flattened: at GCC's -O2, which judges use, its descent's step
-// would be a call a level, the guess's gain lost to it.
-[[gnu::flatten]] inline void erase(pool& p, tree& t, std::int32_t k,
-                                   const trail& guess = unguided) {
-  assert(0 <= k && k < t.all.size);
-  p.lefts.clear();
-  sums front;          // the characters in front of the subtree at *at_t
-  sums all = t.all;    // those of the subtree at *at_t
-  std::int32_t j = k;  // the index in that subtree
-  link* at_t = &t.root;
-  const link gone = common::descend(
-      t.root, guess, [&](link a) { return j != at(p, a).left.size; },
-      [&](link a) COMMON_INLINE {
-        node& n = at(p, a);
-        if (j < n.left.size) {
-          p.lefts.push_back(passed{a, front.size});
-          all = n.left;
-          at_t = &n.lchild;
-          return n.lchild;
-        }
-        const sums mine = join(n.left, one(p, a));
-        front = join(front, mine);
-        all = rest(all, mine);
-        j -= mine.size;
-        at_t = &n.rchild;
-        return n.rchild;
-      });
-  assert(gone != 0);
-  const node& n = at(p, gone);
-  const bool space = is_space(p, gone);
-  const std::int32_t last = join(front, n.left).last_space;  // in front of k
-  *at_t =
-      merge(p, tree{n.lchild, n.left}, tree{n.rchild, rest(all, join(n.left, one(p, gone)))}).root;
-  at(p, gone).lchild = p.freed;
-  p.freed = gone;
-  for (const passed& l : p.lefts) {
-    shrink(at(p, l.t).left, k - l.offset, space, last >= l.offset ? last - l.offset : -1);
-  }
-  shrink(t.all, k, space, last);
-}
-
-// What split(t, k) would give as the sums of its left side, read off one
-// descent that changes nothing: expected O(log n).
-COMMON_INLINE inline sums head(const pool& p, const tree& t, std::int32_t k,
-                               const trail& guess = unguided) {
-  sums h;
-  common::descend(
-      t.root, guess, [](link a) { return a != 0; },
-      [&](link a) {
-        const node& n = at(p, a);
-        if (k <= n.left.size) return n.lchild;
-        // All of the left subtree and the node itself lie in the prefix.
-        const sums mine = join(n.left, one(p, a));
-        h = join(h, mine);
-        k -= mine.size;
-        return n.rchild;
-      });
-  return h;
-}
-
-// The 0-based index of the k-th space of t (counted from 1), or -1 for k <= 0.
-// With fewer than k spaces (the empty tree included) the answer is the size of
-// t, one past its end, so that a query for a word after the last one lands
-// beyond the text. Reads only; expected O(log n).
-COMMON_INLINE inline std::int32_t search_space(const pool& p, const tree& t, std::int32_t k,
-                                               const trail& guess = unguided) {
-  if (k <= 0) return -1;
-  if (k > t.all.spaces) return t.all.size;
-  // Here 1 <= k <= the spaces of the subtree at hand, so the wanted space
-  // lies in it; base counts the characters left of it. The descent ends at
-  // slot 0 once the space is found.
-  std::int32_t base = 0;
-  common::descend(
-      t.root, guess, [](link a) { return a != 0; },
-      [&](link a) {
-        assert(k >= 1);
-        const node& n = at(p, a);
-        if (k < n.left.spaces) return n.lchild;
-        if (k == n.left.spaces) {
-          base += n.left.last_space;
-          return link{0};
-        }
-        k -= n.left.spaces + (is_space(p, a) ? 1 : 0);
-        base += n.left.size + 1;
-        if (k == 0) {
-          base -= 1;  // this node is the wanted space
-          return link{0};
-        }
-        return n.rchild;
-      });
-  return base;
-}
+tree build(pool& p, std::string_view text, source draw);
+// Puts the one-node tree u in front of index k of t (k <= 0: at the front;
+// k >= the size: at the end), as merging u between split(t, k)'s sides does.
+inline void insert(pool& p, tree& t, std::int32_t k, tree u);
+// Removes the character at index k of t (0 <= k < the size); its slot goes
+// to the next make.
+inline void erase(pool& p, tree& t, std::int32_t k);
+// The sums of split(t, k)'s left side, read off one descent.
+inline sums head(const pool& p, const tree& t, std::int32_t k);
+// The index of the k-th space of t (from 1): -1 for k <= 0, the size of t
+// when it has fewer than k spaces.
+inline std::int32_t search_space(const pool& p, const tree& t, std::int32_t k);
+// The character at index k of t (0 <= k < the size): its node, whether it
+// is a space, and the sums of the characters in front of it.
+struct place {
+  link at = 0;
+  bool space = false;
+  sums front;
+};
+inline place find(const pool& p, const tree& t, std::int32_t k);
+// The same of the k-th space of t (1 <= k <= its spaces).
+inline place find_space(const pool& p, const tree& t, std::int32_t k);
 
 }  // namespace textpos
+
+// The definitions, and the machinery under them.
+#include "textpos/internal_tree.h"

@@ -1,8 +1,7 @@
-// Running a command line as a process of its own (/bin/sh -c) on an input
-// held in memory: the input from an unlinked temporary file on its standard
-// input (so no pipe can fill while nobody reads it), its standard output and
-// error read through pipes together until both end, a time limit after which
-// its process group is killed, and a bound on what each stream may hold.
+// Running a command line as a process of its own (/bin/sh -c) on an input held
+// in memory: the input from an unlinked temporary file (so no pipe can fill while
+// nobody reads it), standard output and error read through pipes together until
+// both end, the process group killed at a time limit, a bound on each stream.
 // Linear in the bytes. Status: tests/stress_test.cpp (Command.*).
 #pragma once
 

@@ -1,10 +1,8 @@
-// Whole-file input and output for the tools, through the system calls, so
-// that a failed read is told from the end of the input and a write counts
-// only once every byte is out; their refusals in the programs' words
-// (common/guard.h); the tools' exit statuses. Linear in the bytes; a file is
-// read in place, its one block granted by common::room, and no stack block.
-// Status: the tools' command-line tests (tests/CMakeLists.txt, io.*) run them
-// on a directory, /dev/full and a memory limit; tests/cgroup.sh in a control group.
+// Whole-file input and output for the tools, through the system calls, so that
+// a failed read is told from the end of the input and a write counts only once
+// every byte is out; their refusals in the programs' words (common/guard.h);
+// the tools' exit statuses. Linear in the bytes. Status: tests/cases/*.cases (a
+// directory, /dev/full, memory and file-size limits) and tests/cgroup.sh.
 #pragma once
 
 #include <fcntl.h>

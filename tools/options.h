@@ -1,12 +1,8 @@
-// The one command line of the tools, as getopt_long users expect: options
-// anywhere before "--" (--opt=value or --opt value, -o FILE or -oFILE, flags
-// without a value), each at most once, and the positionals in order: the
-// task first where the tool takes one, then files, "-" naming standard input
-// (at most once). --help (-h) or --version where an option may stand answers
-// at once, the first of them winning. Every value is checked before use: a
-// bad one is refused, never replaced. Linear in the arguments.
-// Status: tests/options_test.cpp (check's shape, every form of a value) and the tools'
-// command-line tests (tests/CMakeLists.txt: cli.*, usage.*, help.*, version.*).
+// The one command line of the tools, as getopt_long users expect (parse_cli):
+// options anywhere before "--", each at most once, then the positionals in order;
+// every value checked before use, a bad one refused, never replaced. Linear in
+// the arguments. Status: tests/options_test.cpp (check's shape, every form of a
+// value), the usage, help and version cases of tests/cases/*.cases.
 #pragma once
 
 #include <unistd.h>
@@ -157,9 +153,15 @@ inline int refuse(const tool_usage& u, const std::string& why) {
 }
 
 // Parses argv for the tool `u`, whose task is one of `tasks` (none for a
-// tool without a task), the first thing every tool does. After --help the help, after --version the
-// version line is on standard output (exit 0, or 3 when it cannot be written); after a bad command
-// line the usage line, the reason and the valid choices are on standard error (exit 2).
+// tool without a task), the first thing every tool does: options anywhere
+// before "--" (--opt=value or --opt value, -o FILE or -oFILE, flags without a
+// value), each at most once, and the positionals in order: the task first where
+// the tool takes one, then files, "-" naming standard input (at most once).
+// --help (-h) or --version where an option may stand answers at once, the first
+// of them winning. After --help the help, after --version the version line is on
+// standard output (exit 0, or 3 when it cannot be written); after a bad command
+// line the usage line, the reason and the valid choices are on standard error
+// (exit 2).
 inline cli parse_cli(int argc, char** argv, const tool_usage& u, std::span<const task_info> tasks) {
   see_file_size_errors();
   cli c;

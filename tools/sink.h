@@ -1,10 +1,8 @@
-// Where a generator's bytes go: gathered in a block of 64 KiB that, each time
-// it fills, is appended to a string (its growth checked against the memory
-// the process may use) or written to a descriptor, so that an input of any
-// size is out as it is made, in constant memory. After a failed write the
-// sink keeps its errno and drops every later byte. Constant time a byte.
-// Status: tests/seqcount_gen_test.cpp (a descriptor's bytes against a
-// string's), the gen.*, io.gen-* and memory.gen-* tool cases.
+// Where a generator's bytes go: a block of 64 KiB that, each time it fills, is
+// appended to a string (its growth checked against the memory the process may
+// use) or written to a descriptor, so an input of any size is out as it is made,
+// in constant memory; a failed write drops every later byte. Constant time a byte.
+// Status: tests/seqcount_gen_test.cpp, the gen.*, io.gen-* and memory.gen-* tool cases.
 #pragma once
 
 #include <algorithm>

@@ -1,11 +1,8 @@
 // The task interface every tool is built over: a task's data for the command
-// line (task_info), and what the tools call (task): how to make a seeded
-// input (written to a sink as it is made, or whole as a string: generate),
-// the two stream functions and how their outputs must agree; which alphabets
-// the generators take; running a
-// stream function on an input held in memory (task.cpp); the stress runner's
-// loop (stress.cpp). Status: tests/stress_test.cpp (the loop on a task wrong
-// on purpose) and the tools' command-line tests in tests/CMakeLists.txt.
+// line (task_info) and what the tools call (task): a seeded input, to a sink as
+// it is made or whole (generate), the two stream functions and how their outputs
+// agree, a generator's alphabets; task.cpp runs a stream function on an input in
+// memory, stress.cpp loops. Status: tests/stress_test.cpp, the tools' cases.
 #pragma once
 
 #include <cstdint>

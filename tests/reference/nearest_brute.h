@@ -1,9 +1,8 @@
-// The answer nearest-slow must give, found without its code: for each point
-// the smallest distance to another point, then the first position at that
-// distance (0 when there is no other point), in the programs' output format.
-// O(n^2) time; nearest-slow's oracle in the tests and the differential fuzzer.
-// Status: tests/check_test.cpp and tests/nearest_test.cpp (against check's sweep
-// and nearest-slow).
+// The answer nearest-slow must give, found without its code: for each point the
+// smallest distance to another, then the first position at that distance (0 for
+// none), in the programs' format. O(n^2); the tests' and the fuzzer's oracle of
+// nearest-slow. Status: tests/check_test.cpp and tests/nearest_test.cpp (against
+// check's sweep and nearest-slow).
 #pragma once
 
 #include <algorithm>

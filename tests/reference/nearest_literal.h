@@ -1,10 +1,8 @@
-// The literal sweep of nearest (tests/reference/nearest_literal.cpp): the
-// same candidates in the same order as nearest (its tie rule,
-// nearest/nearest.h), with a node per point from the free store and its own
-// reader and writer, so expected O(n log n) but several times slower. The
-// benchmarks time it as a peer.
-// Status: tests/oracle_test.cpp holds nearest's output to it byte for byte and
-// nearest-slow's to its distances.
+// The literal sweep of nearest (tests/reference/nearest_literal.cpp): nearest's
+// candidates in its order (its tie rule, nearest/nearest.h), a node per point from
+// the free store, a reader and a writer of its own: expected O(n log n), several times
+// slower; a benchmark peer. Status: tests/oracle_test.cpp holds nearest's output
+// to it byte for byte and nearest-slow's to its distances.
 #pragma once
 
 #include <cstdint>

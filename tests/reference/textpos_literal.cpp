@@ -13,6 +13,7 @@
 
 #include "common/priority.h"
 #include "tests/reference/textpos_literal.h"
+#include "textpos/commands.h"
 
 namespace reference {
 namespace {
@@ -92,6 +93,53 @@ void release(node* t) {
   delete t;
 }
 
+// The command a token names, spelled here as first formulated rather than
+// taken from the programs' table, which this formulation checks.
+textpos::op command(const std::string& token) {
+  if (token == "?1") return textpos::op::locate;
+  if (token == "?2") return textpos::op::find;
+  if (token == "+") return textpos::op::insert;
+  return textpos::op::erase;  // any other token
+}
+
+// Carries out one command on root; false when a value it takes cannot be
+// extracted.
+bool carry_out(textpos::op kind, std::istream& in, std::ostream& out, node*& root,
+               std::vector<node*>& dropped) {
+  std::int32_t k = 0, x = 0;
+  char c = 0;
+  switch (kind) {
+    case textpos::op::locate: {
+      if (!(in >> k)) return false;
+      const auto [l, r] = split(root, before(k));
+      const std::int64_t a = l ? 1 + l->spaces : 1, s = l ? l->last_space : -1;
+      out << a << ' ' << std::int64_t{k} - 1 - s << '\n';
+      root = merge(l, r);
+      break;
+    }
+    case textpos::op::find:
+      if (!(in >> k >> x)) return false;
+      out << std::int64_t{search_space(root, before(k))} + x + 1 << '\n';
+      break;
+    case textpos::op::insert: {
+      if (!(in >> k >> c)) return false;
+      if (c == '_') c = ' ';
+      const auto [l, r] = split(root, before(k));
+      root = merge(merge(l, create(c)), r);
+      break;
+    }
+    case textpos::op::erase: {
+      if (!(in >> k)) return false;
+      const auto [l, r] = split(root, before(k));
+      const auto [m, rest] = split(r, 1);
+      if (m) dropped.push_back(m);
+      root = merge(l, rest);
+      break;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 int textpos_literal(std::istream& in, std::ostream& out, std::ostream&) {
@@ -109,29 +157,7 @@ int textpos_literal(std::istream& in, std::ostream& out, std::ostream&) {
     if (i < n) root = merge(root, create(' '));
   }
   for (std::int32_t i = 0; i < q && in >> cmd; ++i) {
-    std::int32_t k = 0, x = 0;
-    char c = 0;
-    if (cmd == "?1") {
-      if (!(in >> k)) break;
-      const auto [l, r] = split(root, before(k));
-      const std::int64_t a = l ? 1 + l->spaces : 1, s = l ? l->last_space : -1;
-      out << a << ' ' << std::int64_t{k} - 1 - s << '\n';
-      root = merge(l, r);
-    } else if (cmd == "?2") {
-      if (!(in >> k >> x)) break;
-      out << std::int64_t{search_space(root, before(k))} + x + 1 << '\n';
-    } else if (cmd == "+") {
-      if (!(in >> k >> c)) break;
-      if (c == '_') c = ' ';
-      const auto [l, r] = split(root, before(k));
-      root = merge(merge(l, create(c)), r);
-    } else {
-      if (!(in >> k)) break;
-      const auto [l, r] = split(root, before(k));
-      const auto [m, rest] = split(r, 1);
-      if (m) dropped.push_back(m);
-      root = merge(l, rest);
-    }
+    if (!carry_out(command(cmd), in, out, root, dropped)) break;
   }
   release(root);
   for (node* t : dropped) release(t);

@@ -1,12 +1,8 @@
-// The tie-aware checker of a nearest-neighbour answer and the agreement
-// built on it. The judgement is tools/nearest/answer.h's, the one the
-// package's output validator makes too; what is the checker's own: the
-// input is read exactly as the programs read it, the smallest distances come
-// from a sweep of the tools' own (tools/nearest/distances.h), and the exact
-// rule is there for the programs' bytes. O(n log n) time; the points and the
-// sweep take nearest_check_bytes a point, checked before either is made.
-// Status: tests/judge_test.cpp (the table both fronts share),
-// tests/check_test.cpp and tests/nearest_test.cpp.
+// The tie-aware checker of a nearest answer and the agreement built on it: the
+// judgement tools/nearest/answer.h's, the input read as the programs read it, the
+// distances from the tools' own sweep (tools/nearest/distances.h), the exact rule
+// for the programs' bytes. O(n log n); nearest_check_bytes a point, checked first.
+// Status: tests/judge_test.cpp (both fronts' table), check_test.cpp, nearest_test.cpp.
 #pragma once
 
 #include <cassert>

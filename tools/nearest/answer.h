@@ -1,12 +1,8 @@
 // The judgement of a nearest answer, written once for contest-check and the
-// package's output validator: n numbers, each naming another point at the
-// smallest distance from its point (0 only when n = 1), laid out as the rule
-// asks. Where the smallest distances come from is the caller's: the checker
-// sweeps for them, the output validator takes the judge's answer. The output
-// is read one token at a time from a stream, its first `kept` bytes held, so
-// the judgement is linear in the output and takes no memory beyond the
-// points. Status: Answers.* in tests/judge_test.cpp (outputs.txt's rows and
-// the checker's own table).
+// output validator: n numbers, each naming another point at the smallest distance
+// (0 only when n = 1), laid out as the rule asks, the distances the caller's.
+// Read a token at a time, its first `kept` bytes held: linear, no memory beyond
+// the points. Status: Answers.* in tests/judge_test.cpp (outputs.txt, the checker's table).
 #pragma once
 
 #include <cstddef>

@@ -1,7 +1,6 @@
-// The nearest drawing: the points of an input (all, or a window or a sample
-// as internal_view.h picks them), each match an arrow, a loop at one place or
-// a dashed loop where too near for an arrow; the labels where
-// internal_labels.h sets them; an answer's fault (nearest_check's) on top.
+// The nearest drawing: the points (all, or a window or a sample as internal_view.h
+// picks them), each match an arrow, a loop at one place or a dashed loop where too
+// near for an arrow; labels where internal_labels.h sets them; an answer's fault on top.
 // O(n log n + l^2) for l <= 200 labels, plus the checker's or the program's.
 // Status: tests/cases/contest-draw.cases (nearest-*: labels.awk, matches.awk, window.awk).
 #pragma once

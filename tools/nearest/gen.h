@@ -1,12 +1,8 @@
-// Inputs for the nearest-neighbour programs: a count and that many points.
-// Modes: "uniform" over 0..1e9; "clustered" around a few centres; "duplicate-
-// heavy", few distinct places; "small-range", coordinates 0..3, so most
-// points have several equally near others; "wide", the whole 32-bit range
-// with its extremes mixed in. Each point is written as it is drawn: linear
-// time, constant memory but for duplicate-heavy's centres (2 bytes each, up
-// to one for every 4 points), which its points pick from by index.
-// Status: tests/nearest_gen_test.cpp (each mode's promise) and the gen.* tool
-// cases.
+// Inputs for the nearest-neighbour programs, a count and that many points, in
+// modes uniform, clustered, duplicate-heavy, small-range and wide (contest-gen's
+// manual). Each point is written as it is drawn: linear time, constant memory but
+// for duplicate-heavy's centres (2 bytes each, one for every 4 points at most).
+// Status: tests/nearest_gen_test.cpp (each mode's promise) and the gen.* tool cases.
 #pragma once
 
 #include <algorithm>

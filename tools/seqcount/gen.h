@@ -1,10 +1,8 @@
-// Inputs for the pattern counters: one token drawn from an alphabet. The
-// "pattern" mode copies runs of the pattern word with random bytes mixed in,
-// so long prefixes match often; "word" mode keeps the whole word in order.
-// Each byte is written as it is drawn, the pattern word's letters computed
-// from their positions: linear time, constant memory.
-// Status: tests/seqcount_gen_test.cpp (each mode's promise, the letters
-// against seqcount::buildPattern) and the gen.* tool cases.
+// Inputs for the pattern counters: one token drawn from an alphabet; "pattern"
+// copies runs of the pattern word with random bytes mixed in, so long prefixes
+// match often, and "word" keeps the whole word in order. Each byte is written as
+// drawn, a pattern letter computed from its position: linear, constant memory.
+// Status: tests/seqcount_gen_test.cpp (each mode, the letters), the gen.* tool cases.
 #pragma once
 
 #include <bit>

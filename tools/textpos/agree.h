@@ -14,8 +14,9 @@
 
 namespace tools {
 
-// The queries ("?1" and "?2") an input asks, in order, read as both editors
-// read it: up to the q-th command or to where the input stops being readable.
+// The queries (the rows of textpos::grammar with an answer) an input asks, in
+// order, read as both editors read it: up to the q-th command or to where the
+// input stops being readable.
 inline std::vector<textpos::command> textpos_queries(const std::string& input) {
   std::vector<textpos::command> queries;
   std::istringstream in(input);
@@ -28,26 +29,45 @@ inline std::vector<textpos::command> textpos_queries(const std::string& input) {
   }
   textpos::command cmd;
   for (std::int32_t i = 0; i < q && textpos::read_command(in, cmd); ++i) {
-    if (cmd.kind == textpos::op::locate || cmd.kind == textpos::op::find) queries.push_back(cmd);
+    if (textpos::query(cmd.kind)) queries.push_back(cmd);
   }
   return queries;
 }
 
-// The two programs must write the same bytes, except that for "?1" with
-// k <= 0 textpos writes "1 k" and textpos-slow "1 1".
+// Whether the two programs answer the query cmd with different lines, and
+// if so which: for "?1" with k <= 0 textpos writes "1 k" and textpos-slow
+// "1 1".
+inline bool textpos_apart(const textpos::command& cmd, std::string& fast, std::string& slow) {
+  switch (cmd.kind) {
+    case textpos::op::locate:
+      if (cmd.k > 0) break;
+      fast = "1 " + std::to_string(cmd.k);
+      slow = "1 1";
+      return true;
+    case textpos::op::find:
+    case textpos::op::insert:
+    case textpos::op::erase:
+      break;
+  }
+  return false;
+}
+
+// The two programs must write the same bytes, except where textpos_apart
+// says.
 inline std::string textpos_agree(const std::string& input, const run_result& fast,
                                  const run_result& slow) {
   if (fast.status != slow.status) return "exit status differs";
   std::istringstream lines(slow.out);
   lines.exceptions(std::ios_base::badbit);
-  std::string want, seen, line;
+  std::string want, seen, line, fast_line, slow_line;
   for (const textpos::command& cmd : textpos_queries(input)) {
     if (!std::getline(lines, line)) return "textpos-slow answers fewer queries than asked";
     seen += line + '\n';
-    if (cmd.kind == textpos::op::locate && cmd.k <= 0) {
-      if (line != "1 1")
-        return "textpos-slow writes '" + line + "' for ?1 " + std::to_string(cmd.k);
-      line = "1 " + std::to_string(cmd.k);
+    if (textpos_apart(cmd, fast_line, slow_line)) {
+      if (line != slow_line) {
+        return "textpos-slow writes '" + line + "' for " + cmd.token + " " + std::to_string(cmd.k);
+      }
+      line = fast_line;
     }
     want += line + '\n';
   }

@@ -1,9 +1,8 @@
-// The textpos drawing: at most textpos_draw_limit characters of a text, each
-// with its real position, its position in its word and its word number, no
-// two numbers overlapping: the starting text, or with an answer replayed on
-// the tools' text model (text.h) the text at its first fault or the final
-// text. Linear without an answer, O((n + q) log n) expected with one.
-// Status: tests/cases/contest-draw.cases (textpos-*; texts.awk measures the rows).
+// The textpos drawing: at most textpos_draw_limit characters of a text, each with
+// its position, its position in its word and its word's number, no two numbers
+// overlapping: the starting text, or with an answer the text at its first fault or the
+// final text. Linear without an answer, expected O((n + q) log n) with one. Status:
+// tests/cases/contest-draw.cases (textpos-*; texts.awk), tests/textpos_commands_test.cpp.
 #pragma once
 
 #include <algorithm>
@@ -225,10 +224,10 @@ namespace internal {
 inline void textpos_locate(const text_tree& t, std::int64_t p, std::int64_t& word,
                            std::int64_t& inword) {
   assert(1 <= p && p <= length(t));
-  std::int64_t before = 0;
-  char_at(t, p - 1, before);
-  word = before + 1;
-  inword = p - word_start(t, word);
+  // The word starts after the last space in front of p.
+  const textpos::sums front = at(t, p - 1).front;
+  word = std::int64_t{front.spaces} + 1;
+  inword = p - 1 - front.last_space;
 }
 
 // The position of character x of word w, its space being character length
@@ -247,8 +246,7 @@ inline textpos_view textpos_stretch(const text_tree& t, std::int64_t from, std::
   v.first = from;
   v.to_end = from + size - 1 == length(t);
   if (size > 0) textpos_locate(t, from, v.word, v.inword);
-  std::int64_t before = 0;
-  for (std::int64_t p = from; p < from + size; ++p) v.text += char_at(t, p - 1, before);
+  for (std::int64_t p = from; p < from + size; ++p) v.text += letter(t, p - 1);
   return v;
 }
 
@@ -333,17 +331,24 @@ inline textpos_view textpos_start(std::string s, std::int64_t at) {
 inline textpos_view textpos_fault(const text_tree& t, const textpos::command& cmd,
                                   std::int64_t asked, const std::vector<std::string>& want,
                                   const std::vector<std::string>& got, std::int64_t right) {
-  const bool find = cmd.kind == textpos::op::find;
-  std::int64_t a = 0, b = 0, wrong = 0;
-  if (got.size() == want.size() && textpos_number(got[0], a)) {
-    if (find) {
-      wrong = a >= 1 && a <= length(t) ? a : 0;
-    } else if (textpos_number(got[1], b)) {
-      wrong = textpos_position(t, a, b);
-    }
+  assert(textpos::query(cmd.kind));
+  const bool whole = got.size() == want.size();
+  std::int64_t a = 0, b = 0, wrong = 0, begins = 0;
+  switch (cmd.kind) {
+    case textpos::op::locate:
+      if (whole && textpos_number(got[0], a) && textpos_number(got[1], b)) {
+        wrong = textpos_position(t, a, b);
+      }
+      break;
+    case textpos::op::find:
+      if (whole && textpos_number(got[0], a)) wrong = a >= 1 && a <= length(t) ? a : 0;
+      // The query's word starts where its character x is x - 1 back.
+      begins = right - cmd.x + 1;
+      break;
+    case textpos::op::insert:
+    case textpos::op::erase:
+      break;
   }
-  // The query's word starts where its character x is x - 1 back.
-  const std::int64_t begins = find ? right - cmd.x + 1 : 0;
   const std::int64_t n = length(t);
   textpos_view v = textpos_stretch(t, textpos_from(n, {right, wrong, begins}),
                                    std::min(n, static_cast<std::int64_t>(textpos_draw_limit)));
@@ -359,9 +364,10 @@ inline textpos_view textpos_fault(const text_tree& t, const textpos::command& cm
     return s;
   };
   const std::string said = joined(got, printable), answer = joined(want, [](auto&k) { return k; });
-  const std::string query = "query " + std::to_string(asked) + " (" + cmd.token + " " +
-                            std::to_string(cmd.k) + (find ? " " + std::to_string(cmd.x) : "") + ")";
-  if (got.size() == want.size()) {
+  const std::string query =
+      "query " + std::to_string(asked) + " (" +
+      internal::textpos_spelled(cmd.token, textpos::of(cmd.kind), cmd.k, cmd.x) + ")";
+  if (whole) {
     v.caption.push_back(query + " is answered " + said + ", but the answer is " + answer);
   } else if (got.empty()) {
     v.caption.push_back("the output ends before the answer of " + query + ", " + answer);
@@ -392,7 +398,7 @@ inline bool textpos_replay(const std::string& input, const std::string& answer, 
   std::string start;
   [[maybe_unused]] const bool read = textpos::read_text(in, q, start);
   assert(read);
-  text_tree t = make_text(start, static_cast<std::size_t>(q));
+  text_tree t = make_text(start, static_cast<std::size_t>(q), true);
   std::string().swap(start);
   common::scanner out{&given, true};
   // Enough of a token to show it; its length, which read_head gives, tells a
@@ -404,25 +410,34 @@ inline bool textpos_replay(const std::string& input, const std::string& answer, 
   for (std::int32_t i = 0; i < q; ++i) {
     [[maybe_unused]] const bool ok = textpos::read_command(in, cmd);
     assert(ok);
-    if (cmd.kind == textpos::op::insert) {
-      insert(t, cmd.k - 1, cmd.c);
-      continue;
-    }
-    if (cmd.kind == textpos::op::erase) {
-      erase(t, cmd.k - 1);
-      continue;
-    }
-    ++asked;
     std::vector<std::string> want;
-    std::int64_t right = cmd.k, word = 0, inword = 0;
-    if (cmd.kind == textpos::op::locate) {
-      textpos_locate(t, cmd.k, word, inword);
-      want = {std::to_string(word), std::to_string(inword)};
-    } else {
-      right = word_start(t, cmd.k) + cmd.x;  // a well-formed query names a letter of its word
-      assert(right == textpos_position(t, cmd.k, cmd.x));
-      want = {std::to_string(right)};
+    std::int64_t right = cmd.k;
+    switch (cmd.kind) {
+      case textpos::op::locate: {
+        std::int64_t word = 0, inword = 0;
+        textpos_locate(t, cmd.k, word, inword);
+        want = {std::to_string(word), std::to_string(inword)};
+        break;
+      }
+      case textpos::op::find: {
+        // A well-formed query names a letter of its word.
+        std::size_t from = 0, size = 0;
+        [[maybe_unused]] const bool named = word_span(t, cmd.k, from, size);
+        assert(named && cmd.x <= static_cast<std::int64_t>(size));
+        right = static_cast<std::int64_t>(from) + cmd.x;
+        want = {std::to_string(right)};
+        break;
+      }
+      case textpos::op::insert:
+        insert(t, cmd.k - 1, cmd.c);
+        break;
+      case textpos::op::erase:
+        erase(t, cmd.k - 1);
+        break;
     }
+    assert(want.size() == static_cast<std::size_t>(textpos::of(cmd.kind).answer));
+    if (!textpos::query(cmd.kind)) continue;
+    ++asked;
     std::vector<std::string> got;
     bool same = true;
     for (const std::string& w : want) {

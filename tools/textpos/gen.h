@@ -1,29 +1,52 @@
-// Inputs for the word-position editors. The generator keeps a model of the
-// text so that the "well-formed" mode names only existing characters;
-// "outside" also aims past both ends of the text and of words, with extreme
-// numbers now and then; "bad" is an "outside" input cut short or with one
-// token spoiled; "bench" is the benchmarks' large well-formed input. The
-// model is an order-statistics tree (tools/textpos/text.h): O(log n) a
-// command, O(n log n) an input in every mode; each token is written as it is
-// drawn, so the model (24 bytes a character) is all the memory it takes.
-// Status: tests/textpos_gen_test.cpp (each mode's promise) and
-// tests/textpos_text_test.cpp.
+// Inputs for the word-position editors, drawn against the tools' text model
+// (tools/textpos/text.h) so that "well-formed" names only existing characters;
+// each token is written as it is drawn. O(log n) a command; the model (24 bytes a
+// character) and, while the words are written, their text all the memory it takes.
+// Status: tests/textpos_gen_test.cpp (each mode), tests/textpos_commands_test.cpp.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cassert>
 #include <cstdint>
 #include <iterator>
 #include <limits>
+#include <string>
 #include <string_view>
 
+#include "common/memory.h"
+#include "textpos/commands.h"
+#include "textpos/internal_walk.h"
 #include "tools/task.h"
 #include "tools/textpos/text.h"
 
 namespace tools {
+
+// The tokens among `candidates` that delete: those no row of the grammar
+// before the delete's names, as that row takes every other token ("?3" and
+// "?12" too, until a command takes one).
+template <const auto& candidates>
+constexpr auto textpos_deletes() {
+  constexpr auto deletes = [](std::string_view t) {
+    for (std::size_t i = 0; i + 1 < textpos::commands; ++i) {
+      if (t == textpos::grammar[i].token) return false;
+    }
+    return true;
+  };
+  constexpr auto count = static_cast<std::size_t>(
+      std::count_if(std::begin(candidates), std::end(candidates), deletes));
+  std::array<std::string_view, count> kept{};
+  std::size_t i = 0;
+  for (const std::string_view t : candidates) {
+    if (deletes(t)) kept[i++] = t;
+  }
+  return kept;
+}
+
 namespace internal {
 
-// Any token other than "?1", "?2" and "+" deletes.
-inline const char* const delete_tokens[] = {"-", "del", "?", "?3", "++", "?1x", "x"};
+inline constexpr std::string_view delete_candidates[] = {"-", "del", "?", "?3", "++", "?1x", "x"};
+inline constexpr auto delete_tokens = textpos_deletes<delete_candidates>();
 inline const char* const spoiled_tokens[] = {"z", "", "2147483648", "-2147483649", "1.5", "+"};
 
 // A position in [lo, hi] or, in the outside mode, anywhere near them and now
@@ -70,77 +93,138 @@ void bench_words(rng& r, int size, std::string_view a, const handle& out) {
   }
 }
 
-// An empty model with room for the text that `words` starts and `more`
-// insertions, checked against the memory the process may use before a byte
-// is written; `n`, the number of words. The words are drawn on a copy of r,
-// so that r draws them again for the input.
+// The characters of the text that `words` starts, and in `n` its words,
+// drawn on a copy of r, so that r draws them again for the input.
 template <class draw>
-text_tree room_for(const rng& r, std::size_t more, const draw& words, std::int64_t& n) {
+std::size_t counted(const rng& r, const draw& words, std::int64_t& n) {
   rng copy = r;
   std::size_t chars = 0;
   n = 0;
   words(copy, [&](std::string_view word) { chars += (n++ > 0 ? 1 : 0) + word.size(); });
-  return make_text({}, chars + more);
+  return chars;
 }
 
-// Appends a word to the model, a space before it unless it is the first.
-inline void append(text_tree& t, std::string_view word, bool first) {
-  if (!first) insert(t, length(t), ' ');
-  for (char c : word) insert(t, length(t), c);
+// An empty model with room for a starting text of at most `most` characters
+// and `more` insertions, and room in `text` for the starting text, both
+// checked against the memory the process may use before a byte is written.
+inline text_tree room_for(std::size_t most, std::size_t more, std::string& text) {
+  text_tree m = make_room(most, more);
+  common::room(text, most);
+  return m;
 }
+
+// Appends a word to the starting text, a space before it unless it is the
+// first (no word is empty).
+inline void append(std::string& text, std::string_view word) {
+  if (!text.empty()) text += ' ';
+  text += word;
+}
+
+// A "bench" command drawn, waiting for its turn: its row, its position, and
+// the character "+" inserts.
+struct bench_command {
+  textpos::op kind = textpos::op::locate;
+  std::int64_t k = 0;
+  char c = 0;
+};
 
 // About 10^6-scale inputs for benchmarks: a text of about `size` characters in
-// words of 1 to 8 letters, then `size` well-formed commands, a quarter of each
-// kind, "+" inserting a space one time in six.
+// words of 1 to 8 letters, then `size` well-formed commands, an equal share of
+// each row of the grammar, "+" inserting a space one time in six.
 inline void textpos_bench(rng& r, const gen_options& o, sink& s) {
   const std::string_view a = o.alphabet.empty() ? std::string_view("ab_") : o.alphabet;
   const auto words = [&](rng& from, const auto& out) { bench_words(from, o.size, a, out); };
   std::int64_t n = 0;
-  text_tree m = room_for(r, static_cast<std::size_t>(o.size), words, n);
+  std::string text;
+  text_tree m = room_for(counted(r, words, n), static_cast<std::size_t>(o.size), text);
   number(s, n);
   put(s, ' ');
   number(s, o.size);
   put(s, '\n');
-  bool first = true;
   words(r, [&](std::string_view word) {
-    if (!first) put(s, ' ');
+    if (!text.empty()) put(s, ' ');
     put(s, word);
-    append(m, word, first);
-    first = false;
+    append(text, word);
   });
   put(s, '\n');
-  for (int i = 0; i < o.size && ok(s); ++i) {
-    const std::int64_t len = length(m);
-    std::uint64_t kind = len == 0 ? 2 : below(r, 4);
-    const std::int64_t k = between(r, 1, len + (kind == 2 ? 1 : 0));
-    std::int64_t before = 0;
-    // "?2" names a letter, not a space.
-    if (kind == 1 && char_at(m, k - 1, before) == ' ') kind = 0;
-    if (kind == 0) {
-      put(s, "?1 ");
-      number(s, k);
-    } else if (kind == 1) {
-      // Word w is one more than the spaces before k; x counts back to the
-      // last of them.
-      const std::int64_t space = before == 0 ? -1 : kth_space(m, before);
-      put(s, "?2 ");
-      number(s, before + 1);
-      put(s, ' ');
-      number(s, k - 1 - space);
-    } else if (kind == 2) {
-      const char c = below(r, 6) == 0 ? '_' : a[below(r, a.size())];
-      put(s, "+ ");
-      number(s, k);
-      put(s, ' ');
-      put(s, c);
-      insert(m, k - 1, c == '_' ? ' ' : c);
-    } else {
-      put(s, "- ");
-      number(s, k);
-      erase(m, k - 1);
+  start(m, text);
+  std::string().swap(text);
+  // No draw depends on the text (a "?2" on a space, which becomes a "?1",
+  // draws nothing either way), so each command is drawn as it joins the
+  // window of walks (textpos/internal_walk.h), the length it leaves known
+  // from the draws alone, and written in its turn.
+  using textpos::op;
+  std::int64_t len = length(m);  // after the commands drawn
+  int drawn = 0;
+  const auto next = [&](internal::bench_command& c) {
+    if (drawn == o.size || !ok(s)) return false;
+    ++drawn;
+    c.kind = len == 0 ? op::insert : static_cast<op>(below(r, textpos::commands));
+    c.k = between(r, 1, len + (c.kind == op::insert ? 1 : 0));
+    switch (c.kind) {
+      case op::locate:
+      case op::find:
+        break;
+      case op::insert:
+        c.c = below(r, 6) == 0 ? '_' : a[below(r, a.size())];
+        ++len;
+        break;
+      case op::erase:
+        --len;
+        break;
+    }
+    return true;
+  };
+  const auto path = [&](const internal::bench_command& c, textpos::internal::walk& w) {
+    const auto k = static_cast<std::int32_t>(c.k);
+    switch (c.kind) {
+      case op::locate:
+        w.t = 0;  // written as drawn
+        break;
+      case op::find:   // to the character at k
+      case op::erase:  // and on into the subtrees its removal merges
+        textpos::internal::start(m.p, m.t, k, false, w);
+        break;
+      case op::insert:
+        textpos::internal::start(m.p, m.t, k - 1, false, w);
+        break;
+    }
+  };
+  const auto apply = [&](const internal::bench_command& c, const textpos::internal::walk& w) {
+    op kind = c.kind;
+    textpos::place at_k;  // the character at k, which "?2" names: a letter, not a space
+    if (kind == op::find) {
+      at_k = at(m, c.k - 1, w.path);
+      if (at_k.space) kind = op::locate;
+    }
+    put(s, textpos::of(kind).token);
+    put(s, ' ');
+    switch (kind) {
+      case op::locate:
+        number(s, c.k);
+        break;
+      case op::find:
+        // Word w is one more than the spaces before k; x counts back to the
+        // last of them.
+        number(s, std::int64_t{at_k.front.spaces} + 1);
+        put(s, ' ');
+        number(s, c.k - 1 - at_k.front.last_space);
+        break;
+      case op::insert:
+        number(s, c.k);
+        put(s, ' ');
+        put(s, c.c);
+        insert(m, c.k - 1, c.c == '_' ? ' ' : c.c, w.path);
+        break;
+      case op::erase:
+        number(s, c.k);
+        erase(m, c.k - 1, w.path);
+        break;
     }
     put(s, '\n');
-  }
+    return true;
+  };
+  textpos::internal::windowed<internal::bench_command>(m.p, next, path, apply);
 }
 
 // How the tokens of the other modes are laid out. "well-formed" as a judge
@@ -220,58 +304,80 @@ inline void textpos_gen(rng& r, const gen_options& o, sink& s) {
     l.cut = below(r, 2) == 0;
     l.instead = below(r, std::size(spoiled_tokens));
   }
+  constexpr std::int64_t longest = 4;  // letters a word has at most
   const auto words = [&](rng& from, const auto& out) {
     char letters[8];
-    for (std::int32_t i = 0; i < n; ++i) out(draw_word(from, a, 4, letters));
+    for (std::int32_t i = 0; i < n; ++i) out(draw_word(from, a, longest, letters));
   };
+  // Outside, each separator draws from r too, between the words, so the
+  // words written are not those a copy draws alone: their room is that of
+  // the longest words and a space each.
   std::int64_t drawn = 0;
-  text_tree text = room_for(r, static_cast<std::size_t>(o.size), words, drawn);
-  assert(drawn == n);
+  const std::size_t most =
+      outside ? static_cast<std::size_t>(n * (longest + 1)) : counted(r, words, drawn);
+  assert(outside || drawn == n);
+  std::string start_text;
+  text_tree text = room_for(most, static_cast<std::size_t>(o.size), start_text);
   token(l, n);
   token(l, o.size);
   end_line(l);
-  bool first = true;
   words(r, [&](std::string_view word) {
     token(l, word);
-    append(text, word, first);
-    first = false;
+    append(start_text, word);
   });
   // An empty line of words (n = 0) ends where the counts' line does.
   end_line(l);
+  start(text, start_text);
+  std::string().swap(start_text);
 
   for (int i = 0; i < o.size && !l.stopped && ok(s); ++i) {
+    using textpos::op;
     const std::int64_t len = length(text);
-    std::uint64_t kind = below(r, 4);
+    auto kind = static_cast<op>(below(r, textpos::commands));
     std::size_t start = 0, wlen = 0;
     std::int64_t w = between(r, 1, words_in(text));
     // A well-formed query or delete needs a character to name; "+" always
     // has a place.
-    if (!outside && len == 0 && (kind == 0 || kind == 3)) kind = 2;
-    if (!outside && kind == 1 && (!word_span(text, w, start, wlen) || wlen == 0)) kind = 2;
-    if (kind == 0) {
-      const std::int64_t k = pick(r, outside, 1, len);
-      token(l, "?1");
-      token(l, k);
-    } else if (kind == 1) {
-      if (outside) w = pick(r, true, 1, words_in(text));
-      wlen = word_span(text, w, start, wlen) ? wlen : 1;
-      const std::int64_t x = pick(r, outside, 1, static_cast<std::int64_t>(wlen));
-      token(l, "?2");
-      token(l, w);
-      token(l, x);
-    } else if (kind == 2) {
-      const std::int64_t k = pick(r, outside, 1, len + 1);
-      const char c = below(r, 3) == 0 ? '_' : a[below(r, a.size())];
-      token(l, "+");
-      token(l, k);
-      token(l, std::string_view(&c, 1));
-      insert(text, static_cast<std::int64_t>(index_before(k, len)), c == '_' ? ' ' : c);
-    } else {
-      const std::int64_t k = pick(r, outside, 1, len);
-      token(l, outside ? delete_tokens[below(r, std::size(delete_tokens))] : "-");
-      token(l, k);
-      const std::size_t at = index_before(k, len);
-      if (static_cast<std::int64_t>(at) < len) erase(text, static_cast<std::int64_t>(at));
+    if (!outside && len == 0 && (kind == op::locate || kind == op::erase)) kind = op::insert;
+    if (!outside && kind == op::find && (!word_span(text, w, start, wlen) || wlen == 0)) {
+      kind = op::insert;
+    }
+    switch (kind) {
+      case op::locate: {
+        const std::int64_t k = pick(r, outside, 1, len);
+        token(l, textpos::of(kind).token);
+        token(l, k);
+        break;
+      }
+      case op::find: {
+        // Well-formed, w's span is known; outside, another w is drawn.
+        if (outside) {
+          w = pick(r, true, 1, words_in(text));
+          if (!word_span(text, w, start, wlen)) wlen = 1;
+        }
+        const std::int64_t x = pick(r, outside, 1, static_cast<std::int64_t>(wlen));
+        token(l, textpos::of(kind).token);
+        token(l, w);
+        token(l, x);
+        break;
+      }
+      case op::insert: {
+        const std::int64_t k = pick(r, outside, 1, len + 1);
+        const char c = below(r, 3) == 0 ? '_' : a[below(r, a.size())];
+        token(l, textpos::of(kind).token);
+        token(l, k);
+        token(l, std::string_view(&c, 1));
+        insert(text, static_cast<std::int64_t>(index_before(k, len)), c == '_' ? ' ' : c);
+        break;
+      }
+      case op::erase: {
+        const std::int64_t k = pick(r, outside, 1, len);
+        token(l, outside ? delete_tokens[below(r, delete_tokens.size())] : textpos::of(kind).token);
+        token(l, k);
+        const std::size_t at = index_before(k, len);
+        if (static_cast<std::int64_t>(at) < len) erase(text, static_cast<std::int64_t>(at));
+        break;
+      }
     }
     end_line(l);
   }

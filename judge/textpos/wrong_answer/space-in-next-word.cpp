@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -264,6 +265,19 @@ std::uint32_t where(const text& s, std::uint32_t j) {
   }
 }
 
+// The commands as the statement lists them, a token each but the delete's;
+// one the project's table adds is missing here, and its conformance test,
+// which runs this program on each command, says so.
+enum class op { locate, find, insert, erase };
+constexpr std::string_view tokens[] = {"?1", "?2", "+", "-"};
+
+op command(std::string_view token) {
+  for (std::size_t i = 0; i + 1 < std::size(tokens); ++i) {
+    if (token == tokens[i]) return static_cast<op>(i);
+  }
+  return op::erase;  // any other token
+}
+
 int main() {
   // Read whole and cut into tokens by hand: std::cin's reading took a fifth
   // of the run.
@@ -304,22 +318,29 @@ int main() {
     out += end;
   };
   for (std::uint32_t i = 0; i < q; ++i) {
-    const std::string_view cmd = token();
-    if (cmd == "?1") {
-      const std::uint32_t k = number();
-      const place p = find(s, k);
-      std::uint32_t c = p.spaces;
-      for (std::uint32_t j = 0; j <= p.off; ++j) c += s.chars[p.t][j];
-      write(c + 1, ' ');
-      write(k - (c > 0 ? where(s, c) : 0), '\n');
-    } else if (cmd == "?2") {
-      const std::uint32_t w = number(), x = number();
-      write((w > 1 ? where(s, w - 1) : 0) + x, '\n');
-    } else if (cmd == "+") {
-      const std::uint32_t k = number();
-      insert(s, k, token() == "_" ? 1 : 0);
-    } else {
-      erase(s, number());
+    switch (command(token())) {
+      case op::locate: {
+        const std::uint32_t k = number();
+        const place p = find(s, k);
+        std::uint32_t c = p.spaces;
+        for (std::uint32_t j = 0; j <= p.off; ++j) c += s.chars[p.t][j];
+        write(c + 1, ' ');
+        write(k - (c > 0 ? where(s, c) : 0), '\n');
+        break;
+      }
+      case op::find: {
+        const std::uint32_t w = number(), x = number();
+        write((w > 1 ? where(s, w - 1) : 0) + x, '\n');
+        break;
+      }
+      case op::insert: {
+        const std::uint32_t k = number();
+        insert(s, k, token() == "_" ? 1 : 0);
+        break;
+      }
+      case op::erase:
+        erase(s, number());
+        break;
     }
   }
   std::fwrite(out.data(), 1, out.size(), stdout);
