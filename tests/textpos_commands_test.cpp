@@ -96,10 +96,10 @@ TEST(Commands, EveryConsumerTakesEachCommandAsItsRowSays) {
     // token of the command's own answer changed wrong.
     tools::picture pic;
     std::string message;
-    EXPECT_EQ(tools::textpos_draw(input, &fast.out, pic, message), tools::exit_ok) << message;
+    EXPECT_EQ(tools::textpos_draw(input, &fast.out, {}, pic, message), tools::exit_ok) << message;
     if (textpos::query(r.kind)) {
       const std::string spoiled = "9" + fast.out;
-      EXPECT_EQ(tools::textpos_draw(input, &spoiled, pic, message), tools::exit_negative);
+      EXPECT_EQ(tools::textpos_draw(input, &spoiled, {}, pic, message), tools::exit_negative);
       EXPECT_NE(message.find("query 1 (" + spelled(r) + ")"), std::string::npos) << message;
     }
 

@@ -2,7 +2,7 @@
 // appended to a string (its growth checked against the memory the process may
 // use) or written to a descriptor, so an input of any size is out as it is made,
 // in constant memory; a failed write drops every later byte. Constant time a byte.
-// Status: tests/seqcount_gen_test.cpp, the gen.*, io.gen-* and memory.gen-* tool cases.
+// Status: tests/seqcount_gen_test.cpp; tests/cases/contest-gen.cases (a full output, memory).
 #pragma once
 
 #include <algorithm>

@@ -117,8 +117,8 @@ bool integer(strict& s, const label& name, std::int64_t lo, std::int64_t hi, std
   if (fits)
     v = negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
   if (!fits || v < lo || v > hi) {
-    return fail(s, named(name) + " " + internal::printable(text) + " is outside " + std::to_string(lo) +
-                       ".." + std::to_string(hi));
+    return fail(s, named(name) + " " + internal::printable(text) + " is outside " +
+                       std::to_string(lo) + ".." + std::to_string(hi));
   }
   return true;
 }

@@ -2,7 +2,7 @@
 // tools/task_list.h: each one's row for the command line (task_infos, data
 // only), and, built where a tool asks for them, its generators, validators and
 // full stress entries, so that a tool links only what it runs. Constant time.
-// Status: the tools' command-line tests in tests/CMakeLists.txt.
+// Status: the tools' command-line cases, tests/cases/*.cases.
 #pragma once
 
 #include <cstddef>

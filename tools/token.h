@@ -2,8 +2,7 @@
 // one rule for them all: its first 20 bytes, each one that is not printable
 // as '?', and "..." when more follow; quoted by `shown`. Constant in the
 // token's length, so a reader may keep only its first shown_bytes + 1 bytes.
-// Status: tests/judge_test.cpp (nearest's rejections name their tokens), the
-// draw.textpos-* tool cases and the long numbers of tests/cases/limits.cases.
+// Status: tests/judge_test.cpp, contest-draw.cases (textpos-*), limits.cases.
 #pragma once
 
 #include <cstddef>

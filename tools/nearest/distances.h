@@ -1,9 +1,8 @@
 // For each point of a set the smallest Manhattan distance to another point
 // and the first input position at that distance: four sweeps, the points laid
 // out in each one's order, over a Fenwick tree of prefix minima (one per
-// quadrant); O(n log n) time, nearest_distances_bytes a point at the peak.
-// Independent of the programs.
-// Status: tests/check_test.cpp (against tests/reference/nearest_brute.h).
+// quadrant); O(n log n) time, nearest_distances_bytes a point at the peak;
+// independent of the programs. Status: tests/check_test.cpp (the brute force).
 #pragma once
 
 #include <algorithm>

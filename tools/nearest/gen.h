@@ -2,7 +2,7 @@
 // modes uniform, clustered, duplicate-heavy, small-range and wide (contest-gen's
 // manual). Each point is written as it is drawn: linear time, constant memory but
 // for duplicate-heavy's centres (2 bytes each, one for every 4 points at most).
-// Status: tests/nearest_gen_test.cpp (each mode's promise) and the gen.* tool cases.
+// Status: tests/nearest_gen_test.cpp (each mode's promise), tests/cases/contest-gen.cases.
 #pragma once
 
 #include <algorithm>

@@ -1,9 +1,8 @@
 // Where the nearest drawing sets a label: beside its dot, inside the picture,
 // off the dots, loops and labels, and nearer its own dot than any other; else
 // farther out, with a leader line that passes no other dot or label. A spot
-// no arrow crosses first. O(s (d + b + a)) a label for s spots, d dots, b
-// boxes and a arrows.
-// Status: tests/cases/contest-draw.cases (labels.awk measures what it promises).
+// no arrow crosses first. O(s (d + b + a)) a label for s spots, d dots, b boxes
+// and a arrows. Status: tests/cases/contest-draw.cases (labels.awk measures it).
 #pragma once
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // copies runs of the pattern word with random bytes mixed in, so long prefixes
 // match often, and "word" keeps the whole word in order. Each byte is written as
 // drawn, a pattern letter computed from its position: linear, constant memory.
-// Status: tests/seqcount_gen_test.cpp (each mode, the letters), the gen.* tool cases.
+// Status: tests/seqcount_gen_test.cpp (each mode, the letters), tests/cases/contest-gen.cases.
 #pragma once
 
 #include <bit>

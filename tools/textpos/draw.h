@@ -49,15 +49,15 @@ namespace internal {
 // How a row of numbers is set: across at `size` pixels, shrunk as far as
 // 10 pixels where one would pass its room, or else turned to read upwards at
 // `size`, the row then as high as its longest number.
-struct textpos_row {
+struct numbers_row {
   double size = 0;
   bool up = false;
   double high = 0;
 };
 
-inline textpos_row textpos_fit(const std::vector<std::string>& numbers,
+inline numbers_row textpos_fit(const std::vector<std::string>& numbers,
                                const std::vector<double>& room, double size) {
-  textpos_row row{size, false, (em_ascent + em_descent) * size};
+  numbers_row row{size, false, (em_ascent + em_descent) * size};
   double longest = 0;
   for (std::size_t k = 0; k < numbers.size(); ++k) {
     const double w = text_width(numbers[k], 1);
@@ -75,7 +75,7 @@ inline textpos_row textpos_fit(const std::vector<std::string>& numbers,
 // on one baseline; turned, each reading upwards from the row's foot (`foot`)
 // or ending at its head.
 inline void textpos_numbers(picture& p, const char* cls, const std::vector<std::string>& numbers,
-                            const std::vector<double>& x, double top, const textpos_row& row,
+                            const std::vector<double>& x, double top, const numbers_row& row,
                             bool foot) {
   for (std::size_t k = 0; k < numbers.size(); ++k) {
     if (!row.up) {
@@ -138,7 +138,7 @@ inline picture textpos_picture(const textpos_view& v) {
     ++word;
     start = k + 1;
   }
-  const textpos_row pos_row = textpos_fit(pos, room, 12), in_row = textpos_fit(inword, room, 11),
+  const numbers_row pos_row = textpos_fit(pos, room, 12), in_row = textpos_fit(inword, room, 11),
                     word_row = textpos_fit(words, span_room, 13);
   const double top = 22;                               // the top of the positions
   const double row = top + pos_row.high + 8;           // the top of the character cells
