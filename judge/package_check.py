@@ -59,14 +59,15 @@ import argparse
 import concurrent.futures
 import glob
 import os
-import shutil
 import sys
+import tempfile
 import time
 
 import check_judging
 import check_layout
 import check_rendering
 import check_reproduction
+import check_traps
 import folder
 import formats
 
@@ -78,50 +79,60 @@ import cli  # noqa: E402
 
 def check(top, package, jobs):
     """The problems of the package folder TOP, read as PACKAGE, its rows
-    (check_judging.every's) and its time limit."""
-    name = os.path.basename(top.rstrip("/"))
-    work = os.path.join(os.path.dirname(top.rstrip("/")) + "-check", name)
-    shutil.rmtree(work, ignore_errors=True)
-    os.makedirs(work)
+    (check_judging.every's) and its time limit. What it builds and writes
+    goes to a temporary folder of its own, removed when it ends."""
     problems = (
         check_layout.verifier_warnings(package, top)
         + check_layout.layout_problems(package, top)
         + folder.archive_problems(top)
     )
-    # The generators and visualizers are programs of their own to build and
-    # run: beside the judging, which they do not touch, so that the check
-    # takes little longer for them.
-    side = concurrent.futures.ThreadPoolExecutor(1)
-    extra = side.submit(
-        lambda: check_reproduction.reproduction_problems(package, top, work)
-        + check_reproduction.visualizer_problems(package, top, work)
-        + check_rendering.render_problems(package, top, work)
-    )
-    side.shutdown(wait=False)
-    found, validator = check_judging.validator_problems(package, top, work)
-    problems += found
-    if package.validation == "custom" and validator is None:
-        return problems + extra.result(), [], 0
-    rows, limit = check_judging.every(package, validator, work, jobs)
-    if package.time_limit:
-        problems += check_judging.limit_problems(package, rows, limit)
-    for s, r in rows:
-        if r.verdict != s["verdict"] or r.faults:
-            problems.append(
-                "%s: %s%s, expected %s%s"
-                % (
-                    s["file"],
-                    r.verdict,
-                    " on " + r.at if r.at else "",
-                    s["verdict"],
-                    "; " + ", ".join(r.faults) if r.faults else "",
+    # Nothing of a package that lacks a part a judge needs, or reaches out of
+    # itself, is built or run.
+    unfit = check_layout.required_problems(package) + check_layout.include_problems(package, top)
+    if unfit:
+        return problems + unfit, [], 0
+    with tempfile.TemporaryDirectory(prefix="package-check-") as work:
+        # The generators and visualizers are programs of their own to build
+        # and run: beside the judging, which they do not touch, so that the
+        # check takes little longer for them.
+        side = concurrent.futures.ThreadPoolExecutor(1)
+        extra = side.submit(
+            lambda: check_reproduction.reproduction_problems(package, top, work)
+            + check_reproduction.visualizer_problems(package, top, work)
+            + check_rendering.render_problems(package, top, work)
+        )
+        side.shutdown(wait=False)
+        found, validator = check_judging.validator_problems(package, top, work)
+        problems += found
+        if package.validation == "custom" and validator is None:
+            return problems + extra.result(), [], 0
+        rows, limit = check_judging.every(package, validator, work, jobs)
+        if package.time_limit:
+            problems += check_judging.limit_problems(package, rows, limit)
+        for s, r in rows:
+            if r.verdict != s["verdict"] or r.faults:
+                problems.append(
+                    "%s: %s%s, expected %s%s"
+                    % (
+                        s["file"],
+                        r.verdict,
+                        " on " + r.at if r.at else "",
+                        s["verdict"],
+                        "; " + ", ".join(r.faults) if r.faults else "",
+                    )
                 )
-            )
-    return problems + extra.result(), rows, limit
+        problems += check_traps.trap_problems(package, rows, validator, limit, work, jobs)
+        return problems + extra.result(), rows, limit
 
 
 def read(top, loaded):
-    """The Package at TOP, or the one-line problem why it is none."""
+    """The Package at TOP, or the one-line problem why it is none: a link
+    that leaves it, which nothing is read through, or what its format's
+    reader refuses."""
+    links = folder.links(top)
+    if links:
+        more = " (and %d more)" % (len(links) - 1) if len(links) > 1 else ""
+        return None, "%s: %s%s" % (os.path.basename(top.rstrip("/")), links[0], more)
     try:
         return formats.read(top, formats.recognise(top, loaded)), None
     except ValueError as e:  # a file no format reads, or a format's fault
