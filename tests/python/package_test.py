@@ -499,7 +499,8 @@ class Formats(unittest.TestCase):
         "  while ((c = std::getchar()) != EOF) last = c;\n  return last == '\\n' ? 42 : 43;\n}\n",
         "ac.cpp": "#include <cstdio>\nint main() {\n"
         "  for (int c; (c = std::getchar()) != EOF;) std::putchar(c);\n}\n",
-        "wa.cpp": '#include <cstdio>\nint main() { std::puts("1"); }\n',
+        "wa.cpp": "// Writes 1 whatever it reads. Its trap: the secret case 01-two.\n"
+        '#include <cstdio>\nint main() { std::puts("1"); }\n',
     }
 
     def setUp(self):
