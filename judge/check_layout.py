@@ -98,10 +98,17 @@ REQUIRED = (
 )
 
 
-def required_problems(package):
-    """The parts every package must have that this one lacks, in one line."""
+def required_problems(package, top):
+    """The parts every package must have that this one lacks, in one line,
+    and each file of a case that is not there (an answer, an output to be
+    judged)."""
     lacking = [what for what, has in REQUIRED if not has(package)]
-    return ["the package has no %s" % " and no ".join(lacking)] if lacking else []
+    problems = ["the package has no %s" % " and no ".join(lacking)] if lacking else []
+    return problems + [
+        "%s is missing" % os.path.relpath(p, top)
+        for p in formats.case_files(package)
+        if not os.path.isfile(p)
+    ]
 
 
 def sources(package):

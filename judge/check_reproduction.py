@@ -19,10 +19,11 @@ SECONDS = 60
 
 def run(cmd, work, **given):
     """The finished run of a program of the package's, in the folder WORK, or
-    None when it runs out of SECONDS."""
+    None when it runs out of SECONDS or cannot be started (a script that is
+    not there or not executable)."""
     try:
         return subprocess.run(cmd, cwd=work, capture_output=True, timeout=SECONDS, **given)
-    except subprocess.TimeoutExpired:
+    except (subprocess.TimeoutExpired, OSError):
         return None
 
 
@@ -104,8 +105,10 @@ def visualizer_problems(package, top, work):
     for kind, source in sorted(package.visualizers.items()):
         where = os.path.join(work, kind + "_visualizer")
         shutil.copytree(source, where)
-        r = run(["sh", "build"], where, text=True)
-        if r is None or r.returncode != 0:
+        # A program folder may have a run script alone, nothing to build.
+        built = os.path.isfile(os.path.join(where, "build"))
+        r = run(["sh", "build"], where, text=True) if built else None
+        if built and (r is None or r.returncode != 0):
             problems.append(
                 "the %s visualizer does not build: %s"
                 % (kind, (r.stderr.strip().splitlines() or [""])[0] if r else "past %d s" % SECONDS)

@@ -19,6 +19,7 @@ it, and knows no format's folders.
 import argparse
 import dataclasses
 import importlib
+import os
 import sys
 
 from folder import inside
@@ -123,7 +124,7 @@ def read(top, module):
     # judge imports would not hold.
     for path in paths(found):
         if not inside(top, path):
-            raise ValueError("%s is out of the package" % path)
+            raise ValueError("%s is out of the package" % os.path.relpath(path, top))
     return found
 
 

@@ -81,16 +81,14 @@ def check(top, package, jobs):
     """The problems of the package folder TOP, read as PACKAGE, its rows
     (check_judging.every's) and its time limit. What it builds and writes
     goes to a temporary folder of its own, removed when it ends."""
-    problems = (
-        check_layout.verifier_warnings(package, top)
-        + check_layout.layout_problems(package, top)
-        + folder.archive_problems(top)
-    )
+    problems = check_layout.layout_problems(package, top) + folder.archive_problems(top)
     # Nothing of a package that lacks a part a judge needs, or reaches out of
     # itself, is built or run.
-    unfit = check_layout.required_problems(package) + check_layout.include_problems(package, top)
+    unfit = check_layout.required_problems(package, top)
+    unfit += check_layout.include_problems(package, top)
     if unfit:
         return problems + unfit, [], 0
+    problems = check_layout.verifier_warnings(package, top) + problems
     with tempfile.TemporaryDirectory(prefix="package-check-") as work:
         # The generators and visualizers are programs of their own to build
         # and run: beside the judging, which they do not touch, so that the

@@ -345,6 +345,20 @@ class Base(Check):
                     ],
                 ),
                 (
+                    "a run script alone, nothing to build",
+                    NEW,
+                    lambda top, _: [
+                        remove(top, "input_visualizer"),
+                        put(
+                            top,
+                            "input_visualizer/run",
+                            "#!/bin/sh\nprintf '<?xml version=\"1.0\"?>\\n<svg/>\\n'\n",
+                        ),
+                        os.chmod(os.path.join(top, "input_visualizer/run"), 0o755),
+                    ],
+                    [],
+                ),
+                (
                     "it draws nothing",
                     NEW,
                     lambda top, _: put(top, "input_visualizer/run", "#!/bin/sh\nexit 0\n"),
@@ -786,6 +800,18 @@ class Required(Check):
                     BOTH,
                     lambda top, _: remove(top, "data"),
                     ["the package has no secret case"],
+                ),
+                (
+                    "a case without its answer",
+                    BOTH,
+                    lambda top, _: remove(top, "data/secret/01-small.ans"),
+                    ["data/secret/01-small.ans is missing"],
+                ),
+                (
+                    "an output to be judged without its output",
+                    NEW,
+                    lambda top, _: remove(top, "data/valid_output/spaced.out"),
+                    ["data/valid_output/spaced.out is missing"],
                 ),
                 (
                     "custom validation, no output validator",
