@@ -28,6 +28,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 sys.path.insert(0, os.path.join(ROOT, "judge"))
 
 import check_judging  # noqa: E402
+import full_check  # noqa: E402
 import check_reproduction  # noqa: E402
 import folder  # noqa: E402
 import legacy  # noqa: E402
@@ -936,6 +937,99 @@ class Malformed(Check):
                     ["t: memory is -1, not a positive number"],
                 ),
             ]
+        )
+
+
+class FullSize(unittest.TestCase):
+    """full_check.py on a registry entry of its own: the case the small
+    package makes smaller, at its full size, held to the input validator
+    and to the accepted program's and the wrong answer's time; the case of
+    one size alone is not run."""
+
+    TASK = {
+        "name": "t",
+        "package": {
+            "validators": [{"name": "t-input-validator", "kind": "input"}],
+            "submissions": {"AC": ["ac"]},
+            "time_limit": {"seconds": 1},
+            "cases": [
+                {"label": "x", "bytes": "3\n"},
+                {"seed": 1, "size": 1000000, "small": 10, "mode": "m"},
+            ],
+        },
+    }
+
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory()
+        self.addCleanup(self.tmp.cleanup)
+        where = self.tmp.name
+        # contest-gen's stand-in: the size it is asked for.
+        gen = os.path.join(where, "bin", "contest-gen")
+        put(
+            where,
+            "bin/contest-gen",
+            '#!/bin/sh\nwhile [ $# -gt 0 ]; do [ "$1" = --size ] && echo "$2"; shift; done\n',
+        )
+        os.chmod(gen, 0o755)
+        put(where, "bundles/t-input-validator.cpp", VALIDATOR)
+        put(where, "bundles/ac.cpp", ACCEPTED)
+        put(where, "judge/t/problem.yaml", "name: Square\n")
+        real = problem.ROOT
+        self.addCleanup(setattr, problem, "ROOT", real)
+        problem.ROOT = where
+
+    def check(self):
+        work = os.path.join(self.tmp.name, "work")
+        os.makedirs(work, exist_ok=True)
+        return full_check.check(
+            self.TASK,
+            os.path.join(self.tmp.name, "bin"),
+            os.path.join(self.tmp.name, "bundles"),
+            2,
+            work,
+        )
+
+    def test_the_full_size_cases_valid_and_every_run_in_time(self):
+        rows = [
+            # (what, the validator, the wrong answer, the faults)
+            ("as they should be", VALIDATOR, WRONG, []),
+            (
+                "a bound lowered in the validator",
+                VALIDATOR.replace("<= 1000000", "<= 100000"),
+                WRONG,
+                [
+                    "02-m-1000000 fails the input validator (status 43): not a number of 1 to "
+                    "10^6 on a line"
+                ],
+            ),
+            (
+                "a wrong answer that crashes on it",
+                VALIDATOR,
+                WRONG.replace(
+                    "  std::printf", "  if (n == 1000000) __builtin_trap();\n  std::printf"
+                ),
+                ["wa exits with status -4 on 02-m-1000000"],
+            ),
+        ]
+        for what, validator, wrong, faults in rows:
+            with self.subTest(what):
+                put(self.tmp.name, "bundles/t-input-validator.cpp", validator)
+                put(self.tmp.name, "judge/t/wrong_answer/wa.cpp", wrong)
+                # One case, a validator and two submissions on it.
+                self.assertEqual(self.check(), (faults, 1, 3))
+
+    def test_a_wrong_answer_slow_on_the_full_size_case_fails(self):
+        put(
+            self.tmp.name,
+            "judge/t/wrong_answer/wa.cpp",
+            WRONG.replace(
+                "  std::printf", "  if (n == 1000000)\n    for (;;) {\n    }\n  std::printf"
+            ),
+        )
+        faults, cases, runs = self.check()
+        self.assertEqual(len(faults), 1, faults)
+        self.assertRegex(
+            faults[0], r"^wa takes \d\.\d\d s of CPU on 02-m-1000000, over the time limit of 1 s$"
         )
 
 
