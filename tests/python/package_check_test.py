@@ -5,7 +5,7 @@ path, a part left out, a malformed field), handed to the check as a user
 hands it a folder of packages, each expecting the one line it prints for
 that edit.
 
-    python3 -m unittest check_test        (from this folder)
+    python3 -m unittest package_check_test  (from this folder)
 
 The task of the tiny package: print the square of a number n (1 <= n <=
 10^6). Its wrong answer squares in 32 bits, its trap the case 02-big, whose
