@@ -3,7 +3,8 @@ version by the project's writers (legacy.py, v2025.py), which the check
 passes, and fixtures each made from it by one edit (a fault, a hostile
 path, a part left out, a malformed field), handed to the check as a user
 hands it a folder of packages, each expecting the one line it prints for
-that edit.
+that edit; and full_check.py, the full-size step of the small check, on a
+registry entry of its own.
 
     python3 -m unittest package_check_test  (from this folder)
 
