@@ -585,6 +585,15 @@ class Formats(unittest.TestCase):
                 "no format recognises it",
             ),
             (
+                "a path out of the package",
+                {
+                    "read": lambda top: dataclasses.replace(
+                        toy.read(top), input_validators=[os.path.join(top, "..", "v.cpp")]
+                    )
+                },
+                "../v.cpp is out of the package",
+            ),
+            (
                 "no read",
                 {"read": None},
                 "the format toy_broken has no read: a format's module has write, recognises, read",
