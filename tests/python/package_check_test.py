@@ -462,14 +462,15 @@ class Judging(Check):
         )
 
     def test_a_stated_limit_below_the_times_measured_fails(self):
-        # The accepted program takes 50 ms of CPU a case, well within the
-        # limit of 1 s, but a judge infers a limit of 100 times that.
+        # The accepted program takes 0.2 s of CPU a case, well within the
+        # limit of 1 s, but a judge infers a limit of 10 times that; the
+        # others, a millisecond or so, are well within a tenth of it.
         spin = ACCEPTED.replace(
             "int main() {\n",
-            "#include <ctime>\nint main() {\n  while (std::clock() < CLOCKS_PER_SEC / 20) {\n  }\n",
+            "#include <ctime>\nint main() {\n  while (std::clock() < CLOCKS_PER_SEC / 5) {\n  }\n",
         )
         top = self.package("2025-09")
-        replace(top, "problem.yaml", "ac_to_time_limit: 2", "ac_to_time_limit: 100")
+        replace(top, "problem.yaml", "ac_to_time_limit: 2", "ac_to_time_limit: 10")
         submission(top, "accepted/ac.cpp", spin)
         os.remove(top + ".zip")
         folder.archive(top)
@@ -477,7 +478,7 @@ class Judging(Check):
         self.assertEqual(len(found), 1, found)
         self.assertRegex(
             found[0],
-            r"^ac\.cpp: the time limit 1 s is below its slowest case, 0\.\d\d s, times 100$",
+            r"^ac\.cpp: the time limit 1 s is below its slowest case, 0\.\d\d s, times 10$",
         )
 
     def test_a_statement_with_a_character_its_font_lacks_fails(self):
