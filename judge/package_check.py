@@ -7,10 +7,15 @@ test case as a judge does, and prints a verdict table per package.
 Each folder PACKAGES_DIR/TASK/ is a package, read by the one format of
 formats.py that recognises it (legacy.py, v2025.py: the settings, the cases,
 the validators and each submission's expected verdict, a formats.Package),
-every package before any is judged; one no format reads fails there. Then
-for each, by the check's concerns (check_layout.py, check_judging.py,
+every package before any is judged; one no format reads, or that holds a
+link out of itself or to a folder, fails there. Then for each, by the
+check's concerns (check_layout.py, check_judging.py, check_traps.py,
 check_reproduction.py, check_rendering.py):
 
+- it has a statement, an input validator, an accepted submission, a secret
+  case (each with its answer) and, for custom validation, an output
+  validator, and no source of it includes a header from outside: else
+  nothing of it is built or run;
 - every name in the package is one the format allows, and every file but
   the cases' and the figures is UTF-8 text with LF line ends, the last line
   ended too;
@@ -22,7 +27,8 @@ check_reproduction.py, check_rendering.py):
 - where the package says how its cases were made
   (generators/generators.yaml), every case of data/ is named there and made
   again byte for byte;
-- its visualizers build and draw the first case;
+- its visualizers build and draw the first case, the output visualizer the
+  team's output it is given, not the judge's answer;
 - every statement and solution renders with pdflatex, wrapped as a judge
   wraps them, with no error, missing glyph, line into the margin or
   reference to nothing.
@@ -48,7 +54,11 @@ divided by time_limit_to_tle. In the legacy version a submission's verdict
 is its first case's that is not AC, and a judge stops there, but a
 submission expected to run out of time runs every case and must be right
 wherever it finishes. In both, a wrong answer must be caught by a secret
-case, not by the samples alone.
+case, not by the samples alone, and (check_traps.py) be accepted on every
+sample, wrong on the trap its first comment lines name, and within the time
+limit, without a crash, on every case.
+
+What it builds and writes goes to a temporary folder of its own.
 
 Exits 1 when any of this fails, two inputs are the same, an answer is above
 half the output limit (limits.output, MiB, default 8), or PACKAGES_DIR/TASK.zip
