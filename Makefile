@@ -134,7 +134,10 @@ clean:
 # folder under build/: build/package in the legacy version and
 # build/package-2025-09 in the 2025-09 version (PACKAGE_SIZE=small: each with
 # -small, the same cases at small sizes); `package-check` runs every
-# submission of each on every case as a judge does and prints the verdicts.
+# submission of each on every case as a judge does and prints the verdicts,
+# and with PACKAGE_SIZE=small also holds the cases the small packages make
+# smaller, at their full size, to the input validators and the accepted
+# programs' and wrong answers' time (judge/full_check.py).
 .PHONY: bundle bundle-check package package-check
 # Every program and package validator of tasks.json, NAME=SOURCE.
 BUNDLES = $(call tasks,bundles)
@@ -160,6 +163,9 @@ package: bundle
 
 package-check: package
 	python3 judge/package_check.py $(PACKAGE_DIRS) --jobs $(JOBS)
+ifeq ($(PACKAGE_SIZE),small)
+	python3 judge/full_check.py --bin build/release/bin --bundles build/bundle --jobs $(JOBS)
+endif
 
 # make bench also times each fast program's one-file source built with each
 # judge's compile line of judge/bundle_check.py (the peers TASK-judge-gcc and

@@ -4,6 +4,7 @@ solution (package_check.py), by pdflatex, as a judge sets them.
 
 import os
 import re
+import shutil
 import subprocess
 
 
@@ -35,7 +36,12 @@ RENDER_FAULT = re.compile(
 )
 
 
-SAMPLE = "\\section*{Sample %d}\n\\verbatiminput{%s.in}\n\\verbatiminput{%s.ans}\n"
+SAMPLE = "\\section*{Sample %d}\n\\verbatiminput{sample-%d.in}\n\\verbatiminput{sample-%d.ans}\n"
+# pdflatex as a judge's sandbox would have it: it reads only files under the
+# folder it runs in (no absolute path, no '..'), so that a statement which
+# reaches out of its package fails here as it would there, and it runs no
+# shell command.
+PDFLATEX = ["pdflatex", "-no-shell-escape", "-interaction=nonstopmode", "-halt-on-error"]
 
 
 def render_problems(package, top, work):
@@ -43,21 +49,24 @@ def render_problems(package, top, work):
     by pdflatex in DOCUMENT, its images found where the format says (its own
     folder, then statement/), the samples after a statement."""
     problems = []
-    # pdflatex runs in a folder of its own, so every path it reads is absolute.
-    samples = [
-        os.path.abspath(c)
-        for c in package.cases
-        if os.path.basename(os.path.dirname(c)) == "sample"
-    ]
+    samples = [c for c in package.cases if os.path.basename(os.path.dirname(c)) == "sample"]
     for kind, path in package.documents:
-        path = os.path.abspath(path)
+        # The document's folder and statement/ are copied into the folder
+        # pdflatex runs in, with the samples, all it may read of the package.
         where = os.path.join(work, "render-" + os.path.basename(path)[:-4])
-        os.makedirs(where, exist_ok=True)
-        folders = [os.path.dirname(path), os.path.join(os.path.abspath(top), "statement")]
+        shutil.copytree(os.path.dirname(path), os.path.join(where, "own"))
+        folders = ["own/"]
+        figures = os.path.join(top, "statement")
+        if os.path.isdir(figures):
+            shutil.copytree(figures, os.path.join(where, "statement"))
+            folders.append("statement/")
+        for k, case in enumerate(samples, 1):
+            for ext in (".in", ".ans"):
+                shutil.copyfile(case + ext, os.path.join(where, "sample-%d%s" % (k, ext)))
         text = DOCUMENT % {
-            "folders": "".join("{%s/}" % f for f in folders if os.path.isdir(f)),
-            "body": path,
-            "samples": "".join(SAMPLE % (k, c, c) for k, c in enumerate(samples, 1))
+            "folders": "".join("{%s}" % f for f in folders),
+            "body": "own/" + os.path.basename(path),
+            "samples": "".join(SAMPLE % (k, k, k) for k in range(1, len(samples) + 1))
             if kind == "statement"
             else "",
         }
@@ -66,11 +75,12 @@ def render_problems(package, top, work):
         # Twice, as a document is set: a reference is known on the second pass.
         for _ in range(2):
             r = subprocess.run(
-                ["pdflatex", "-interaction=nonstopmode", "-halt-on-error", "document.tex"],
+                PDFLATEX + ["document.tex"],
                 cwd=where,
                 capture_output=True,
                 text=True,
                 errors="replace",
+                env=dict(os.environ, openin_any="p"),
             )
             if r.returncode != 0:
                 break
@@ -83,7 +93,7 @@ def render_problems(package, top, work):
             problems.append(
                 "%s%s does not render: %s"
                 % (
-                    os.path.relpath(path, os.path.abspath(top)),
+                    os.path.relpath(path, top),
                     " with its samples" if kind == "statement" and samples else "",
                     fault.group(0) if fault else "pdflatex status %d" % r.returncode,
                 )

@@ -4,6 +4,7 @@ PyYAML, Debian's python3-yaml), and its archive, the one a contest system
 imports, with the check that the archive holds the folder.
 """
 
+import math
 import os
 import shutil
 import stat
@@ -58,13 +59,46 @@ def section(given, key):
 
 def number(given, key, default):
     """GIVEN[key] as a float, DEFAULT when absent; ValueError for anything
-    but a number."""
+    but a positive number (every limit and factor a package states is one)."""
     found = given.get(key)
     if found is None:
         return None if default is None else float(default)
     if isinstance(found, bool) or not isinstance(found, (int, float)):
         raise ValueError("%s is %r, not a number" % (key, found))
+    if not 0 < found < math.inf:  # NaN neither
+        raise ValueError("%s is %r, not a positive number" % (key, found))
     return float(found)
+
+
+def inside(top, path):
+    """Whether PATH, every link in it followed, is a path under the package
+    folder TOP."""
+    base = os.path.realpath(top)
+    return os.path.realpath(path).startswith(base + os.sep)
+
+
+def relative(path):
+    """Whether PATH, as a package's file names one, stays where it is read
+    from: relative, and with no '..' among its parts."""
+    return not os.path.isabs(path) and ".." not in path.replace(os.sep, "/").split("/")
+
+
+def links(top):
+    """The links under TOP a package may not hold, one line each: one whose
+    target is out of the package, which its archive would not carry, and one
+    to a folder, under which the archive holds nothing."""
+    found = []
+    for d, dirs, names in os.walk(top):
+        for name in sorted(dirs + names):
+            path = os.path.join(d, name)
+            if not os.path.islink(path):
+                continue
+            shown = os.path.relpath(path, top)
+            if not inside(top, path):
+                found.append("%s is a link out of the package" % shown)
+            elif os.path.isdir(path):
+                found.append("%s is a link to a folder, which the archive does not hold" % shown)
+    return found
 
 
 def listed(where, ext):

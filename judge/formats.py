@@ -19,7 +19,10 @@ it, and knows no format's folders.
 import argparse
 import dataclasses
 import importlib
+import os
 import sys
+
+from folder import inside
 
 # Each format: its module (judge/MODULE.py) and the folder under build/ its
 # packages go to.
@@ -116,7 +119,37 @@ def read(top, module):
             "the format %s gives a %s, not a Package (formats.py)"
             % (module.__name__, type(found).__name__)
         )
+    # The check reads, copies, builds and runs only what is in the package,
+    # whatever a reader makes of its files: anything else the archive a
+    # judge imports would not hold.
+    for path in paths(found):
+        if not inside(top, path):
+            raise ValueError("%s is out of the package" % os.path.relpath(path, top))
     return found
+
+
+def case_files(package):
+    """Every file of a Package's cases: each case's input and answer, each
+    output's three files, the inputs to be rejected and the copies its
+    generators make them from."""
+    found = [c + ext for c in package.cases for ext in (".in", ".ans")]
+    found += [c + ext for c, _ in package.outputs for ext in (".in", ".ans", ".out")]
+    found += package.invalid_inputs
+    return found + [
+        p for _, source, args in package.generated if args is None for p in source.values()
+    ]
+
+
+def paths(package):
+    """Every file and folder a Package names: case_files(), the sources of
+    the validators, submissions, documents and generators, the cases
+    generators.yaml names and the visualizers' folders."""
+    found = case_files(package) + package.input_validators + package.output_validators
+    found += [source for _, _, source in package.submissions]
+    found += [path for _, path in package.documents]
+    found += [case for case, _, _ in package.generated]
+    found += [source for _, source, args in package.generated if args is not None]
+    return found + list(package.visualizers.values())
 
 
 def main():

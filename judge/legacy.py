@@ -55,11 +55,15 @@ def recognises(top):
 
 def settings(top):
     """problem.yaml's validation, memory (MB), time multiplier and output
-    limit (MiB; 8, a judge's default, when it sets none)."""
+    limit (MiB; 8, a judge's default, when it sets none); ValueError for a
+    validation other than the two this check judges."""
     given = folder.settings(top)
     limits = folder.section(given, "limits")
+    validation = given.get("validation", "default")
+    if validation not in ("default", "custom"):
+        raise ValueError("validation is %r: this check judges default and custom" % (validation,))
     return {
-        "validation": given.get("validation", "default"),
+        "validation": validation,
         "memory": folder.number(limits, "memory", 2048),
         "time_multiplier": folder.number(limits, "time_multiplier", 5),
         "output": folder.number(limits, "output", 8),

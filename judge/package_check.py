@@ -7,10 +7,15 @@ test case as a judge does, and prints a verdict table per package.
 Each folder PACKAGES_DIR/TASK/ is a package, read by the one format of
 formats.py that recognises it (legacy.py, v2025.py: the settings, the cases,
 the validators and each submission's expected verdict, a formats.Package),
-every package before any is judged; one no format reads fails there. Then
-for each, by the check's concerns (check_layout.py, check_judging.py,
+every package before any is judged; one no format reads, or that holds a
+link out of itself or to a folder, fails there. Then for each, by the
+check's concerns (check_layout.py, check_judging.py, check_traps.py,
 check_reproduction.py, check_rendering.py):
 
+- it has a statement, an input validator, an accepted submission, a secret
+  case (each with its answer) and, for custom validation, an output
+  validator, and no source of it includes a header from outside: else
+  nothing of it is built or run;
 - every name in the package is one the format allows, and every file but
   the cases' and the figures is UTF-8 text with LF line ends, the last line
   ended too;
@@ -22,7 +27,8 @@ check_reproduction.py, check_rendering.py):
 - where the package says how its cases were made
   (generators/generators.yaml), every case of data/ is named there and made
   again byte for byte;
-- its visualizers build and draw the first case;
+- its visualizers build and draw the first case, the output visualizer the
+  team's output it is given, not the judge's answer;
 - every statement and solution renders with pdflatex, wrapped as a judge
   wraps them, with no error, missing glyph, line into the margin or
   reference to nothing.
@@ -48,7 +54,11 @@ divided by time_limit_to_tle. In the legacy version a submission's verdict
 is its first case's that is not AC, and a judge stops there, but a
 submission expected to run out of time runs every case and must be right
 wherever it finishes. In both, a wrong answer must be caught by a secret
-case, not by the samples alone.
+case, not by the samples alone, and (check_traps.py) be accepted on every
+sample, wrong on the trap its first comment lines name, and within the time
+limit, without a crash, on every case.
+
+What it builds and writes goes to a temporary folder of its own.
 
 Exits 1 when any of this fails, two inputs are the same, an answer is above
 half the output limit (limits.output, MiB, default 8), or PACKAGES_DIR/TASK.zip
@@ -59,14 +69,15 @@ import argparse
 import concurrent.futures
 import glob
 import os
-import shutil
 import sys
+import tempfile
 import time
 
 import check_judging
 import check_layout
 import check_rendering
 import check_reproduction
+import check_traps
 import folder
 import formats
 
@@ -78,50 +89,58 @@ import cli  # noqa: E402
 
 def check(top, package, jobs):
     """The problems of the package folder TOP, read as PACKAGE, its rows
-    (check_judging.every's) and its time limit."""
-    name = os.path.basename(top.rstrip("/"))
-    work = os.path.join(os.path.dirname(top.rstrip("/")) + "-check", name)
-    shutil.rmtree(work, ignore_errors=True)
-    os.makedirs(work)
-    problems = (
-        check_layout.verifier_warnings(package, top)
-        + check_layout.layout_problems(package, top)
-        + folder.archive_problems(top)
-    )
-    # The generators and visualizers are programs of their own to build and
-    # run: beside the judging, which they do not touch, so that the check
-    # takes little longer for them.
-    side = concurrent.futures.ThreadPoolExecutor(1)
-    extra = side.submit(
-        lambda: check_reproduction.reproduction_problems(package, top, work)
-        + check_reproduction.visualizer_problems(package, top, work)
-        + check_rendering.render_problems(package, top, work)
-    )
-    side.shutdown(wait=False)
-    found, validator = check_judging.validator_problems(package, top, work)
-    problems += found
-    if package.validation == "custom" and validator is None:
-        return problems + extra.result(), [], 0
-    rows, limit = check_judging.every(package, validator, work, jobs)
-    if package.time_limit:
-        problems += check_judging.limit_problems(package, rows, limit)
-    for s, r in rows:
-        if r.verdict != s["verdict"] or r.faults:
-            problems.append(
-                "%s: %s%s, expected %s%s"
-                % (
-                    s["file"],
-                    r.verdict,
-                    " on " + r.at if r.at else "",
-                    s["verdict"],
-                    "; " + ", ".join(r.faults) if r.faults else "",
+    (check_judging.every's) and its time limit. What it builds and writes
+    goes to a temporary folder of its own, removed when it ends."""
+    problems = check_layout.layout_problems(package, top) + folder.archive_problems(top)
+    # Nothing of a package that lacks a part a judge needs, or reaches out of
+    # itself, is built or run.
+    unfit = check_layout.required_problems(package, top)
+    unfit += check_layout.include_problems(package, top)
+    if unfit:
+        return problems + unfit, [], 0
+    problems = check_layout.verifier_warnings(package, top) + problems
+    with tempfile.TemporaryDirectory(prefix="package-check-") as work:
+        # The generators and visualizers are programs of their own to build
+        # and run: beside the judging, which they do not touch, so that the
+        # check takes little longer for them.
+        side = concurrent.futures.ThreadPoolExecutor(1)
+        extra = side.submit(
+            lambda: check_reproduction.reproduction_problems(package, top, work)
+            + check_reproduction.visualizer_problems(package, top, work)
+            + check_rendering.render_problems(package, top, work)
+        )
+        side.shutdown(wait=False)
+        found, validator = check_judging.validator_problems(package, top, work)
+        problems += found
+        if package.validation == "custom" and validator is None:
+            return problems + extra.result(), [], 0
+        rows, limit = check_judging.every(package, validator, work, jobs)
+        if package.time_limit:
+            problems += check_judging.limit_problems(package, rows, limit)
+        for s, r in rows:
+            if r.verdict != s["verdict"] or r.faults:
+                problems.append(
+                    "%s: %s%s, expected %s%s"
+                    % (
+                        s["file"],
+                        r.verdict,
+                        " on " + r.at if r.at else "",
+                        s["verdict"],
+                        "; " + ", ".join(r.faults) if r.faults else "",
+                    )
                 )
-            )
-    return problems + extra.result(), rows, limit
+        problems += check_traps.trap_problems(package, rows, validator, limit, work, jobs)
+        return problems + extra.result(), rows, limit
 
 
 def read(top, loaded):
-    """The Package at TOP, or the one-line problem why it is none."""
+    """The Package at TOP, or the one-line problem why it is none: a link
+    that leaves it, which nothing is read through, or what its format's
+    reader refuses."""
+    links = folder.links(top)
+    if links:
+        more = " (and %d more)" % (len(links) - 1) if len(links) > 1 else ""
+        return None, "%s: %s%s" % (os.path.basename(top.rstrip("/")), links[0], more)
     try:
         return formats.read(top, formats.recognise(top, loaded)), None
     except ValueError as e:  # a file no format reads, or a format's fault

@@ -63,6 +63,17 @@ def cases(task, small):
     return named
 
 
+def made(task, recipe, bin_dir):
+    """The input of a case of cases(), and contest-gen's arguments for it
+    (None for bytes spelled out or made by a maker), run from BIN_DIR."""
+    if isinstance(recipe, str):
+        return recipe.encode(), None
+    seed, size, mode, alphabet = recipe
+    args = [task["name"], "--seed", str(seed), "--size", str(size), "--mode", mode]
+    args += ["--alphabet", alphabet] if alphabet else []
+    return run([os.path.join(bin_dir, "contest-gen")] + args), args
+
+
 def rows(path):
     """The rows of a table in the edge tables' spelling (table.py)."""
     try:
@@ -187,21 +198,9 @@ def make(task, bin_dir, bundles, small, cores):
     ]
     secret, generated = [], {}
     for name, recipe in cases(task, small):
-        if isinstance(recipe, str):
-            data = recipe.encode()
-        else:
-            seed, size, mode, alphabet = recipe
-            generated[name] = [
-                task["name"],
-                "--seed",
-                str(seed),
-                "--size",
-                str(size),
-                "--mode",
-                mode,
-            ]
-            generated[name] += ["--alphabet", alphabet] if alphabet else []
-            data = run([os.path.join(bin_dir, "contest-gen")] + generated[name])
+        data, args = made(task, recipe, bin_dir)
+        if args:
+            generated[name] = args
         secret.append(case(name, data))
     validators = [
         (v["name"], v["kind"], os.path.join(bundles, v["name"] + ".cpp"))

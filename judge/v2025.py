@@ -305,13 +305,24 @@ def recognises(top):
     )
 
 
+def plain(name):
+    """Whether NAME is one name, as a group or a case of generators.yaml
+    must be: a string, not a path."""
+    return isinstance(name, str) and name not in ("", ".", "..") and "/" not in name
+
+
 def generated(top):
     """generators.yaml read back (by PyYAML) as the check needs it: each case
     (a path without its extension) with the source that makes it and the
     arguments to run it with, or, for a copy, its files (paths by extension)
-    and None. ValueError for a file that is not YAML or not of the shape
-    generators() writes."""
+    and None; none without the file. ValueError for a file that is not YAML
+    or not of the shape generators() writes, for a path in it that is
+    absolute or climbs out with '..' (the archive a judge imports holds only
+    what is under the package), and for a solution that is not one of the
+    package's accepted submissions."""
     gens = os.path.join(top, "generators")
+    if not os.path.isfile(os.path.join(gens, "generators.yaml")):
+        return []
     with open(os.path.join(gens, "generators.yaml"), encoding="utf-8") as f:
         try:
             described = yaml.safe_load(f)
@@ -323,34 +334,62 @@ def generated(top):
         if not ok:
             raise ValueError("generators/generators.yaml: %s, not what this reader reads" % what)
 
+    def within(path, what):
+        """PATH, a file generators.yaml names, under generators/."""
+        if not folder.relative(path):
+            raise ValueError(
+                "generators/generators.yaml: %s %s, a path out of generators/ (absolute or "
+                "with '..')" % (what, path)
+            )
+        return os.path.join(gens, path)
+
     shaped(isinstance(described, dict) and isinstance(described.get("data"), dict), "no map data:")
+    solution = described.get("solution")
+    if solution is not None:
+        accepted = os.path.join(top, "submissions", legacy.FOLDERS["AC"])
+        if not (
+            isinstance(solution, str)
+            and solution.startswith("/")
+            and folder.relative(solution[1:])
+            and os.path.dirname(os.path.join(top, solution[1:])) == accepted
+            and os.path.isfile(os.path.join(top, solution[1:]))
+        ):
+            raise ValueError(
+                "generators/generators.yaml: the solution %s is no accepted submission of the "
+                "package (/submissions/accepted/NAME)" % (solution,)
+            )
     programs = {}
-    for name, files in (described.get("generators") or {}).items():
-        shaped(isinstance(files, list) and files, "generator %s names no file" % name)
-        programs[name] = os.path.join(gens, files[0])
+    given = described.get("generators") or {}
+    shaped(isinstance(given, dict), "generators: is no map")
+    for name, files in given.items():
+        shaped(
+            isinstance(files, list) and files and all(isinstance(f, str) and f for f in files),
+            "generator %s names no file" % name,
+        )
+        programs[name] = [within(f, "the generator %s names" % name) for f in files][0]
     made = []
     for group, content in described["data"].items():
         shaped(
-            isinstance(group, str)
-            and isinstance(content, dict)
-            and isinstance(content.get("data"), dict),
+            plain(group) and isinstance(content, dict) and isinstance(content.get("data"), dict),
             "group %s has no map data:" % group,
         )
         for name, recipe in content["data"].items():
             shaped(
-                isinstance(name, str)
+                plain(name)
                 and (
                     isinstance(recipe, str)
                     and recipe.split()
                     or isinstance(recipe, dict)
                     and list(recipe) == ["copy"]
                     and isinstance(recipe["copy"], str)
+                    and recipe["copy"]
                 ),
                 "case %s/%s is neither a command nor a copy" % (group, name),
             )
             case = os.path.join(top, "data", group, name)
+            where = "case %s/%s" % (group, name)
             if isinstance(recipe, dict):
-                copied = os.path.join(gens, recipe["copy"])
+                copied = within(recipe["copy"], where + " copies")
                 made.append(
                     (
                         case,
@@ -360,7 +399,8 @@ def generated(top):
                 )
             else:
                 words = recipe.split()
-                made.append((case, programs.get(words[0], os.path.join(gens, words[0])), words[1:]))
+                program = programs.get(words[0]) or within(words[0], where + " runs")
+                made.append((case, program, words[1:]))
     return made
 
 

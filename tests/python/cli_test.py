@@ -17,6 +17,7 @@ TOOLS = {
     "bundle.py": "judge",
     "bundle_check.py": "judge",
     "formats.py": "judge",
+    "full_check.py": "judge",
     "package.py": "judge",
     "package_check.py": "judge",
     "table.py": "judge",
@@ -91,6 +92,24 @@ CASES = [
         "package_check.py: error: argument --jobs: 'x' is not a whole number of at least 1",
     ),
     ("package_check.py", [NONE], 1, "package_check.py: no packages in %s; run make package" % NONE),
+    (
+        "full_check.py",
+        ["--bin", "$TMP", "--bundles", "$TMP", "--jobs", "0"],
+        2,
+        "full_check.py: error: argument --jobs: '0' is not a whole number of at least 1",
+    ),
+    (
+        "full_check.py",
+        ["--bin", NONE, "--bundles", "$TMP"],
+        1,
+        "full_check.py: no folder %s; run make package" % NONE,
+    ),
+    (
+        "full_check.py",
+        ["--bin", "$TMP", "--bundles", "$TMP"],
+        1,
+        "full_check.py: $TMP/contest-gen: No such file or directory",
+    ),
     (
         "table.py",
         ["$TMP", "$TMP/out"],

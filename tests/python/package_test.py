@@ -499,7 +499,8 @@ class Formats(unittest.TestCase):
         "  while ((c = std::getchar()) != EOF) last = c;\n  return last == '\\n' ? 42 : 43;\n}\n",
         "ac.cpp": "#include <cstdio>\nint main() {\n"
         "  for (int c; (c = std::getchar()) != EOF;) std::putchar(c);\n}\n",
-        "wa.cpp": '#include <cstdio>\nint main() { std::puts("1"); }\n',
+        "wa.cpp": "// Writes 1 whatever it reads. Its trap: the secret case 01-two.\n"
+        '#include <cstdio>\nint main() { std::puts("1"); }\n',
     }
 
     def setUp(self):
@@ -582,6 +583,15 @@ class Formats(unittest.TestCase):
                 "its own packages not recognised",
                 {"recognises": lambda top: False},
                 "no format recognises it",
+            ),
+            (
+                "a path out of the package",
+                {
+                    "read": lambda top: dataclasses.replace(
+                        toy.read(top), input_validators=[os.path.join(top, "..", "v.cpp")]
+                    )
+                },
+                "../v.cpp is out of the package",
             ),
             (
                 "no read",

@@ -1,9 +1,9 @@
 // A plausible fault the data must catch: each quadrant's nearest point is
 // found exactly, but the distance the candidates are compared by is kept
 // in 32 bits, which is right only while points are less than 2^31 apart.
-// Otherwise four sweeps, one a quadrant, over two sorted copies of the points
-// each walked both ways, with a Fenwick tree of minima over y's ranks:
-// O(n log n).
+// Its trap: the secret case 03-corners. Otherwise four sweeps, one a
+// quadrant, over two sorted copies of the points each walked both ways, with a
+// Fenwick tree of minima over y's ranks: O(n log n).
 #include <algorithm>
 #include <charconv>
 #include <cstdint>

@@ -1,9 +1,10 @@
 // A plausible fault the data must catch: the counts are kept in 64 bits and
 // never reduced modulo 998244353, which is right only while every count stays
-// small. Otherwise the rolling row of the accepted solution: a byte adds only
-// to the columns of its letter, up to one past the longest prefix matched so
-// far, the row in four interleaved strips so that the letters a and b add
-// whole strips: O(n * m) at worst for the longest word of m <= n letters.
+// small. Its trap: the secret case 12-pattern-word. Otherwise the rolling row
+// of the accepted solution: a byte adds only to the columns of its letter, up
+// to one past the longest prefix matched so far, the row in four interleaved
+// strips so that the letters a and b add whole strips: O(n * m) at worst for
+// the longest word of m <= n letters.
 #include <cstdint>
 #include <cstring>
 #include <iostream>

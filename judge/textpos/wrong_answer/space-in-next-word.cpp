@@ -1,6 +1,9 @@
-// A plausible fault the data must catch: "?1" counts the spaces up to and
-// including position k, so a space is taken as the start of the next word
-// (reported as its position 0) instead of the end of the one before it.
+// A plausible fault the data must catch: "?1" takes a space for the start of
+// the next word (reported as its position 0) unless a letter is right before
+// it. A space that ends a word of letters is counted in that word, as the
+// first sample shows, but one at the start of the text or after another
+// space, which ends an empty word, is counted in the next. Its trap: the
+// secret case 06-all-spaces.
 // Otherwise a treap with implicit keys over blocks of fewer than cap = 1024
 // characters (a block that fills splits in two, one that empties leaves the
 // tree), each node counting its subtree's characters and spaces, walked from
@@ -323,7 +326,18 @@ int main() {
         const std::uint32_t k = number();
         const place p = find(s, k);
         std::uint32_t c = p.spaces;
-        for (std::uint32_t j = 0; j <= p.off; ++j) c += s.chars[p.t][j];
+        for (std::uint32_t j = 0; j < p.off; ++j) c += s.chars[p.t][j];
+        if (s.chars[p.t][p.off] != 0) {
+          // The fault: a space with no letter right before it starts a word.
+          bool letter = false;
+          if (p.off > 0) {
+            letter = s.chars[p.t][p.off - 1] == 0;
+          } else if (k > 1) {
+            const place b = find(s, k - 1);
+            letter = s.chars[b.t][b.off] == 0;
+          }
+          c += letter ? 0 : 1;
+        }
         write(c + 1, ' ');
         write(k - (c > 0 ? where(s, c) : 0), '\n');
         break;

@@ -3,6 +3,7 @@ module and its row in formats.FORMATS. A flat folder a judge of our own
 might take, marked by toy.txt:
 
     toy.txt                   the format's mark
+    problem.tex               the statement
     sample/, secret/          NAME.in and NAME.ans of each case
     validators/NAME.cpp       the input validators; answers compared by tokens
     submissions/VERDICT/      each submission under its verdict, AC, WA, TLE or RTE
@@ -19,6 +20,7 @@ def write(problem, out):
     top = os.path.join(out, problem.name)
     shutil.rmtree(top, ignore_errors=True)
     folder.put(os.path.join(top, "toy.txt"), b"toy\n")
+    folder.put(os.path.join(top, "problem.tex"), problem.statement)
     for group, cases in (("sample", problem.samples), ("secret", problem.secret)):
         for name, data, answer in cases:
             folder.put(os.path.join(top, group, name + ".in"), data)
@@ -58,7 +60,7 @@ def read(top):
             for p in folder.listed(os.path.join(top, "submissions", verdict), ".cpp")
         ],
         expected=None,
-        documents=[],
+        documents=[("statement", os.path.join(top, "problem.tex"))],
         generated=[],
         visualizers={},
     )
