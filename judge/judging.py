@@ -127,7 +127,8 @@ def execute(cmd, stdin_path, stdout_path, stderr_path, seconds, memory_mb, outpu
         "--stack=%d" % STACK,
         "--as=%d" % (int(memory_mb) << 20),
         "--cpu=%d:%d" % (cpu, cpu + 1),
-        "--fsize=%d" % int(output_mib * (1 << 20)),
+        # A byte past the limit, so that an output over it shows as one.
+        "--fsize=%d" % (int(output_mib * (1 << 20)) + 1),
         "--",
     ] + cmd
     with (
@@ -256,7 +257,8 @@ def judge_case(package, validator, command, case, limit, work):
         )
         if stopped or cpu > limit:
             return Result("TLE", cpu, "over the time limit of %g s" % limit)
-        if status == -signal.SIGXFSZ:
+        # Python, for one, ignores SIGXFSZ and may end well all the same.
+        if status == -signal.SIGXFSZ or os.path.getsize(out) > package.output * (1 << 20):
             return Result("RTE", cpu, "output over the limit of %g MiB" % package.output)
         if status != 0:
             said = first_line(err)
@@ -444,7 +446,7 @@ def report(title, package, rows, limit, how):
             else:
                 cells.append("CE" if r.verdict == "CE" else "-")
         table.append(cells)
-    table.append(["slowest"] + ["%.2f" % r.longest for _, r in rows])
+    table.append(["slowest"] + ["-" if r.verdict == "CE" else "%.2f" % r.longest for _, r in rows])
     widths = [max(len(row[i]) for row in table) for i in range(len(table[0]))]
 
     def line(cells):

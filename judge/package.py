@@ -59,11 +59,12 @@ def archive(top, kept):
     folder.put(top + ".zip", data)
 
 
-def write(made, out, small, loaded, kept):
+def write(made, out, small, loaded, kept=None):
     """The problem MADE in every format of LOADED (formats.load()), each in
-    OUT/FOLDER/ with its archive (kept in KEPT, a cache.Cache), and read back
-    through the format that recognises it, which must be its own: the
-    folders, or ValueError."""
+    OUT/FOLDER/ with its archive (kept in KEPT, a cache.Cache, where given),
+    and read back through the format that recognises it, which must be its
+    own: the folders, or ValueError."""
+    kept = kept or cache.Cache(None)
     tops = []
     for module, name in loaded:
         top = module.write(made, os.path.join(out, formats.folder(name, small)))

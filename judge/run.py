@@ -44,12 +44,13 @@ none and no --command, the package's own submissions are judged. Each runs
 in the current folder.
 
 Each case runs within the package's limits: its time limit (the one it
-states, else the legacy rule's: its accepted submissions' slowest case
-times time_multiplier, rounded up to whole seconds), memory and output
-limits, an 8 MiB stack; a run is stopped at twice the time limit. Its output
-is judged by the package's output validator, or token by token: AC, WA, TLE
-(CPU time over the limit) or RTE (a non-zero exit status or a signal), CE
-for a submission that does not build.
+states, else the legacy rule's: its accepted submissions run first, and
+their slowest case times the package's multiplier, rounded up to whole
+seconds), memory and output limits, an 8 MiB stack; a run is stopped at
+twice the time limit. Its output is judged by the package's output
+validator, or token by token: AC, WA, TLE (CPU time over the limit) or RTE
+(a non-zero exit status, a signal, an output over the limit), CE for a
+submission that does not build.
 
 The verdict expected: --expect VERDICT for every submission, else the
 folder a file lies in (accepted AC, wrong_answer WA, time_limit_exceeded
@@ -143,15 +144,20 @@ def files(given):
         if not os.path.isfile(given):
             raise FileNotFoundError(2, "No such file", given)
         return [given]
-    found = []
-    for where, folders, names in os.walk(given):
-        folders.sort()
-        found += [os.path.join(where, n) for n in sorted(names) if n.endswith(KINDS)]
-    return found
+    return sorted(
+        os.path.join(where, n)
+        for where, _, names in os.walk(given)
+        for n in names
+        if n.endswith(KINDS)
+    )
 
 
 def verdict_of(path, expect):
     return expect or FOLDERS.get(os.path.basename(os.path.dirname(os.path.abspath(path))), "AC")
+
+
+def plural(n, word):
+    return "%d %s%s" % (n, word, "" if n == 1 else "s")
 
 
 def package_at(given, work):
@@ -206,11 +212,7 @@ def judge(p, args, work):
     apart = [
         "#%d %s" % (i, s.name) for i, (s, r) in enumerate(rows, 1) if not judging.expected(s, r)
     ]
-    counts = "%d submission%s, %d cases" % (
-        len(rows),
-        "" if len(rows) == 1 else "s",
-        len(package.cases),
-    )
+    counts = "%s, %s" % (plural(len(rows), "submission"), plural(len(package.cases), "case"))
     if apart:
         print("%s: %d of %s not as expected: %s" % (NAME, len(apart), counts, ", ".join(apart)))
         return 1

@@ -12,7 +12,8 @@
 #   page without a warning;
 # - share/doc/contest-tasks: README, copyright and changelog.gz; the README
 #   names every command, only pages that are installed, no build path and
-#   no link.
+#   no link;
+# - contest-judge judges a package with the modules installed beside it.
 cmake_minimum_required(VERSION 3.25)
 get_filename_component(ROOT ${ROOT} ABSOLUTE)
 get_filename_component(SOURCE ${SOURCE} ABSOLUTE)
@@ -103,6 +104,20 @@ foreach(tool ${tools})
     string(APPEND failed "${tool} --version: status ${status}, '${line}'\n")
   endif()
 endforeach()
+# contest-judge, a Python program, finds its modules where they are
+# installed: it judges a package of one case written here (a command, so
+# that no compiler is needed), every format's module loaded to read it.
+if("contest-judge" IN_LIST installed)
+  set(package ${ROOT}/judge.package)
+  file(WRITE ${package}/problem.yaml "name: Copy\n")
+  file(WRITE ${package}/data/sample/1.in "7\n")
+  file(WRITE ${package}/data/sample/1.ans "7\n")
+  execute_process(COMMAND ${prefix}/bin/contest-judge ${package} --command cat --time-limit 1
+                  OUTPUT_VARIABLE text ERROR_VARIABLE errors RESULT_VARIABLE status)
+  if(NOT status EQUAL 0 OR NOT text MATCHES "\ncontest-judge: every verdict as expected \\(1 submission, 1 case\\)\n$")
+    string(APPEND failed "contest-judge on a package: status ${status}\n${text}${errors}")
+  endif()
+endif()
 
 # A page of its own for each page source, a link to the task's page for a
 # program without one (seqcount-slow.1.gz -> seqcount.1.gz).
