@@ -414,11 +414,12 @@ def expected(submission, run):
 def summary(submission, run):
     """One line: the submission's verdict against the one expected, the
     first case that is not AC, in words, with the judge's message (the
-    compiler's for CE), and its faults."""
+    compiler's for CE), and its faults, which make a verdict as expected no
+    less wrong."""
     line = "%s: %s, %s" % (
         submission.name,
         run.verdict,
-        "as expected" if expected(submission, run) else "expected " + submission.verdict,
+        "as expected" if run.verdict == submission.verdict else "expected " + submission.verdict,
     )
     if run.verdict == "CE":
         return line + (": " + submission.why if submission.why else "")

@@ -212,11 +212,14 @@ def judge(p, args, work):
     apart = [
         "#%d %s" % (i, s.name) for i, (s, r) in enumerate(rows, 1) if not judging.expected(s, r)
     ]
-    counts = "%s, %s" % (plural(len(rows), "submission"), plural(len(package.cases), "case"))
+    cases = plural(len(package.cases), "case")
     if apart:
-        print("%s: %d of %s not as expected: %s" % (NAME, len(apart), counts, ", ".join(apart)))
+        print(
+            "%s: %d of %s not as expected (%s): %s"
+            % (NAME, len(apart), plural(len(rows), "submission"), cases, ", ".join(apart))
+        )
         return 1
-    print("%s: every verdict as expected (%s)" % (NAME, counts))
+    print("%s: every verdict as expected (%s, %s)" % (NAME, plural(len(rows), "submission"), cases))
     return 0
 
 

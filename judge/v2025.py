@@ -309,9 +309,12 @@ def generated(top):
     """generators.yaml read back (by PyYAML) as the check needs it: each case
     (a path without its extension) with the source that makes it and the
     arguments to run it with, or, for a copy, its files (paths by extension)
-    and None. ValueError for a file that is not YAML or not of the shape
-    generators() writes."""
+    and None; none for a package without one, which the format allows.
+    ValueError for a file that is not YAML or not of the shape generators()
+    writes."""
     gens = os.path.join(top, "generators")
+    if not os.path.isfile(os.path.join(gens, "generators.yaml")):
+        return []
     with open(os.path.join(gens, "generators.yaml"), encoding="utf-8") as f:
         try:
             described = yaml.safe_load(f)
