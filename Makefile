@@ -146,7 +146,7 @@ bundle:
 	cmake --preset release
 	rm -rf build/bundle
 	python3 judge/bundle.py --include build/release/generated --include build/release/tools/include \
-	  build/bundle $(BUNDLES) $(TOOL_BUNDLES)
+	  --cache build/bundle-cache.json build/bundle $(BUNDLES) $(TOOL_BUNDLES)
 
 bundle-check: bundle
 	python3 judge/bundle_check.py build/bundle --mingw --jobs $(JOBS)
