@@ -131,8 +131,11 @@ clean:
 # problem package per task in each format of judge/formats.py, each to its
 # folder under build/: build/package in the legacy version and
 # build/package-2025-09 in the 2025-09 version (PACKAGE_SIZE=small: each with
-# -small, the same cases at small sizes); `package-check` runs every
-# submission of each on every case as a judge does and prints the verdicts.
+# -small, the same cases at small sizes); `bundle` and `package` keep what
+# they make (build/bundle-cache.json, build/package-cache), so that a second
+# run makes again only what changed; `package-check` runs every submission
+# of each on every case as contest-judge does, JOBS cases at a time, and
+# prints the verdicts.
 .PHONY: bundle bundle-check package package-check
 # Every program and package validator of tasks.json, NAME=SOURCE.
 BUNDLES = $(call tasks,bundles)
