@@ -87,8 +87,9 @@ def prepare_all(given, work, jobs):
 
 
 def command(text, verdict):
-    """The Submission of a command line, run by /bin/sh -c."""
-    return Submission(text, verdict, ["/bin/sh", "-c", text])
+    """The Submission of a command line, run by /bin/sh -c, named by it on
+    one line."""
+    return Submission("; ".join(text.splitlines()), verdict, ["/bin/sh", "-c", text])
 
 
 # The runs under way, by process, so that an interrupted judge stops them:

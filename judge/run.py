@@ -31,8 +31,9 @@ Judges each submission on every case of the problem package PACKAGE, as a
 judge does, and prints the verdict table: a line a case with each
 submission's verdict and CPU seconds, the slowest case of each, then a line
 a submission with its verdict, the first case that is not AC, in words
-(sample 2, secret/03-corners), with the output validator's message, and
-whether it is the verdict expected.
+(sample 2, secret/03-corners), with the judge's message (the output
+validator's, or the first token that differs), and whether it is the
+verdict expected.
 
 PACKAGE is a package folder in the Kattis problem package format, legacy or
 2025-09, as make package writes them, or its zip archive: unpacked into a
@@ -236,6 +237,8 @@ def main(version, argv=None):
     except OSError as e:
         sys.stderr.write("%s: %s\n" % (NAME, cli.reason(e)))
         status = 3
+    except KeyboardInterrupt:
+        status = 128 + signal.SIGINT
     finally:
         judging.stop()
         shutil.rmtree(work, ignore_errors=True)
