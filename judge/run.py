@@ -193,18 +193,22 @@ def judge(p, args, work):
         if validator is None:
             raise ValueError("the output validator does not build: %s" % judging.first_error(why))
     own = [
-        (os.path.join(os.path.basename(os.path.dirname(source)), file), args.expect or v, source)
+        (os.path.join(os.path.basename(os.path.dirname(source)), file), v, source)
         for v, file, source in package.submissions
     ]
     commands = [judging.command(c, args.expect or "AC") for c in args.command]
-    judged_own = not given and not commands
+    if not given and not commands:
+        given = [(name, args.expect or v, source) for name, v, source in own]
     # The package's accepted submissions show the time limit the legacy rule
-    # infers, when nothing else gives one.
-    infer = args.time_limit is None and not package.time_limit
-    wanted = own if judged_own else given + ([o for o in own if o[1] == "AC"] if infer else [])
-    built = judging.prepare_all(wanted, work, args.jobs)
-    subs = built if judged_own else built[: len(given)] + commands
-    accepted = [s for s in built if s.verdict == "AC"] if judged_own else built[len(given) :]
+    # infers, when nothing else gives one; one judged as AC anyway is built
+    # and run once.
+    inferring = [o for o in own if o[1] == "AC"]
+    if args.time_limit is not None or package.time_limit:
+        inferring = []
+    wanted = given + [o for o in inferring if o not in given]
+    built = dict(zip(wanted, judging.prepare_all(wanted, work, args.jobs)))
+    subs = [built[g] for g in given] + commands
+    accepted = [built[o] for o in inferring]
     rows, limit, how = judging.judge_all(
         package, validator, subs, work, args.jobs, args.time_limit, accepted
     )
