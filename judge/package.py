@@ -43,7 +43,7 @@ def archive(top, kept):
     files = []
     for name in folder.files(top):
         path = os.path.join(top, name)
-        files.append([name, os.stat(path).st_mode & stat.S_IXUSR, folder.read(path)])
+        files.append([name, os.stat(path).st_mode & stat.S_IXUSR, cache.digest(folder.read(path))])
     parts = [
         "zip",
         cache.file_digest(kept, folder.__file__),
