@@ -133,11 +133,13 @@ clean:
 # problem package per task in each format of judge/formats.py, each to its
 # folder under build/: build/package in the legacy version and
 # build/package-2025-09 in the 2025-09 version (PACKAGE_SIZE=small: each with
-# -small, the same cases at small sizes); `package-check` runs every
-# submission of each on every case as a judge does and prints the verdicts,
-# and with PACKAGE_SIZE=small also holds the cases the small packages make
-# smaller, at their full size, to the input validators and the accepted
-# programs' and wrong answers' time (judge/full_check.py).
+# -small, the same cases at small sizes); `bundle` and `package` keep what
+# they make (build/bundle-cache.json, build/package-cache), so that a second
+# run makes again only what changed; `package-check` runs every submission
+# of each on every case as contest-judge does, JOBS cases at a time, and
+# prints the verdicts, and with PACKAGE_SIZE=small also holds the cases the
+# small packages make smaller, at their full size, to the input validators
+# and the accepted programs' and wrong answers' time (judge/full_check.py).
 .PHONY: bundle bundle-check package package-check
 # Every program and package validator of tasks.json, NAME=SOURCE.
 BUNDLES = $(call tasks,bundles)
@@ -151,7 +153,7 @@ bundle:
 	cmake --preset release
 	rm -rf build/bundle
 	python3 judge/bundle.py --include build/release/generated --include build/release/tools/include \
-	  build/bundle $(BUNDLES) $(TOOL_BUNDLES)
+	  --cache build/bundle-cache.json build/bundle $(BUNDLES) $(TOOL_BUNDLES)
 
 bundle-check: bundle
 	python3 judge/bundle_check.py build/bundle --mingw --jobs $(JOBS)

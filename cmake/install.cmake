@@ -14,6 +14,24 @@ add_custom_target(shipped ALL)
 add_dependencies(shipped programs ${installed_tools})
 install(TARGETS ${installed_programs} ${installed_tools} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
+# contest-judge (judge/run.py), a Python program: a launcher from
+# judge/contest-judge.in in bin, its modules in share/PROJECT/judge (the
+# judge's modules it imports: every format of FORMATS in judge/formats.py and
+# what they share, and scripts/cli.py), found from the launcher's own folder.
+set(judge_modules_dir ${CMAKE_INSTALL_DATADIR}/${PROJECT_NAME}/judge)
+file(RELATIVE_PATH JUDGE_MODULES /${CMAKE_INSTALL_BINDIR} /${judge_modules_dir})
+configure_file(${CMAKE_SOURCE_DIR}/judge/contest-judge.in ${CMAKE_BINARY_DIR}/shipped/contest-judge @ONLY)
+install(PROGRAMS ${CMAKE_BINARY_DIR}/shipped/contest-judge DESTINATION ${CMAKE_INSTALL_BINDIR})
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/judge/formats.py)
+file(STRINGS ${CMAKE_SOURCE_DIR}/judge/formats.py format_rows REGEX "^    \\(\"[a-z0-9_]+\", ")
+set(judge_modules run judging unpack formats folder)
+foreach(row ${format_rows})
+  string(REGEX REPLACE "^    \\(\"([a-z0-9_]+)\".*" "\\1" module "${row}")
+  list(APPEND judge_modules ${module})
+endforeach()
+list(TRANSFORM judge_modules REPLACE "(.+)" "${CMAKE_SOURCE_DIR}/judge/\\1.py")
+install(FILES ${judge_modules} ${CMAKE_SOURCE_DIR}/scripts/cli.py DESTINATION ${judge_modules_dir})
+
 # gzip -9n: the best compression, and no name or time stamp in the header, so
 # that the same page gives the same bytes.
 set(shipped_dir ${CMAKE_BINARY_DIR}/shipped)
@@ -65,8 +83,9 @@ install(FILES ${CMAKE_SOURCE_DIR}/packaging/README ${CMAKE_SOURCE_DIR}/packaging
               ${shipped_dir}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # make uninstall: the files of install_manifest.txt, and of the folders only
-# the doc folder, which no other package shares.
-set(uninstall_folders ${CMAKE_INSTALL_DOCDIR})
+# those no other package shares: the doc folder and contest-judge's modules'
+# (each folder before the one that holds it).
+set(uninstall_folders ${CMAKE_INSTALL_DOCDIR} ${judge_modules_dir} ${CMAKE_INSTALL_DATADIR}/${PROJECT_NAME})
 configure_file(${CMAKE_CURRENT_LIST_DIR}/uninstall.cmake.in ${CMAKE_BINARY_DIR}/uninstall.cmake @ONLY)
 
 # The Debian package, by `cpack` in the build tree, into build/PRESET/deb.
@@ -99,9 +118,14 @@ that must agree byte for byte.
 The problem tools come with them: contest-gen writes seeded inputs,
 contest-validate checks an input is well-formed, contest-check judges a
 nearest answer, contest-stress runs a task's two programs against each
-other, and contest-draw pictures an input.")
+other, contest-draw pictures an input, and contest-judge judges
+submissions on every case of a problem package and prints the verdicts.")
 # libc6, libstdc++6 and libgcc-s1, as dpkg-shlibdeps finds them in the binaries.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# contest-judge is a Python program that reads problem.yaml by PyYAML.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "python3, python3-yaml")
 # contest-draw writes PNG pictures through rsvg-convert; SVG needs nothing.
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS librsvg2-bin)
+# contest-judge builds C++ submissions and validators with g++ (and -static
+# with the static C and C++ libraries g++ brings); Python ones need none.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "librsvg2-bin, g++")
 include(CPack)

@@ -2,7 +2,7 @@
 """bundle.py: one-file sources for judges, which compile a single file with
 their own flags and no include path.
 
-    bundle.py [--root DIR] [--include DIR]... OUT_DIR NAME=SOURCE...
+    bundle.py [--root DIR] [--include DIR]... [--cache FILE] OUT_DIR NAME=SOURCE...
 
 writes OUT_DIR/NAME.cpp for each pair: SOURCE with every project header it
 reaches inlined in place, each one once (where it is first included), its
@@ -24,9 +24,16 @@ string literals, so an include in a comment or a string is text. A project
 include under a conditional block, a computed include or a header without
 `#pragma once` cannot be inlined once and exactly: each is refused. Every
 failure is one line and status 1; a bad command line is usage and status 2.
+
+With --cache, FILE keeps each bundle with what it was made from (this
+tool's source, its arguments, every file read and every place an include
+was looked for in vain), and a bundle none of which changed is taken from
+there, not made again.
 """
 
 import argparse
+import hashlib
+import json
 import os
 import sys
 
@@ -241,21 +248,25 @@ def read(root, path):
         fail("cannot read %s: %s" % (path, e.strerror))
 
 
-def resolve(root, includer, header, includes):
+def resolve(root, includer, header, includes, used):
     """The project path of a quoted include, found as the compiler finds it;
-    one under an --include folder is named from the root too."""
+    one under an --include folder is named from the root too. Each place
+    looked in and not found is put in `used` with None."""
     for base in (os.path.dirname(includer), "", *includes):
         path = os.path.normpath(os.path.join(base, header))
         if os.path.isfile(os.path.join(root, path)):
             return path
+        used.setdefault(path, None)
     return None
 
 
-def inline(root, includes, path, seen, system, out, header):
+def inline(root, includes, path, seen, system, out, header, used):
     """Appends the text of `path` to `out`, its project headers inlined.
     `seen` holds the project files inlined so far, `system` the system
-    headers included outside every conditional block."""
+    headers included outside every conditional block; `used` takes the
+    digest of each file read, by its path."""
     text = read(root, path)
+    used[path] = digest(text)
     src = Source(path, text)
     depth, once, pos = 0, False, 0
     for d in directives(src):
@@ -273,7 +284,7 @@ def inline(root, includes, path, seen, system, out, header):
             once = True
             kept = ""
         elif d.header and d.header[0] == '"':
-            found = resolve(root, path, d.header[1], includes)
+            found = resolve(root, path, d.header[1], includes, used)
             if found is None:
                 fail(
                     '%s: includes "%s", which is not in the project'
@@ -288,7 +299,7 @@ def inline(root, includes, path, seen, system, out, header):
             if found not in seen:
                 seen.add(found)
                 out.append("// ---- %s ----\n" % found)
-                inline(root, includes, found, seen, system, out, True)
+                inline(root, includes, found, seen, system, out, True, used)
                 out.append("// ---- end of %s ----\n" % found)
         elif d.header:
             if d.header[1] in system:
@@ -326,7 +337,15 @@ PRELUDE = (
 )
 
 
-def bundle(root, name, source, includes=()):
+def digest(text):
+    return hashlib.sha256(text.encode()).hexdigest()
+
+
+def bundle(root, name, source, includes=(), used=None):
+    """The bundle NAME of SOURCE; USED (a dict) takes what it was made from:
+    each file read by its path, with its digest, and each place an include
+    was looked for and not found, with None."""
+    used = {} if used is None else used
     out = [
         "// %s: one file made by judge/bundle.py from %s and the project headers it\n"
         % (name, source),
@@ -343,8 +362,35 @@ def bundle(root, name, source, includes=()):
         set(),
         out,
         False,
+        used,
     )
     return "".join(out)
+
+
+def unchanged(root, used):
+    """Whether every file a bundle was made from (bundle's USED) has the
+    same bytes, and every place looked in and not found still holds none."""
+    for path, was in used.items():
+        if os.path.isfile(os.path.join(root, path)) != (was is not None):
+            return False
+        if was is not None and digest(read(root, path)) != was:
+            return False
+    return True
+
+
+def made(root, name, source, includes, kept):
+    """The bundle, from KEPT (the --cache file's record by name) where its
+    making is the same (this tool's source, the root, the folders and the
+    source) and nothing it was made from changed; KEPT takes the new one."""
+    with open(os.path.abspath(__file__), "rb") as f:
+        key = [hashlib.sha256(f.read()).hexdigest(), os.path.abspath(root), includes, source]
+    entry = kept.get(name)
+    if entry and entry["key"] == key and unchanged(root, entry["used"]):
+        return entry["text"]
+    used = {}
+    text = bundle(root, name, source, includes, used)
+    kept[name] = {"key": key, "used": used, "text": text}
+    return text
 
 
 def pair(text):
@@ -372,13 +418,29 @@ def main():
         metavar="DIR",
         help="a folder of generated headers, searched after the root",
     )
+    p.add_argument(
+        "--cache",
+        metavar="FILE",
+        help="what each bundle was made from, kept so that one whose sources did not change"
+        " is not made again",
+    )
     args = p.parse_args()
-    texts = [(name, bundle(args.root, name, source, args.include)) for name, source in args.pairs]
+    kept = {}
+    if args.cache and os.path.isfile(args.cache):
+        with open(args.cache, encoding="utf-8") as f:
+            kept = json.load(f)
+    texts = [
+        (name, made(args.root, name, source, args.include, kept)) for name, source in args.pairs
+    ]
     try:
         os.makedirs(args.out, exist_ok=True)
         for name, text in texts:
             with open(os.path.join(args.out, name + ".cpp"), "w", encoding="utf-8") as f:
                 f.write(text)
+        if args.cache:
+            with open(args.cache + ".part", "w", encoding="utf-8") as f:
+                json.dump({name: kept[name] for name, _ in args.pairs}, f)
+            os.replace(args.cache + ".part", args.cache)
     except OSError as e:
         fail("cannot write %s: %s" % (e.filename or args.out, e.strerror))
 

@@ -15,9 +15,10 @@ trap, and within the time limit, without a crash, on every case.
 import concurrent.futures
 import os
 import re
+import tempfile
 
-import check_judging
 import check_layout
+import judging
 
 # The sentence that names a wrong answer's trap.
 TRAP = re.compile(r"\bIts trap: the secret case ([A-Za-z0-9_][A-Za-z0-9_.-]*[A-Za-z0-9_])")
@@ -47,75 +48,71 @@ def trap(package, name):
 
 
 def trap_problems(package, rows, validator, limit, work, jobs):
-    """How the wrong answers of ROWS (check_judging.every's, built) break the
-    rules above, each judged with the time LIMIT and the built output
-    VALIDATOR. Each runs its trap and the samples; where the package's
-    judging stops at a submission's first case that is not accepted (the
-    legacy version), every case, for the time and the crash every case
-    must be free of, which the 2025-09 version's rules already hold it to."""
-    sources = {file: source for verdict, file, source in package.submissions if verdict == "WA"}
+    """How the wrong answers of ROWS (check_judging.every's) break the rules
+    above, each judged with the time LIMIT and the built output VALIDATOR.
+    What a submission's run has judged already is read from it (the 2025-09
+    version runs every case); where the package's judging stops at its first
+    case that is not accepted (the legacy version), the cases it left are
+    run here, for the time and the crash every case must be free of."""
+    sources = {
+        os.path.join(os.path.basename(os.path.dirname(source)), file): source
+        for verdict, file, source in package.submissions
+        if verdict == "WA"
+    }
     samples = [c for c in package.cases if not check_layout.secret(c)]
     problems, runs = [], []
     with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
-        for s, _ in rows:
-            if s["verdict"] != "WA" or not s["binary"]:
+        for s, r in rows:
+            if s.verdict != "WA" or s.command is None:
                 continue
-            named = TRAP.search(opening(sources[s["file"]]))
+            named = TRAP.search(opening(sources[s.name]))
             caught = named and trap(package, named.group(1))
             if not named:
                 problems.append(
                     "%s names no trap in its first comment lines (Its trap: the secret case NAME.)"
-                    % s["file"]
+                    % s.name
                 )
             elif not caught:
                 problems.append(
                     "%s: its trap, the secret case %s, is no case of data/secret"
-                    % (s["file"], named.group(1))
+                    % (s.name, named.group(1))
                 )
-            cases = package.cases if package.expected is None else samples + [caught]
-            runs.append(
-                (
-                    s["file"],
-                    caught,
-                    {
-                        case: pool.submit(
-                            check_judging.judge_case,
-                            package,
-                            validator,
-                            s["binary"],
-                            case,
-                            limit,
-                            work,
-                        )
-                        for case in cases
-                        if case
-                    },
+            done = dict(zip(package.cases, r.results))
+            # Each submission's files in a folder of its own, as judging's.
+            own = tempfile.mkdtemp(prefix="trap-", dir=work)
+            results = {}
+            for case in package.cases if package.expected is None else samples + [caught]:
+                if case and case not in results:
+                    results[case] = done.get(case) or pool.submit(
+                        judging.judge_case, package, validator, s.command, case, limit, own
+                    )
+            runs.append((s.name, caught, results))
+        for file, caught, results in runs:
+            verdicts = {
+                case: (r if isinstance(r, judging.Result) else r.result()).verdict
+                for case, r in results.items()
+            }
+            failed = [
+                "%s on %s" % (verdicts[c], judging.spoken(c))
+                for c in samples
+                if verdicts[c] != "AC"
+            ]
+            if failed:
+                problems.append(
+                    "%s: %s: a wrong answer must pass every sample" % (file, ", ".join(failed))
                 )
-            )
-    for file, caught, futures in runs:
-        verdicts = {case: f.result()[0] for case, f in futures.items()}
-        failed = [
-            "%s on sample %s" % (verdicts[c], os.path.basename(c))
-            for c in samples
-            if verdicts[c] != "AC"
-        ]
-        if failed:
-            problems.append(
-                "%s: %s: a wrong answer must pass every sample" % (file, ", ".join(failed))
-            )
-        if caught and verdicts[caught] != "WA":
-            problems.append(
-                "%s: %s on its trap, the secret case %s"
-                % (file, verdicts[caught], os.path.basename(caught))
-            )
-        slow = [
-            "%s on %s" % (v, os.path.basename(c))
-            for c, v in verdicts.items()
-            if v in ("TLE", "RTE") and c != caught and c not in samples
-        ]
-        if slow:
-            problems.append(
-                "%s: %s: a wrong answer must run within the time limit, without a crash, on "
-                "every case" % (file, ", ".join(slow))
-            )
+            if caught and verdicts[caught] != "WA":
+                problems.append(
+                    "%s: %s on its trap, %s" % (file, verdicts[caught], judging.spoken(caught))
+                )
+            slow = [
+                "%s on %s" % (v, judging.spoken(c))
+                for c, v in verdicts.items()
+                if v in ("TLE", "RTE") and c != caught and c not in samples
+            ]
+            if slow:
+                problems.append(
+                    "%s: %s: a wrong answer must run within the time limit, without a crash, on "
+                    "every case" % (file, ", ".join(slow))
+                )
     return problems

@@ -25,8 +25,8 @@ import sys
 import tempfile
 import time
 
-import check_judging
 import folder
+import judging
 import problem
 
 sys.path.insert(
@@ -77,12 +77,13 @@ def validated(binary, name, path):
     )
 
 
-def timed(submission, binary, limit, memory, name, path, work):
+def timed(submission, binary, limit, memory, output, name, path, work):
     """The fault, if any, of SUBMISSION, built as BINARY, on the case NAME: a
     crash, or more CPU time than LIMIT."""
     out = os.path.join(work, "%s.%s.out" % (os.path.basename(binary), name))
-    status, cpu, stopped = check_judging.execute([binary], path, out, limit, memory)
-    os.remove(out)
+    status, cpu, stopped = judging.execute([binary], path, out, out + ".err", limit, memory, output)
+    for made in (out, out + ".err"):
+        os.remove(made)
     if stopped or cpu > limit:
         return "%s takes %.2f s of CPU on %s, over the time limit of %g s" % (
             submission,
@@ -104,10 +105,11 @@ def check(task, bin_dir, bundles, jobs, work):
         folder.settings(os.path.join(problem.ROOT, "judge", task["name"])), "limits"
     )
     memory = folder.number(limits, "memory", 2048)
+    output = folder.number(limits, "output", 8)
     faults, built = [], {}
     with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
         builds = {
-            name: pool.submit(check_judging.build, source, work)
+            name: pool.submit(judging.build, source, work)
             for name, source in validators + submissions
         }
         for name, f in builds.items():
@@ -121,7 +123,7 @@ def check(task, bin_dir, bundles, jobs, work):
             for name, path in cases
         ]
         futures += [
-            pool.submit(timed, s, built[s], limit, memory, name, path, work)
+            pool.submit(timed, s, built[s], limit, memory, output, name, path, work)
             for s, _ in submissions
             if built[s]
             for name, path in cases

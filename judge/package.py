@@ -20,8 +20,11 @@ runs in seconds, in FOLDER-small.
 
 import argparse
 import os
+import stat
 import sys
+import zlib
 
+import cache
 import folder
 import formats
 import problem
@@ -33,14 +36,39 @@ import cli  # noqa: E402
 import tasks  # noqa: E402
 
 
-def write(made, out, small, loaded):
+def archive(top, kept):
+    """TOP.zip as folder.archive writes it, kept (cache.py) by every file's
+    name, execute bit and bytes, the writer's source and the zlib and Python
+    that compress."""
+    files = []
+    for name in folder.files(top):
+        path = os.path.join(top, name)
+        files.append([name, os.stat(path).st_mode & stat.S_IXUSR, cache.digest(folder.read(path))])
+    parts = [
+        "zip",
+        cache.file_digest(kept, folder.__file__),
+        zlib.ZLIB_RUNTIME_VERSION,
+        sys.version,
+    ]
+
+    def make():
+        folder.archive(top)
+        return folder.read(top + ".zip")
+
+    data = cache.get(kept, parts + [files], make)
+    folder.put(top + ".zip", data)
+
+
+def write(made, out, small, loaded, kept=None):
     """The problem MADE in every format of LOADED (formats.load()), each in
-    OUT/FOLDER/ with its archive, and read back through the format that
-    recognises it, which must be its own: the folders, or ValueError."""
+    OUT/FOLDER/ with its archive (kept in KEPT, a cache.Cache, where given),
+    and read back through the format that recognises it, which must be its
+    own: the folders, or ValueError."""
+    kept = kept or cache.Cache(None)
     tops = []
     for module, name in loaded:
         top = module.write(made, os.path.join(out, formats.folder(name, small)))
-        folder.archive(top)
+        archive(top, kept)
         try:
             found = formats.recognise(top, loaded)
             if found is not module:
@@ -71,16 +99,23 @@ def main():
     for where in (args.bin, args.bundles):
         if not os.path.isdir(where):
             sys.exit("package.py: no folder %s; run make package" % where)
+    small = args.size == "small"
+    kept = cache.Cache(os.path.join(args.out, formats.folder("package-cache", small)))
     try:
         loaded = formats.load()
         registry = tasks.load()
         cores = tasks.draw_cores(registry)
         for task in registry:
-            made = problem.make(task, args.bin, args.bundles, args.size == "small", cores)
-            for top in write(made, args.out, args.size == "small", loaded):
+            made = problem.make(task, args.bin, args.bundles, small, cores, kept)
+            for top in write(made, args.out, small, loaded, kept):
                 print("package.py: %s and %s.zip" % (top, top))
     except ValueError as e:
         sys.exit("package.py: %s" % e)
+    cache.sweep(kept)
+    print(
+        "package.py: %d cases, answers and archives made, %d kept from %s"
+        % (kept.made, kept.kept, kept.folder)
+    )
     return 0
 
 

@@ -33,16 +33,22 @@ check_reproduction.py, check_rendering.py):
   wraps them, with no error, missing glyph, line into the margin or
   reference to nothing.
 
-Every submission, validator and generator is compiled with `g++ -O2
--std=gnu++23 -static`; a visualizer is built by its own `build` script. The accepted
-submissions run first. The time limit is the one the package states
+Every validator and generator is compiled with `g++ -O2 -std=gnu++23
+-static`; a visualizer is built by its own `build` script. The submissions
+are judged as contest-judge judges any (judging.py: built with the same
+line, N cases at a time, each within the package's limits), the accepted
+ones first. The time limit is the one the package states
 (limits.time_limit), or else their slowest CPU time on any case times
 limits.time_multiplier of problem.yaml (default 5), rounded up to whole
 seconds. Every other submission runs each case with twice that limit
 before it is stopped, on the default 8 MiB stack and within limits.memory
-(MB); its output is judged by token comparison, or by the package's output
-validator for `validation: custom`. A case is AC, WA, TLE (CPU time over
-the limit) or RTE (a non-zero exit or a signal).
+(MB) and limits.output (MiB); its output is judged by token comparison, or
+by the package's output validator for `validation: custom`. A case is AC,
+WA, TLE (CPU time over the limit) or RTE (a non-zero exit or a signal). The
+verdict table has a line a case, each submission's verdict and CPU time on
+it, and a line a submission: its verdict, the first case that is not AC
+(`sample 2`, `secret/03-corners`) with the judge's message, and whether it
+is the one its folder expects.
 
 In the 2025-09 version every submission runs every case: each case's
 verdict must be one its folder permits, and one case's at least one it
@@ -80,6 +86,7 @@ import check_reproduction
 import check_traps
 import folder
 import formats
+import judging
 
 sys.path.insert(
     0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "scripts")
@@ -89,15 +96,16 @@ import cli  # noqa: E402
 
 def check(top, package, jobs):
     """The problems of the package folder TOP, read as PACKAGE, its rows
-    (check_judging.every's) and its time limit. What it builds and writes
-    goes to a temporary folder of its own, removed when it ends."""
+    (check_judging.every's), its time limit and how it came to be. What it
+    builds and writes goes to a temporary folder of its own, removed when it
+    ends."""
     problems = check_layout.layout_problems(package, top) + folder.archive_problems(top)
     # Nothing of a package that lacks a part a judge needs, or reaches out of
     # itself, is built or run.
     unfit = check_layout.required_problems(package, top)
     unfit += check_layout.include_problems(package, top)
     if unfit:
-        return problems + unfit, [], 0
+        return problems + unfit, [], 0, ""
     problems = check_layout.verifier_warnings(package, top) + problems
     with tempfile.TemporaryDirectory(prefix="package-check-") as work:
         # The generators and visualizers are programs of their own to build
@@ -110,27 +118,19 @@ def check(top, package, jobs):
             + check_rendering.render_problems(package, top, work)
         )
         side.shutdown(wait=False)
-        found, validator = check_judging.validator_problems(package, top, work)
-        problems += found
-        if package.validation == "custom" and validator is None:
-            return problems + extra.result(), [], 0
-        rows, limit = check_judging.every(package, validator, work, jobs)
+        try:
+            found, validator = check_judging.validator_problems(package, top, work)
+            problems += found
+            if package.validation == "custom" and validator is None:
+                return problems + extra.result(), [], 0, ""
+            rows, limit, how = check_judging.every(package, validator, work, jobs)
+        except ValueError as e:  # the output validator neither accepts nor rejects
+            return problems + [str(e)] + extra.result(), [], 0, ""
         if package.time_limit:
             problems += check_judging.limit_problems(package, rows, limit)
-        for s, r in rows:
-            if r.verdict != s["verdict"] or r.faults:
-                problems.append(
-                    "%s: %s%s, expected %s%s"
-                    % (
-                        s["file"],
-                        r.verdict,
-                        " on " + r.at if r.at else "",
-                        s["verdict"],
-                        "; " + ", ".join(r.faults) if r.faults else "",
-                    )
-                )
+        problems += [judging.summary(s, r) for s, r in rows if not judging.expected(s, r)]
         problems += check_traps.trap_problems(package, rows, validator, limit, work, jobs)
-        return problems + extra.result(), rows, limit
+        return problems + extra.result(), rows, limit, how
 
 
 def read(top, loaded):
@@ -150,7 +150,7 @@ def read(top, loaded):
 def main():
     p = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     p.add_argument("dirs", nargs="+", metavar="PACKAGES_DIR", help="a folder of packages")
-    cli.jobs(p, "submissions run at a time")
+    cli.jobs(p, "cases run at a time")
     args = p.parse_args()
     try:
         loaded = formats.load()
@@ -168,18 +168,14 @@ def main():
     packages = [(top,) + read(top, loaded) for top in tops]
     failed = False
     for top, package, why in packages:
-        problems, rows, limit = [why], [], 0
+        problems, rows, limit, how = [why], [], 0, ""
         if package:
-            problems, rows, limit = check(top, package, args.jobs)
-        cases = len(package.cases) if package else 0
-        print("\n%s: %d cases, time limit %g s" % (top, cases, limit))
-        print("| submission | expected | verdict | first non-AC case | cases run | slowest CPU s |")
-        print("|---|---|---|---|--:|--:|")
-        for s, r in rows:
-            print(
-                "| %s | %s | %s | %s | %d | %.2f |"
-                % (s["file"], s["verdict"], r.verdict, r.at or "-", r.count, r.slowest)
-            )
+            problems, rows, limit, how = check(top, package, args.jobs)
+            print()
+            for line in judging.report(top, package, rows, limit, how):
+                print(line)
+        else:
+            print("\n%s: not read" % top)
         for p in problems:
             print("FAIL: %s" % p)
         failed = failed or bool(problems)

@@ -9,11 +9,14 @@ The verdicts are AC, WA, TLE and RTE, as tasks.json names them.
 
 import dataclasses
 import importlib.util
+import json
 import os
 import subprocess
 import sys
 import tempfile
+import types
 
+import cache
 import folder
 import table
 
@@ -21,17 +24,42 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 VERDICTS = ("AC", "WA", "TLE", "RTE")
 
 
+def loaded(task):
+    """judge/TASK/makers.py loaded, or None where the task has none."""
+    path = os.path.join(ROOT, "judge", task["name"], "makers.py")
+    if not os.path.isfile(path):
+        return None
+    spec = importlib.util.spec_from_file_location("%s_makers" % task["name"], path)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
+
 def makers(task):
     """The makers of the task's made cases, by name: MAKERS of
     judge/TASK/makers.py, each taking a case's seed and size and giving its
     input and the number its name shows (None: none)."""
-    path = os.path.join(ROOT, "judge", task["name"], "makers.py")
-    if not os.path.isfile(path):
-        return {}
-    spec = importlib.util.spec_from_file_location("%s_makers" % task["name"], path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module.MAKERS
+    module = loaded(task)
+    return module.MAKERS if module else {}
+
+
+def sources(module):
+    """The project's Python files that MODULE runs: its own, and those of
+    every project module its names reach (a module, or a function or class
+    of one), and theirs in turn, in name order."""
+    found, todo = set(), [module]
+    while todo:
+        m = todo.pop()
+        path = getattr(m, "__file__", None)
+        if not path or not os.path.abspath(path).startswith(ROOT + os.sep) or path in found:
+            continue
+        found.add(path)
+        for value in vars(m).values():
+            if not isinstance(value, types.ModuleType):
+                value = sys.modules.get(getattr(value, "__module__", None) or "")
+            if value is not None:
+                todo.append(value)
+    return sorted(found)
 
 
 # Each case of the registry: its name and its input, either a gen command
@@ -42,19 +70,31 @@ def makers(task):
 # The small package takes each case's `small` size where it has one (the
 # full size divided by 100, but one case per task large enough that a slow
 # submission still runs out of time on it).
-def cases(task, small):
-    named, made = [], makers(task)
+# A made case is kept (cache.py) by its maker's name, seed and size, the
+# Python sources its module runs and the Python that runs them.
+def cases(task, small, kept=None):
+    kept = kept or cache.Cache(None)
+    named, module = [], loaded(task)
+    maker = module.MAKERS if module else {}
     for place, case in enumerate(task["package"]["cases"], 1):
         size = case.get("small", case.get("size")) if small else case.get("size")
         if "bytes" in case:
             label, recipe = case["label"], case["bytes"]
         elif "make" in case:
-            if case["make"] not in made:
+            if case["make"] not in maker:
                 sys.exit(
                     "package.py: %s's case %d is made by %s, which judge/%s/makers.py does not have"
                     % (task["name"], place, case["make"], task["name"])
                 )
-            recipe, shown = made[case["make"]](case.get("seed"), size)
+            parts = ["maker", case["make"], case.get("seed"), size, sys.version]
+            parts += [cache.file_digest(kept, path) for path in sources(module)]
+            recipe, shown = json.loads(
+                cache.get(
+                    kept,
+                    parts,
+                    lambda: json.dumps(maker[case["make"]](case.get("seed"), size)).encode(),
+                )
+            )
             label = case["make"] + ("" if shown is None else "-%d" % shown)
         else:
             recipe = (case["seed"], size, case["mode"], case.get("alphabet", ""))
@@ -63,15 +103,16 @@ def cases(task, small):
     return named
 
 
-def made(task, recipe, bin_dir):
+def made(task, recipe, bin_dir, kept=None):
     """The input of a case of cases(), and contest-gen's arguments for it
-    (None for bytes spelled out or made by a maker), run from BIN_DIR."""
+    (None for bytes spelled out or made by a maker), run from BIN_DIR, kept
+    in KEPT (cache.py) where given."""
     if isinstance(recipe, str):
         return recipe.encode(), None
     seed, size, mode, alphabet = recipe
     args = [task["name"], "--seed", str(seed), "--size", str(size), "--mode", mode]
     args += ["--alphabet", alphabet] if alphabet else []
-    return run([os.path.join(bin_dir, "contest-gen")] + args), args
+    return output(kept or cache.Cache(None), os.path.join(bin_dir, "contest-gen"), args), args
 
 
 def rows(path):
@@ -90,6 +131,16 @@ def run(cmd, data=None):
             % (" ".join(cmd), r.returncode, r.stderr.decode(errors="replace").strip())
         )
     return r.stdout
+
+
+def output(kept, program, args, data=None):
+    """The standard output of PROGRAM run with ARGS on the input DATA, kept
+    (cache.py) by the program's bytes, the arguments and the input."""
+    return cache.get(
+        kept,
+        ["run", cache.file_digest(kept, program), args, data],
+        lambda: run([program] + args, data),
+    )
 
 
 def figure(task, bin_dir, statement):
@@ -181,24 +232,27 @@ class Problem:
     drawing: dict | None  # what a picture of its cases is made from (drawing above)
 
 
-def make(task, bin_dir, bundles, small, cores):
+def make(task, bin_dir, bundles, small, cores, kept=None):
     """The Problem of `task`, its answers by the fast program of BIN_DIR, its
     sources from BUNDLES, at the small size or the full one; CORES are the
-    registry's draw_cores, which every drawing links."""
+    registry's draw_cores, which every drawing links. Its cases and answers
+    are those KEPT holds (a cache.Cache) where nothing that makes them
+    changed, and are kept there."""
+    kept = kept or cache.Cache(None)
     src = os.path.join(ROOT, "judge", task["name"])
     fast = os.path.join(bin_dir, task["programs"][0]["name"])
     statement = folder.read(os.path.join(src, "problem.en.tex"))
 
     def case(name, data):
-        return (name, data, run([fast], data))
+        return (name, data, output(kept, fast, [], data))
 
     samples = [
         case(name[:-3], folder.read(os.path.join(src, "sample", name)))
         for name in sorted(os.listdir(os.path.join(src, "sample")))
     ]
     secret, generated = [], {}
-    for name, recipe in cases(task, small):
-        data, args = made(task, recipe, bin_dir)
+    for name, recipe in cases(task, small, kept):
+        data, args = made(task, recipe, bin_dir, kept)
         if args:
             generated[name] = args
         secret.append(case(name, data))
@@ -227,7 +281,7 @@ def make(task, bin_dir, bundles, small, cores):
     for name, accept, _, pieces in rows(path) if os.path.isfile(path) else []:
         if len(pieces) != 2:
             sys.exit("package.py: %s: the row %s is not an input and an output" % (path, name))
-        outputs.append((name, accept, pieces[0], run([fast], pieces[0]), pieces[1]))
+        outputs.append((name, accept, pieces[0], output(kept, fast, [], pieces[0]), pieces[1]))
     return Problem(
         name=task["name"],
         settings=os.path.join(src, "problem.yaml"),

@@ -315,11 +315,11 @@ def generated(top):
     """generators.yaml read back (by PyYAML) as the check needs it: each case
     (a path without its extension) with the source that makes it and the
     arguments to run it with, or, for a copy, its files (paths by extension)
-    and None; none without the file. ValueError for a file that is not YAML
-    or not of the shape generators() writes, for a path in it that is
-    absolute or climbs out with '..' (the archive a judge imports holds only
-    what is under the package), and for a solution that is not one of the
-    package's accepted submissions."""
+    and None; none for a package without one, which the format allows.
+    ValueError for a file that is not YAML or not of the shape generators()
+    writes, for a path in it that is absolute or climbs out with '..' (the
+    archive a judge imports holds only what is under the package), and for a
+    solution that is not one of the package's accepted submissions."""
     gens = os.path.join(top, "generators")
     if not os.path.isfile(os.path.join(gens, "generators.yaml")):
         return []

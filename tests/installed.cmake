@@ -13,6 +13,7 @@
 # - share/doc/contest-tasks: README, copyright and changelog.gz; the README
 #   names every command, only pages that are installed, no build path and
 #   no link;
+# - contest-judge judges a package with the modules installed beside it.
 # - with CONTROL, the Debian package's relations (below).
 cmake_minimum_required(VERSION 3.25)
 get_filename_component(ROOT ${ROOT} ABSOLUTE)
@@ -104,6 +105,20 @@ foreach(tool ${tools})
     string(APPEND failed "${tool} --version: status ${status}, '${line}'\n")
   endif()
 endforeach()
+# contest-judge, a Python program, finds its modules where they are
+# installed: it judges a package of one case written here (a command, so
+# that no compiler is needed), every format's module loaded to read it.
+if("contest-judge" IN_LIST installed)
+  set(package ${ROOT}/judge.package)
+  file(WRITE ${package}/problem.yaml "name: Copy\n")
+  file(WRITE ${package}/data/sample/1.in "7\n")
+  file(WRITE ${package}/data/sample/1.ans "7\n")
+  execute_process(COMMAND ${prefix}/bin/contest-judge ${package} --command cat --time-limit 1
+                  OUTPUT_VARIABLE text ERROR_VARIABLE errors RESULT_VARIABLE status)
+  if(NOT status EQUAL 0 OR NOT text MATCHES "\ncontest-judge: every verdict as expected \\(1 submission, 1 case\\)\n$")
+    string(APPEND failed "contest-judge on a package: status ${status}\n${text}${errors}")
+  endif()
+endif()
 
 # A page of its own for each page source, a link to the task's page for a
 # program without one (seqcount-slow.1.gz -> seqcount.1.gz).
@@ -173,8 +188,10 @@ endif()
 
 # With CONTROL (the Debian package's control fields, make deb-check), what
 # the package asks of a machine, as README.md promises: Depends the C and C++
-# runtime alone, each at the version dpkg-shlibdeps finds in the binaries;
-# Suggests librsvg2-bin (contest-draw --png); no other relation.
+# runtime, each at the version dpkg-shlibdeps finds in the binaries, and
+# python3 and python3-yaml (contest-judge); Suggests librsvg2-bin
+# (contest-draw --png) and g++ (contest-judge's C++ submissions); no other
+# relation.
 if(CONTROL)
   file(STRINGS ${CONTROL} fields)
   foreach(relation Pre-Depends Depends Recommends Suggests Enhances)
@@ -189,11 +206,14 @@ if(CONTROL)
   list(TRANSFORM depends REPLACE " \\(>= [^)]+\\)$" "" OUTPUT_VARIABLE names)
   list(SORT names)
   list(FILTER depends EXCLUDE REGEX "^[a-z0-9.+-]+ \\(>= [^)]+\\)$")
-  if(NOT names STREQUAL "libc6;libgcc-s1;libstdc++6" OR depends)
-    string(APPEND failed "Depends is '${Depends}', not libc6, libgcc-s1 and libstdc++6 at the versions found\n")
+  # The two with no version are contest-judge's, which any version serves.
+  list(REMOVE_ITEM depends python3 python3-yaml)
+  if(NOT names STREQUAL "libc6;libgcc-s1;libstdc++6;python3;python3-yaml" OR depends)
+    string(APPEND failed "Depends is '${Depends}', not libc6, libgcc-s1 and libstdc++6 at the "
+                         "versions found, python3 and python3-yaml\n")
   endif()
-  if(NOT Suggests STREQUAL "librsvg2-bin")
-    string(APPEND failed "Suggests is '${Suggests}', not librsvg2-bin\n")
+  if(NOT Suggests STREQUAL "librsvg2-bin, g++")
+    string(APPEND failed "Suggests is '${Suggests}', not librsvg2-bin, g++\n")
   endif()
   if(Pre-Depends OR Recommends OR Enhances)
     string(APPEND failed "relations beside Depends and Suggests: ${Pre-Depends} ${Recommends} ${Enhances}\n")

@@ -1,11 +1,13 @@
 """The bundler on its fixtures, on its failures, and on every bundle the
 Makefile names: a bundle must preprocess to the tokens of its source
-compiled with the project's include path.
+compiled with the project's include path; and its cache, which makes a
+bundle again when anything it was made from changes.
 
     python3 -m unittest bundle_test          (from this folder)
 """
 
 import importlib.util
+import json
 import os
 import re
 import shutil
@@ -255,6 +257,55 @@ class Bundles(unittest.TestCase):
                     marked = "__attribute__((always_inline))" if clang else "}"
                     self.assertEqual(made[-5:], [marked, "int", "f();", "int", "ndebug;"])
                     self.assertEqual(made[:3] == ["#pragma", "GCC", 'optimize("O3")'], not clang)
+
+
+class Cache(unittest.TestCase):
+    """--cache: a bundle none of whose sources changed is taken from the
+    cache file; a header changed, or a file put where an include was looked
+    for in vain, makes it again, as a run without the cache makes it."""
+
+    def test_a_bundle_is_made_again_when_anything_it_was_made_from_changes(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            root = os.path.join(tmp, "root")
+            shutil.copytree(FIXTURES, root)
+            cache, out = os.path.join(tmp, "cache.json"), os.path.join(tmp, "out")
+
+            def made(*cached):
+                r = subprocess.run(
+                    ["python3", BUNDLER, "--root", root, *cached, out, "nested=nested.cpp"],
+                    capture_output=True,
+                    text=True,
+                )
+                self.assertEqual((r.returncode, r.stderr), (0, ""))
+                with open(os.path.join(out, "nested.cpp")) as f:
+                    return f.read()
+
+            def mark():
+                """The cache's text of the bundle replaced, so that a bundle
+                taken from it shows."""
+                with open(cache) as f:
+                    kept = json.load(f)
+                kept["nested"]["text"] = "kept\n"
+                with open(cache, "w") as f:
+                    json.dump(kept, f)
+
+            made("--cache", cache)
+            mark()
+            self.assertEqual(made("--cache", cache), "kept\n")
+
+            def write(name, text, mode="w"):
+                with open(os.path.join(root, name), mode) as f:
+                    f.write(text)
+
+            for what, change in [
+                ("a header's bytes", lambda: write("a.h", "// changed\n", "a")),
+                # sub/c.h's "b.h", looked for beside it first.
+                ("a header where one was looked for", lambda: write("sub/b.h", "#pragma once\n")),
+            ]:
+                with self.subTest(what):
+                    mark()
+                    change()
+                    self.assertEqual(made("--cache", cache), made())
 
 
 if __name__ == "__main__":

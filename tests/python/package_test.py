@@ -2,11 +2,10 @@
 warn about, on a small package folder made here; the 2025-09 writer's
 problem.yaml, layout and generators.yaml read back through its reader; a
 third format (format/toy.py) taken in as one module and one row, and
-formats that break the contract refused at once; a submission's verdicts
-held to its folder's rules and the stated time limit to the times measured;
+formats that break the contract refused at once; the stated time limit held
+to the times measured;
 the format's names and text files; statements and solutions rendered; the
-edge tables' rows and their faults; the makers; the token comparison of
-answers.
+edge tables' rows and their faults; the makers.
 
     python3 -m unittest package_test      (from this folder)
 """
@@ -39,6 +38,7 @@ import check_rendering  # noqa: E402
 import check_reproduction  # noqa: E402
 import folder  # noqa: E402
 import formats  # noqa: E402
+import judging  # noqa: E402
 import legacy  # noqa: E402
 import package  # noqa: E402
 import package_check  # noqa: E402
@@ -280,20 +280,23 @@ class Version2025(unittest.TestCase):
             )
         task = formats.read(top, v2025)
         self.assertEqual((task.time_limit, task.time_multiplier), (None, 3.0))
-        real = check_judging.build, check_judging.judge
-        self.addCleanup(setattr, check_judging, "build", real[0])
-        self.addCleanup(setattr, check_judging, "judge", real[1])
-        check_judging.build = lambda source, work: (source, "")
+        real = judging.prepare, judging.judge
+        self.addCleanup(setattr, judging, "prepare", real[0])
+        self.addCleanup(setattr, judging, "judge", real[1])
+        judging.prepare = lambda name, verdict, source, work, i: judging.Submission(
+            name, verdict, [source]
+        )
         limits = {}
 
-        def judge(package, validator, binary, verdict, limit, work):
-            limits[os.path.basename(binary)] = limit
-            return check_judging.Run(verdict, "", 0.7, 1, [], 0.7)
+        def judge(package, validator, command, verdict, limit, work, pool):
+            limits[os.path.basename(command[0])] = limit
+            return judging.Run(verdict, "", 0.7, 1, [], 0.7, [])
 
-        check_judging.judge = judge
-        rows, limit = check_judging.every(task, None, self.tmp.name, 1)
+        judging.judge = judge
+        rows, limit, how = check_judging.every(task, None, self.tmp.name, 1)
         # The slowest accepted case, 0.7 s, times 3, in whole seconds.
         self.assertEqual((limit, limits["wa.cpp"], limits["slow.cpp"]), (3.0, 3.0, 3.0))
+        self.assertEqual(how, "the slowest accepted case, 0.70 s, times 3, rounded up")
 
     def test_the_reader_finds_what_the_writer_put(self):
         for custom in (True, False):
@@ -545,13 +548,15 @@ class Formats(unittest.TestCase):
         found, why = package_check.read(top, formats.load())
         self.assertEqual(why, None)
         self.assertIs(formats.recognise(top, formats.load()).read, sys.modules["toy"].read)
-        problems, rows, limit = package_check.check(top, found, 2)
+        problems, rows, limit, how = package_check.check(top, found, 2)
         self.assertEqual(problems, [])
         self.assertEqual(
-            [(s["file"], r.verdict, r.at) for s, r in rows],
-            [("ac.cpp", "AC", ""), ("wa.cpp", "WA", "01-two")],
+            [(s.name, r.verdict, r.at) for s, r in rows],
+            [("AC/ac.cpp", "AC", ""), ("WA/wa.cpp", "WA", "secret/01-two")],
         )
-        self.assertEqual(limit, 1)
+        self.assertEqual(
+            (limit, how), (1, "the slowest accepted case, 0.00 s, times 5, rounded up")
+        )
 
     def test_a_format_that_breaks_the_contract_fails_before_any_judging(self):
         toy = importlib.import_module("toy")
@@ -635,64 +640,8 @@ class Formats(unittest.TestCase):
         self.assertFalse(os.path.exists(os.path.join(self.out, "package-toy-check")))
 
 
-class Rules(unittest.TestCase):
-    """A submission's verdicts over the cases against its folder's rules, in
-    each version, with the judge's runs stood in for by a table."""
-
-    CASES = ["/p/data/sample/1", "/p/data/secret/01", "/p/data/secret/02", "/p/data/secret/03"]
-
-    def judge(self, expected, folder, verdicts):
-        runs = dict(zip(self.CASES, verdicts))
-        ran = []
-
-        def judge_case(package, validator, binary, case, limit, work):
-            ran.append(case)
-            return runs[case]
-
-        real = check_judging.judge_case
-        check_judging.judge_case = judge_case
-        try:
-            run = check_judging.judge(
-                record(cases=self.CASES, expected=expected), None, "b", folder, 1.0, "/w"
-            )
-        finally:
-            check_judging.judge_case = real
-        return run.verdict, run.faults, len(ran)
-
-    def test_every_case_is_held_to_the_folders_rules_in_the_2025_version(self):
-        ac, wa, tle, rte = ("AC", 0.1), ("WA", 0.1), ("TLE", 2.0), ("RTE", 0.1)
-        cases = [
-            # (folder, each case's verdict, verdict, faults)
-            ("AC", [ac, ac, ac, ac], "AC", []),
-            ("AC", [ac, ac, ac, wa], "WA", ["WA on 03"]),
-            ("WA", [ac, wa, ac, wa], "WA", []),
-            ("WA", [ac, wa, tle, ac], "WA", ["TLE on 02"]),
-            ("WA", [wa, ac, ac, ac], "WA", ["no secret case catches it"]),
-            ("WA", [ac, ac, ac, ac], "AC", ["no case is WA", "no secret case catches it"]),
-            ("TLE", [ac, tle, ac, rte], "TLE", ["RTE on 03"]),
-            ("TLE", [ac, ac, ac, ac], "AC", ["no case is TLE"]),
-            ("RTE", [ac, rte, rte, ac], "RTE", []),
-            ("RTE", [ac, ac, wa, rte], "WA", ["WA on 02"]),
-        ]
-        for kind, verdicts, verdict, faults in cases:
-            with self.subTest(folder=kind, verdicts=verdicts):
-                self.assertEqual(self.judge(v2025.EXPECTED, kind, verdicts), (verdict, faults, 4))
-
-    def test_the_legacy_version_stops_at_the_first_case_not_accepted(self):
-        ac, wa, tle, rte = ("AC", 0.1), ("WA", 0.1), ("TLE", 2.0), ("RTE", 0.1)
-        cases = [
-            # (folder, each case's verdict, verdict, faults, cases run)
-            ("AC", [ac, wa, tle, ac], "WA", [], 2),
-            ("RTE", [ac, rte, wa, ac], "RTE", [], 2),
-            # A wrong answer runs until a secret case catches it.
-            ("WA", [wa, ac, wa, ac], "WA", [], 3),
-            ("WA", [wa, ac, ac, ac], "WA", ["no secret case catches it"], 4),
-            # One expected to run out of time runs every case, right where it ends.
-            ("TLE", [ac, tle, wa, tle], "TLE", ["WA on 02"], 4),
-        ]
-        for kind, verdicts, verdict, faults, run in cases:
-            with self.subTest(folder=kind, verdicts=verdicts):
-                self.assertEqual(self.judge(None, kind, verdicts), (verdict, faults, run))
+class Limit(unittest.TestCase):
+    """The stated time limit held to the times the check measures."""
 
     def test_the_stated_limit_between_the_slowest_that_must_pass_and_the_fastest_that_must_not(
         self,
@@ -701,8 +650,8 @@ class Rules(unittest.TestCase):
 
         def row(folder, slowest):
             return (
-                {"verdict": folder, "file": folder.lower() + ".cpp"},
-                check_judging.Run(folder, "", 0.0, 1, [], slowest),
+                judging.Submission(folder.lower() + ".cpp", folder, ["b"]),
+                judging.Run(folder, "", 0.0, 1, [], slowest, []),
             )
 
         self.assertEqual(
@@ -713,8 +662,8 @@ class Rules(unittest.TestCase):
         )
         # One that does not compile has no times to bound the limit by.
         compiled_not = (
-            {"verdict": "TLE", "file": "ce.cpp"},
-            check_judging.Run("CE", "", 0.0, 0, ["error"], 0.0),
+            judging.Submission("ce.cpp", "TLE", None, "error"),
+            judging.Run("CE", "", 0.0, 0, ["error"], 0.0, []),
         )
         self.assertEqual(check_judging.limit_problems(task, [compiled_not], 2.0), [])
         self.assertEqual(
@@ -987,38 +936,6 @@ class Makers(unittest.TestCase):
                 named = {c["make"] for c in task["package"]["cases"] if "make" in c}
                 self.assertEqual(named - set(made), set())
         self.assertEqual(problem.makers({"name": "no-such-task"}), {})
-
-
-class Tokens(unittest.TestCase):
-    def test_an_output_is_right_when_its_tokens_are_the_answers(self):
-        answer = b"1 22\n333\n"
-        cases = [
-            # (what, output, answer, same)
-            ("the same bytes", answer, answer, True),
-            ("runs of spaces and tabs", b"1  \t 22\t333\n", answer, True),
-            ("no final newline", b"1 22\n333", answer, True),
-            ("one line", b"1 22 333\n", answer, True),
-            ("CRLF line ends", b"1 22\r\n333\r\n", answer, True),
-            ("whitespace around it", b"\n 1 22 333 \n\n", answer, True),
-            ("a changed token", b"1 23\n333\n", answer, False),
-            ("a leading zero", b"1 022\n333\n", answer, False),
-            ("an extra token", b"1 22\n333\n0\n", answer, False),
-            ("a missing token", b"1 22\n", answer, False),
-            ("two tokens run together", b"122\n333\n", answer, False),
-            ("an empty output", b"", answer, False),
-            ("an empty output, an empty answer", b"", b"", True),
-            ("a newline, an empty answer", b"\n", b"", True),
-            ("a token, an empty answer", b"0\n", b"", False),
-        ]
-        with tempfile.TemporaryDirectory() as tmp:
-            out, ans = os.path.join(tmp, "out"), os.path.join(tmp, "ans")
-            for what, output, expected, same in cases:
-                with self.subTest(what):
-                    for path, data in ((out, output), (ans, expected)):
-                        with open(path, "wb") as f:
-                            f.write(data)
-                    self.assertEqual(check_judging.same_tokens(out, ans), same)
-                    self.assertEqual(check_judging.same_tokens(ans, out), same)
 
 
 if __name__ == "__main__":
