@@ -402,7 +402,7 @@ class Judging(Check):
                     "a run-time error that never crashes",
                     ("legacy",),
                     lambda top, _: submission(top, "run_time_error/rte.cpp", ACCEPTED),
-                    ["rte.cpp: AC, expected RTE"],
+                    ["run_time_error/rte.cpp: AC, expected RTE"],
                 ),
                 (
                     "an input validator that exits 1 on an invalid input",
@@ -456,7 +456,7 @@ class Judging(Check):
                     "a run-time error that never crashes",
                     NEW,
                     lambda top, _: submission(top, "run_time_error/rte.cpp", ACCEPTED),
-                    ["rte.cpp: AC, expected RTE; no case is RTE"],
+                    ["run_time_error/rte.cpp: AC, expected RTE; faults: no case is RTE"],
                 )
             ]
         )
@@ -478,7 +478,8 @@ class Judging(Check):
         self.assertEqual(len(found), 1, found)
         self.assertRegex(
             found[0],
-            r"^ac\.cpp: the time limit 1 s is below its slowest case, 0\.\d\d s, times 10$",
+            r"^accepted/ac\.cpp: the time limit 1 s is below its slowest case, "
+            r"0\.\d\d s, times 10$",
         )
 
     def test_a_statement_with_a_character_its_font_lacks_fails(self):
@@ -570,20 +571,20 @@ class Traps(Check):
                             "  std::printf", '  if (n == 3) std::puts("0");\n  else std::printf'
                         )
                     ),
-                    ["wa.cpp: WA on sample 1: a wrong answer must pass every sample"],
+                    ["wrong_answer/wa.cpp: WA on sample 1: a wrong answer must pass every sample"],
                 ),
                 (
                     "a trap it passes",
                     BOTH,
                     wrong(WRONG.replace("case 02-big", "case 01-small")),
-                    ["wa.cpp: AC on its trap, the secret case 01-small"],
+                    ["wrong_answer/wa.cpp: AC on its trap, secret/01-small"],
                 ),
                 (
                     "no trap named",
                     BOTH,
                     wrong(WRONG.replace("// Its trap: the secret case 02-big.\n", "")),
                     [
-                        "wa.cpp names no trap in its first comment lines "
+                        "wrong_answer/wa.cpp names no trap in its first comment lines "
                         "(Its trap: the secret case NAME.)"
                     ],
                 ),
@@ -591,7 +592,10 @@ class Traps(Check):
                     "a trap that is no case",
                     BOTH,
                     wrong(WRONG.replace("case 02-big", "case 02-bigger")),
-                    ["wa.cpp: its trap, the secret case 02-bigger, is no case of data/secret"],
+                    [
+                        "wrong_answer/wa.cpp: its trap, the secret case 02-bigger, is no case "
+                        "of data/secret"
+                    ],
                 ),
                 (
                     "a crash on a case past its trap",
@@ -602,8 +606,8 @@ class Traps(Check):
                         )
                     ),
                     [
-                        "wa.cpp: RTE on 03-huge-1000000: a wrong answer must run within the time "
-                        "limit, without a crash, on every case"
+                        "wrong_answer/wa.cpp: RTE on secret/03-huge-1000000: a wrong answer must "
+                        "run within the time limit, without a crash, on every case"
                     ],
                 ),
                 (
@@ -614,7 +618,11 @@ class Traps(Check):
                             "  std::printf", "  if (n == 1000000) __builtin_trap();\n  std::printf"
                         )
                     ),
-                    ["wa.cpp: WA on 02-big-100000, expected WA; RTE on 03-huge-1000000"],
+                    [
+                        "wrong_answer/wa.cpp: WA, as expected; secret/02-big-100000; faults: "
+                        "RTE on "
+                        "secret/03-huge-1000000"
+                    ],
                 ),
             ]
         )
@@ -628,15 +636,17 @@ class Traps(Check):
             (
                 "legacy",
                 [
-                    r"^wa\.cpp: TLE on 03-huge-1000000: a wrong answer must run within the time "
-                    r"limit, without a crash, on every case$"
+                    r"^wrong_answer/wa\.cpp: TLE on secret/03-huge-1000000: a wrong answer must "
+                    r"run within the time limit, without a crash, on every case$"
                 ],
             ),
             (
                 "2025-09",
                 [
-                    r"^wa\.cpp: the time limit 1 s is below its slowest case, \d\.\d\d s, times 2$",
-                    r"^wa\.cpp: WA on 02-big-100000, expected WA; TLE on 03-huge-1000000$",
+                    r"^wrong_answer/wa\.cpp: the time limit 1 s is below its slowest case, "
+                    r"\d\.\d\d s, times 2$",
+                    r"^wrong_answer/wa\.cpp: WA, as expected; secret/02-big-100000; faults: TLE on "
+                    r"secret/03-huge-1000000$",
                 ],
             ),
         ):
