@@ -15,7 +15,6 @@
 #include <new>
 #include <streambuf>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "common/memory.h"
@@ -30,26 +29,12 @@ namespace tools {
 // What the checker holds for each point beside the two files.
 inline constexpr std::size_t nearest_check_bytes = sizeof(nearest::point) + nearest_distances_bytes;
 
-namespace internal {
-
-// Bytes held elsewhere read as a stream, without a copy; nothing writes
-// through the get area (a put-back of another byte fails, as the base's
-// pbackfail does).
-struct held : std::streambuf {
-  explicit held(std::string_view bytes) {
-    char* const from = const_cast<char*>(bytes.data());
-    setg(from, from, from + bytes.size());
-  }
-};
-
-}  // namespace internal
-
 // An empty string when `output` is a valid answer for `input` under `rule`,
 // otherwise why not. Memory running out is no verdict: std::bad_alloc, for
 // the caller to refuse.
-inline std::string nearest_check(const std::string& input, const std::string& output,
+inline std::string nearest_check(const std::string& input, std::streambuf& out,
                                  layout rule = layout::exact) {
-  internal::held in(input), out(output);
+  internal::held in(input);
   common::scanner s{&in, true};
   const std::int32_t n = nearest::read_count(s);
   if (!common::fits(static_cast<std::size_t>(n), nearest_check_bytes)) throw std::bad_alloc();
@@ -59,6 +44,11 @@ inline std::string nearest_check(const std::string& input, const std::string& ou
       nearest_judge(a, out, rule, [&](std::size_t i) { return std::int64_t{least[i].at}; });
   assert(!v.judge_fault);  // the sweep's distances are the smallest
   return v.why;
+}
+inline std::string nearest_check(const std::string& input, const std::string& output,
+                                 layout rule = layout::exact) {
+  internal::held out(output);
+  return nearest_check(input, out, rule);
 }
 
 // The agreement: equal exit statuses; a failed run writes nothing on
@@ -74,11 +64,13 @@ inline std::string nearest_agree(const std::string& input, const run_result& fas
 }
 
 // nearest-slow refuses no input; another program's answer is judged by the
-// checker alone, whichever equally near points it names.
+// checker alone, whichever equally near points it names (the reference's
+// answer, judged so too, is not needed): by the output validator's rule, or
+// the programs' bytes.
 inline constexpr refusal nearest_beyond = nullptr;
-inline std::string nearest_judge(const std::string& input, const run_result& run,
-                                 const run_result&) {
-  return nearest_check(input, run.out);
+inline std::string nearest_judge(const std::string& input, std::streambuf& output, std::streambuf&,
+                                 compare how) {
+  return nearest_check(input, output, how == compare::exact ? layout::exact : layout::tokens);
 }
 
 }  // namespace tools
