@@ -329,6 +329,38 @@ TEST(Stress, ARefusalIsNoVerdict) {
       EXPECT_FALSE(std::filesystem::exists("stress-fail.in"));
     }
   }
+  // A command that refuses as the project's programs do, whichever it is.
+  tools::stress_options o = options(1, 1, 2, 2, {"uniform"}, "a");
+  const std::string refusal = "echo 'x: out of memory for the text' >&2; exit 1";
+  struct row {
+    std::string* command;
+    std::string err;
+  };
+  const row rows[] = {
+      {&o.program,
+       "contest-stress: out of memory for a run of size 2 (x: out of memory for the text)\n"},
+      {&o.reference,
+       "contest-stress: out of memory for a run of size 2 (x: out of memory for the text)\n"},
+      {&o.gen,
+       "contest-stress: out of memory for a run of size 2 (x: out of memory for the text)\n"},
+  };
+  for (const row& r : rows) {
+    o.program = o.reference = o.gen = "";
+    o.program = "cat";
+    *r.command = refusal;
+    std::string report;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(tools::stress(wrong, o, report), tools::exit_system) << *r.command;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), r.err);
+  }
+  o.program = "echo 'x: cannot write standard output: No space left on device' >&2; exit 1";
+  o.reference = o.gen = "";
+  std::string report;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(tools::stress(wrong, o, report), tools::exit_system);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "contest-stress: a run of size 2 refused (x: cannot write standard output: No space "
+            "left on device)\n");
 }
 
 // A program outside the process stands where the slow one would, judged
@@ -473,7 +505,7 @@ TEST(StressShrink, RemovalsGoFromHalvesToSingleItems) {
 // The driver takes a candidate only while it fails, shortlex smaller each
 // time, and stops at the time given.
 TEST(StressShrink, TheDriverEndsOnTheLeastFailingCandidate) {
-  const auto two_bs = [](const std::string& s) { return std::ranges::count(s, 'b') >= 2; };
+  const auto two_bs = [](const std::string& s) { return std::count(s.begin(), s.end(), 'b') >= 2; };
   const auto later = std::chrono::steady_clock::now() + std::chrono::hours(1);
   const tools::shrunk s = tools::shrink_input(tools::seqcount_shrink, tools::seqcount_valid,
                                               "cabzbzbab\n", later, two_bs);
@@ -499,7 +531,7 @@ TEST(StressShrink, AWellFormedInputStaysWellFormed) {
     const tools::task& t = tools::task_of(i);
     const std::vector<std::string> outside = tools::split_modes(t.info.unchecked);
     for (const std::string& mode : tools::split_modes(t.info.modes)) {
-      if (std::ranges::count(outside, mode) > 0) continue;
+      if (std::count(outside.begin(), outside.end(), mode) > 0) continue;
       for (const int size : {t.info.least, 3, 12}) {
         tools::rng r(static_cast<std::uint64_t>(size) + 5);
         const std::string input =

@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "tools/command.h"
@@ -37,11 +38,12 @@ constexpr tools::tool_usage usage{
     "Runs TASK's fast and slow programs on N generated inputs, seeds S to S+N-1, sizes\n"
     "spread evenly from MIN to MAX (the last run is MAX; one run is MAX alone), and\n"
     "stops at the first pair of runs that do not agree. A run is judged only when both\n"
-    "programs answered: where one refuses for want of memory, or the tool cannot read\n"
-    "or write, it stops with one line on standard error, status 3. A run the slow\n"
-    "program refuses by its contract (seqcount-slow: a string over 30 characters) is\n"
-    "not judged; the closing line counts such runs, and gives the sizes and the\n"
-    "slowest run's time.\n"
+    "programs answered: where one refuses for want of memory (a command as the\n"
+    "project's programs do, status 1 and one line 'NAME: out of memory for ...'), or\n"
+    "the tool cannot read or write, it stops with one line on standard error, status\n"
+    "3. A run the slow program refuses by its contract (seqcount-slow: a string over\n"
+    "30 characters) is not judged; the closing line counts such runs, and gives the\n"
+    "sizes and the slowest run's time.\n"
     "A failing input is shrunk (fewer points, commands, words or letters, smaller\n"
     "numbers; a well-formed one stays well-formed) for as long as it fails the same\n"
     "way, and the report on standard output names the first difference and shows\n"
@@ -71,9 +73,9 @@ constexpr tools::tool_usage usage{
     "                    status, a signal, the time limit or more than 256 MiB of\n"
     "                    output fails it\n"
     "  --reference CMD   judge the program against CMD's answers instead, run as\n"
-    "                    --program is (whose answers are judged by the same rule\n"
-    "                    where a rule needs no reference: nearest's); one that does\n"
-    "                    not answer stops the run, status 3\n"
+    "                    --program is (nearest's answers, which need no reference,\n"
+    "                    each judged on its own too); one that does not answer\n"
+    "                    stops the run, status 3\n"
     "  --exact           judge the program's bytes: the reference's, line for line\n"
     "                    (nearest: each number followed by one space, then a line\n"
     "                    feed)\n"
@@ -193,11 +195,22 @@ bool as_command(const char* name, const std::string& command, const std::string&
   return false;
 }
 
+// The refusal of the project's programs, as its guard writes it: in
+// process, or a command's that exited so, its standard error whole.
+std::string refusal_line(const ran& x) {
+  if (!x.command) return std::string(tools::refusal_of(x.r));
+  const tools::command_run& c = x.c;
+  if (c.signal != 0 || c.timed_out || c.too_much || c.err_bytes != c.err.size()) return "";
+  const tools::run_result r{c.status, "", c.err};
+  return std::string(tools::refusal_of(r));
+}
+
+// Whether x refused: then a run of nothing to judge, in `a`.
 bool refused(const ran& x, attempt& a) {
-  const std::string_view line = tools::refusal_of(x.r);
+  std::string line = refusal_line(x);
   if (line.empty()) return false;
   a.result = outcome::refused;
-  a.why = line;
+  a.why = std::move(line);
   return true;
 }
 
@@ -219,6 +232,7 @@ void judge(const tools::task& t, const tools::stress_options& o, const std::stri
       if (refused(a.reference, a)) return;
     } else {
       if (!as_command("reference", o.reference, input, o, a.reference, a)) return;
+      if (refused(a.reference, a)) return;
       if (!answered(a.reference)) {
         a.result = outcome::unanswered;
         a.why = ending(a.reference, o.time_limit);
@@ -234,6 +248,7 @@ void judge(const tools::task& t, const tools::stress_options& o, const std::stri
     }
     if (a.why.empty()) {
       if (!as_command("program", o.program, input, o, a.judged, a)) return;
+      if (refused(a.judged, a)) return;
       if (!answered(a.judged)) {
         a.kind = a.judged.c.timed_out || a.judged.c.too_much ? fault::bound : fault::failure;
         a.why = ending(a.judged, o.time_limit);
@@ -362,7 +377,10 @@ void file_section(std::string& report, writing& w, const std::string& label,
   std::string head;
   if (from >= 0 && tools::file_head(from, excerpt_bytes, head) == 0) bytes = head;
   if (error != 0) {
-    w.status = tools::io_failed(usage.name, ("cannot write " + name).c_str(), error);
+    // One line, for the first file not written; the report names the others.
+    if (w.status == tools::exit_ok) {
+      w.status = tools::io_failed(usage.name, ("cannot write " + name).c_str(), error);
+    }
   } else if (replaced) {
     w.replaced.push_back(name);
   }
@@ -429,8 +447,14 @@ int runs(const tools::task& t, const tools::stress_options& o, std::string& repo
     const std::string where = " at " + at;
     tell(p, "contest-stress: " + task_name + ": run " + std::to_string(i + 1) + " of " +
                 std::to_string(o.runs) + ", " + at);
+    // The tool's own refusal, or a program's line (memory, or a read or
+    // write its system failed) in parentheses.
     const auto out_of_memory = [&](std::string_view program) {
       clear(p);
+      if (!program.empty() && program.find(": out of memory for ") == std::string_view::npos) {
+        std::cerr << usage.name << ": a run of size " << size << " refused (" << program << ")\n";
+        return exit_system;
+      }
       return no_memory(usage.name, [&](std::ostream& err) {
         err << "a run of size " << size;
         if (!program.empty()) err << " (" << program << ")";
@@ -450,16 +474,19 @@ int runs(const tools::task& t, const tools::stress_options& o, std::string& repo
           clear(p);
           return io_failed(usage.name, a.why.c_str(), a.error);
         }
+        if (const std::string line = refusal_line(g); !line.empty()) {
+          return out_of_memory(line);
+        }
         if (!answered(g)) {
           clear(p);
           std::cerr << usage.name << ": the generator did not answer" << where << ": "
                     << ending(g, o.time_limit) << "\n";
           return exit_system;
         }
-        if (::lseek(g.c.out.fd, 0, SEEK_SET) != 0) {
-          return io_failed(usage.name, "cannot read a temporary file", errno);
-        }
-        if (const int error = read_all(g.c.out.fd, input); error != 0) {
+        const int error =
+            ::lseek(g.c.out.fd, 0, SEEK_SET) != 0 ? errno : read_all(g.c.out.fd, input);
+        if (error != 0) {
+          clear(p);
           return io_failed(usage.name, "cannot read a temporary file", error);
         }
         if (const std::string why = t.valid(input); !why.empty()) {
@@ -623,8 +650,9 @@ int main(int argc, char** argv) {
     // With another program, only the inputs the statement promises.
     const std::vector<std::string> outside = split_modes(t.info.unchecked);
     if (other) {
-      std::erase_if(o.modes,
-                    [&](const std::string& m) { return std::ranges::count(outside, m) > 0; });
+      std::erase_if(o.modes, [&](const std::string& m) {
+        return std::count(outside.begin(), outside.end(), m) > 0;
+      });
     }
   }
   o.alphabet = c.alphabet.value_or(std::string(t.info.alphabet));
