@@ -6,6 +6,7 @@
 // both programs answered: a refusal is never a verdict. The loop is
 // tools::stress (tools/task.h), which tests/stress_test.cpp runs on a task
 // with a deliberately wrong program.
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -297,8 +298,13 @@ void tell(progress& p, const std::string& line) {
   if (!p.on || now < p.next) return;
   p.next = now + std::chrono::milliseconds(100);
   p.shown = true;
+  // Cut to the terminal's width (where it gives one): a line that wrapped
+  // would not be written over.
+  winsize w{};
+  const std::size_t width =
+      ::ioctl(STDERR_FILENO, TIOCGWINSZ, &w) == 0 && w.ws_col > 1 ? w.ws_col - 1u : line.size();
   // A line that cannot be written is no failure: the report is what counts.
-  static_cast<void>(tools::write_all(STDERR_FILENO, "\r" + line + "\033[K"));
+  static_cast<void>(tools::write_all(STDERR_FILENO, "\r" + line.substr(0, width) + "\033[K"));
 }
 
 void clear(progress& p) {
