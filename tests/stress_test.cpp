@@ -42,6 +42,9 @@ int always_zero(std::istream&, std::ostream& out, std::ostream& err) {
   return 0;
 }
 
+// No answer, and no refusal either.
+int fails(std::istream&, std::ostream&, std::ostream&) { return 2; }
+
 // The guard's refusal, as a program out of memory writes it.
 int refuses(std::istream&, std::ostream&, std::ostream& err) {
   return common::out_of_memory(err, "refuser", "the string");
@@ -446,6 +449,17 @@ TEST(Stress, AReferenceAndAGeneratorOfTheSettersOwn) {
     EXPECT_EQ(tools::stress(wrong, o, report), tools::exit_system) << r.gen;
     EXPECT_EQ(testing::internal::GetCapturedStderr(), r.err);
   }
+  // The fast program as the reference, when it does not answer.
+  tools::task t = wrong;
+  t.fast = fails;
+  o.gen = o.reference = "";
+  o.modes = {"uniform"};
+  o.alphabet = "a";
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(tools::stress(t, o, report), tools::exit_system);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "contest-stress: the fast program did not answer at seed 7 (size 1, mode uniform): "
+            "exit status 2\n");
 }
 
 TEST(StressCompare, NamesTheFirstDifferenceWithBothValues) {

@@ -230,15 +230,16 @@ void judge(const tools::task& t, const tools::stress_options& o, const std::stri
   } else {
     if (o.reference.empty()) {
       a.reference = in_process("fast", t.fast, input);
-      if (refused(a.reference, a)) return;
-    } else {
-      if (!as_command("reference", o.reference, input, o, a.reference, a)) return;
-      if (refused(a.reference, a)) return;
-      if (!answered(a.reference)) {
-        a.result = outcome::unanswered;
-        a.why = ending(a.reference, o.time_limit);
-        return;
-      }
+    } else if (!as_command("reference", o.reference, input, o, a.reference, a)) {
+      return;
+    }
+    if (refused(a.reference, a)) return;
+    if (!answered(a.reference)) {
+      a.result = outcome::unanswered;
+      a.why = ending(a.reference, o.time_limit);
+      return;
+    }
+    if (a.reference.command) {
       // Judged as the program is, against itself: only a rule that needs
       // no reference (nearest's) can find a fault there.
       a.why = with_output(a.reference, [&](std::streambuf& out) {
@@ -522,10 +523,11 @@ int runs(const tools::task& t, const tools::stress_options& o, std::string& repo
       case outcome::unanswered: {
         clear(p);
         writing w;
-        report = "contest-stress: " + task_name + ": the reference did not answer: " + a.why +
-                 where + "\n";
+        const std::string who = a.reference.command ? "the reference" : "the fast program";
+        report = "contest-stress: " + task_name + ": " + who + " did not answer: " + a.why + where +
+                 "\n";
         failure_sections(report, w, input, a, original, o.time_limit);
-        std::cerr << usage.name << ": the reference did not answer" << where << ": " << a.why
+        std::cerr << usage.name << ": " << who << " did not answer" << where << ": " << a.why
                   << "\n";
         return exit_system;
       }
