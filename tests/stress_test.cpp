@@ -11,12 +11,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <ostream>
-#include <regex>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -83,9 +84,27 @@ std::string file_text(const char* name) {
   return bytes;
 }
 
-// A report with each time it gives as T.
+// A report with each time it gives ("12.5 ms", "1.25 s") as T.
 std::string untimed(const std::string& report) {
-  return std::regex_replace(report, std::regex("[0-9]+\\.[0-9]+ m?s"), "T");
+  std::string out;
+  for (std::size_t i = 0; i < report.size();) {
+    std::size_t j = i;
+    while (j < report.size() && std::isdigit(static_cast<unsigned char>(report[j]))) ++j;
+    const std::string_view rest = std::string_view(report).substr(j);
+    if (j > i && rest.starts_with(".")) {
+      std::size_t k = j + 1;
+      while (k < report.size() && std::isdigit(static_cast<unsigned char>(report[k]))) ++k;
+      const std::string_view unit = std::string_view(report).substr(k);
+      if (unit.starts_with(" ms") || unit.starts_with(" s")) {
+        out += "T";
+        i = k + (unit.starts_with(" ms") ? 3 : 2);
+        continue;
+      }
+    }
+    out += report.substr(i, std::max(j, i + 1) - i);
+    i = std::max(j, i + 1);
+  }
+  return out;
 }
 
 // The runner in a fresh folder of its own, where the failure's files go.
@@ -107,10 +126,12 @@ TEST(Stress, AgreeingRunsAreOneLineWithTheSlowestRun) {
   right.slow = seqcount::run_slow;
   std::string report;
   EXPECT_EQ(tools::stress(right, options(5, 7, 0, 3, {"uniform"}, "a"), report), tools::exit_ok);
-  EXPECT_TRUE(std::regex_match(report, std::regex("contest-stress: wrong: 5 runs agree \\(seeds "
-                                                  "7\\.\\.11, sizes 0\\.\\.3, slowest run "
-                                                  "[0-9]+\\.[0-9] ms at seed ([7-9]|1[01])\\)\n")))
-      << report;
+  const std::string head =
+      "contest-stress: wrong: 5 runs agree (seeds 7..11, sizes 0..3, slowest run T at seed ";
+  const std::string line = untimed(report);
+  ASSERT_TRUE(line.starts_with(head) && line.ends_with(")\n")) << report;
+  const int seed = std::stoi(line.substr(head.size()));
+  EXPECT_TRUE(seed >= 7 && seed <= 11) << report;
   EXPECT_EQ(tools::stress(right, options(1, 4, 0, 2, {"uniform"}, "a"), report), tools::exit_ok);
   EXPECT_EQ(
       untimed(report),
@@ -150,10 +171,13 @@ TEST(Stress, AFailingInputIsShrunkBesideTheOriginal) {
   EXPECT_EQ(file_text("stress-fail.min.in"), "a\n");
   EXPECT_EQ(file_text("stress-fail.min.out"), "1\n");
   EXPECT_EQ(file_text("stress-fail.min.ans"), "0\n");
-  EXPECT_TRUE(std::regex_search(report, std::regex("\n--- shrunk in [0-9]+ runs \\([^)]*\\): "
-                                                   "standard output differs\n"
-                                                   "--- input \\(2 bytes, stress-fail.min.in\\)\n"
-                                                   "a\n")))
+  const std::string shown = untimed(report);
+  const std::size_t shrunk = shown.find("\n--- shrunk in ");
+  ASSERT_NE(shrunk, std::string::npos) << report;
+  EXPECT_NE(shown.find(" runs (T): standard output differs\n"
+                       "--- input (2 bytes, stress-fail.min.in)\na\n",
+                       shrunk),
+            std::string::npos)
       << report;
 }
 
