@@ -107,6 +107,14 @@ std::string untimed(const std::string& report) {
   return out;
 }
 
+// What a stress run writes on standard error, its status checked.
+std::string err_of(const tools::task& t, const tools::stress_options& o, int status,
+                   std::string& report) {
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(tools::stress(t, o, report), status);
+  return testing::internal::GetCapturedStderr();
+}
+
 // The runner in a fresh folder of its own, where the failure's files go.
 struct folder {
   std::filesystem::path home = std::filesystem::current_path(), here;
@@ -220,10 +228,7 @@ TEST(Stress, TheFilesReplaceWhatIsThereSayingSo) {
       << report;
   std::filesystem::remove("stress-fail.ans");
   std::filesystem::create_directory("stress-fail.ans");
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(tools::stress(wrong, options(5, 7, 0, 3, {"uniform"}, "a"), report),
-            tools::exit_system);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+  EXPECT_EQ(err_of(wrong, options(5, 7, 0, 3, {"uniform"}, "a"), tools::exit_system, report),
             "contest-stress: cannot write stress-fail.ans: Is a directory\n");
   EXPECT_NE(report.find("--- slow output (2 bytes, not written)\n0\n"), std::string::npos)
       << report;
@@ -340,17 +345,13 @@ TEST(Stress, ARefusalIsNoVerdict) {
     tools::task t = wrong;
     (fast ? t.fast : t.slow) = refuses;
     std::string report;
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(tools::stress(t, options(3, 1, 2, 4, {"uniform"}, "a"), report), tools::exit_system);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+    EXPECT_EQ(err_of(t, options(3, 1, 2, 4, {"uniform"}, "a"), tools::exit_system, report),
               "contest-stress: out of memory for a run of size 2 (refuser: out of memory for the "
               "string)\n");
     EXPECT_EQ(report, "");
     tools::stress_options o = options(1, 1, 2, 2, {"uniform"}, "a");
     o.program = "cat";
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(tools::stress(t, o, report), fast ? tools::exit_system : tools::exit_negative);
-    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string err = err_of(t, o, fast ? tools::exit_system : tools::exit_negative, report);
     if (fast) {
       EXPECT_NE(err.find("(refuser: out of memory for the string)"), std::string::npos);
       EXPECT_FALSE(std::filesystem::exists("stress-fail.in"));
@@ -376,16 +377,12 @@ TEST(Stress, ARefusalIsNoVerdict) {
     o.program = "cat";
     *r.command = refusal;
     std::string report;
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(tools::stress(wrong, o, report), tools::exit_system) << *r.command;
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), r.err);
+    EXPECT_EQ(err_of(wrong, o, tools::exit_system, report), r.err) << *r.command;
   }
   o.program = "echo 'x: cannot write standard output: No space left on device' >&2; exit 1";
   o.reference = o.gen = "";
   std::string report;
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(tools::stress(wrong, o, report), tools::exit_system);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+  EXPECT_EQ(err_of(wrong, o, tools::exit_system, report),
             "contest-stress: a run of size 2 refused (x: cannot write standard output: No space "
             "left on device)\n");
 }
@@ -469,9 +466,7 @@ TEST(Stress, AReferenceAndAGeneratorOfTheSettersOwn) {
   for (const row& r : rows) {
     o.gen = r.gen;
     o.reference = r.reference;
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(tools::stress(wrong, o, report), tools::exit_system) << r.gen;
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), r.err);
+    EXPECT_EQ(err_of(wrong, o, tools::exit_system, report), r.err) << r.gen;
   }
   // The fast program as the reference, when it does not answer.
   tools::task t = wrong;
@@ -479,9 +474,7 @@ TEST(Stress, AReferenceAndAGeneratorOfTheSettersOwn) {
   o.gen = o.reference = "";
   o.modes = {"uniform"};
   o.alphabet = "a";
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(tools::stress(t, o, report), tools::exit_system);
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+  EXPECT_EQ(err_of(t, o, tools::exit_system, report),
             "contest-stress: the fast program did not answer at seed 7 (size 1, mode uniform): "
             "exit status 2\n");
 }
