@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cassert>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -436,6 +437,7 @@ namespace {
 
 int runs(const tools::task& t, const tools::stress_options& o, std::string& report) {
   using namespace tools;
+  assert(o.runs >= 1 && !o.modes.empty() && 0 <= o.min && o.min <= o.max);
   auto size_of = [&](int i) {
     if (o.runs == 1) return o.max;
     return static_cast<int>(o.min + static_cast<std::int64_t>(i) * (o.max - o.min) / (o.runs - 1));
