@@ -11,6 +11,9 @@
 #   TASK_NAME_ALPHABET, TASK_NAME_GEN_SIZE   the generator's default alphabet and size
 #   TASK_NAME_STRESS_SIZE, TASK_NAME_TEST_RUNS  the stress runner's default largest size and
 #                                            make test's runs
+#   TASK_NAME_LEAST, TASK_NAME_PROGRAM_SIZE  the least size inside the statement and the
+#                                            stress runner's largest when the fast program
+#                                            is the reference
 #   TASK_NAME_DRAW                           whether contest-draw pictures it (ON or OFF);
 #                                            DRAW_TASKS, those that it pictures, in name order
 #   TASK_NAME_DRAW_LINKS                     the tasks whose fast program its drawing runs;
@@ -75,6 +78,8 @@ macro(read_tasks file)
     string(JSON TASK_${_task}_GEN_SIZE GET "${_registry}" tasks ${_i} gen size)
     string(JSON TASK_${_task}_STRESS_SIZE GET "${_registry}" tasks ${_i} stress size)
     string(JSON TASK_${_task}_TEST_RUNS GET "${_registry}" tasks ${_i} stress test_runs)
+    string(JSON TASK_${_task}_LEAST GET "${_registry}" tasks ${_i} stress least)
+    string(JSON TASK_${_task}_PROGRAM_SIZE GET "${_registry}" tasks ${_i} stress program_size)
     string(JSON TASK_${_task}_DRAW GET "${_registry}" tasks ${_i} draw)
     json_fields(TASK_${_task}_VALIDATORS TASK_${_task}_VALIDATOR_SOURCES "${_registry}" name source
                 tasks ${_i} package validators)
@@ -104,8 +109,9 @@ macro(read_tasks file)
 endmacro()
 
 # write_task_headers(DIR): under DIR, tools/task_list.h (each task's entry
-# header tools/TASK/task.h and its row X(NAME, ALPHABET, MODES, STRESS_SIZE,
-# GEN_SIZE, UNCHECKED) of the X-macro TOOLS_TASKS, the lists comma-separated),
+# header tools/TASK/task.h, its shrinker tools/TASK/shrink.h and its row
+# X(NAME, ALPHABET, MODES, STRESS_SIZE, GEN_SIZE, UNCHECKED, LEAST,
+# PROGRAM_SIZE) of the X-macro TOOLS_TASKS, the lists comma-separated),
 # tools/draw_list.h (the tasks contest-draw pictures, by name: tools/TASK/draw.h
 # and X(NAME) of TOOLS_DRAWS) and tests/program_list.h (each task's header and
 # X(TASK, FAST, SLOW, INPUT) of TEST_PROGRAMS, INPUT its featured example's
@@ -120,9 +126,11 @@ function(write_task_headers dir)
     list(JOIN TASK_${task}_UNCHECKED "," unchecked)
     string(REPLACE "\\" "\\\\" alphabet "${TASK_${task}_ALPHABET}")
     string(REPLACE "\"" "\\\"" alphabet "${alphabet}")
-    string(APPEND task_includes "#include \"tools/${task}/task.h\"\n")
+    string(APPEND task_includes "#include \"tools/${task}/task.h\"\n"
+                                "#include \"tools/${task}/shrink.h\"\n")
     string(APPEND task_rows "  X(${task}, \"${alphabet}\", \"${modes}\", ${TASK_${task}_STRESS_SIZE}, "
-                            "${TASK_${task}_GEN_SIZE}, \"${unchecked}\") \\\n")
+                            "${TASK_${task}_GEN_SIZE}, \"${unchecked}\", ${TASK_${task}_LEAST}, "
+                            "${TASK_${task}_PROGRAM_SIZE}) \\\n")
     list(GET TASK_${task}_PROGRAMS 0 fast)
     list(GET TASK_${task}_PROGRAMS 1 slow)
     string(APPEND program_includes "#include \"${task}/${task}.h\"\n")
@@ -136,9 +144,9 @@ function(write_task_headers dir)
     string(APPEND draw_rows "  X(${task}) \\\n")
   endforeach()
   file(GENERATE OUTPUT ${dir}/tools/task_list.h CONTENT
-"// Generated from tasks.json by cmake/tasks.cmake: every task's entry and
-// its row X(NAME, ALPHABET, MODES, STRESS_SIZE, GEN_SIZE, UNCHECKED), in the
-// registry's order.
+"// Generated from tasks.json by cmake/tasks.cmake: every task's entry, its
+// shrinker and its row X(NAME, ALPHABET, MODES, STRESS_SIZE, GEN_SIZE,
+// UNCHECKED, LEAST, PROGRAM_SIZE), in the registry's order.
 #pragma once
 
 ${task_includes}

@@ -282,6 +282,27 @@ for mb in 16 100; do
   expect "stress nearest --size 2147483647" 3 \
     "contest-stress: out of memory for a run of size 2147483647" 0
 done
+# Its programs refusing in the group are no verdict: one line, status 3; a
+# program's 10^8 bytes of output go to a file, not into the runner's memory:
+# a wrong answer, status 1. Never the kernel's kill. (In $work, where the
+# failure's files go.)
+cd "$work" || exit 2
+for mb in 16 24 32 40; do
+  run "$mb" "$bin/contest-stress" nearest --size 200000 --runs 1
+  if [ "$status" = 3 ] && [ "$(wc -l <"$work/err")" = 1 ] && grep -Eqx \
+    'contest-stress: out of memory for a run of size 200000( \(nearest(-slow)?: out of memory for 200000 points\))?' \
+    "$work/err"; then
+    echo "stress nearest --size 200000 under $mb MB: status 3, $(cat "$work/err")"
+  else
+    expect "stress nearest --size 200000" 0 ""
+    echo "  (or status 3 and the refusal)"
+  fi
+done
+for mb in 16 100; do
+  run "$mb" "$bin/contest-stress" seqcount --program 'head -c 100000000 /dev/zero' --runs 1 --shrink 0
+  expect "stress seqcount --program writing 1e8 bytes" 1 ""
+done
+cd "$OLDPWD" || exit 2
 for pid in $pids; do
   wait "$pid" || failed=1
 done

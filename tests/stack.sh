@@ -2,7 +2,8 @@
 # stack.sh BIN WHAT SANITIZED: the programs (WHAT "programs") or the tools
 # ("tools") of the folder BIN on a 64 KiB stack (ulimit -s 64): each program
 # on every example of its task and on a large generated input, each tool on
-# a large input or a stress run of each task. Every run must write the bytes
+# a large input or a stress run of each task (and one of its fast program
+# as --program). Every run must write the bytes
 # and end with the status it does on the default stack. Skips (status 77)
 # when SANITIZED is "yes": the sanitizers' runtime needs more stack of its own.
 set -u
@@ -17,7 +18,8 @@ trap 'rm -rf "$work"' EXIT
 failed=0
 
 # same INPUT COMMAND...: COMMAND with INPUT as standard input, on the default
-# stack and then on 64 KiB: the same output, error and status.
+# stack and then on 64 KiB: the same output (but for the times a stress
+# report gives, "12.5 ms at seed 4"), error and status.
 same() {
   input=$1
   shift
@@ -25,6 +27,11 @@ same() {
   want=$?
   (ulimit -s 64 && exec "$@") <"$input" >"$work/out" 2>"$work/err"
   status=$?
+  if [ "$1" = "$bin/contest-stress" ]; then
+    for out in "$work/out" "$work/want.out"; do
+      sed -E 's/[0-9]+\.[0-9]+ m?s( at seed [0-9]+)?/T/g' "$out" >"$out.untimed" && mv "$out.untimed" "$out"
+    done
+  fi
   if [ "$status" != "$want" ] || ! cmp -s "$work/out" "$work/want.out" ||
     ! cmp -s "$work/err" "$work/want.err"; then
     echo "stack.sh: $* < $input: status $status on a 64 KiB stack, $want on the default one"
@@ -60,6 +67,7 @@ else
     "$bin/contest-gen" "$task" --size $size >"$work/$task.in"
     same "$work/$task.in" "$bin/contest-validate" "$task"
     same /dev/null "$bin/contest-stress" "$task" --runs 20
+    same /dev/null "$bin/contest-stress" "$task" --runs 20 --program "$bin/$task"
   done
   "$bin/nearest" <"$work/nearest.in" >"$work/nearest.ans"
   same /dev/null "$bin/contest-check" "$work/nearest.in" "$work/nearest.ans"

@@ -39,7 +39,11 @@ enum option_bit : unsigned {
   opt_exact = 512,
   opt_fit = 1024,
   opt_at = 2048,
-  opt_no_caption = 4096
+  opt_no_caption = 4096,
+  opt_min_size = 8192,
+  opt_gen = 16384,
+  opt_reference = 32768,
+  opt_shrink = 65536
 };
 
 struct option_row {
@@ -48,11 +52,12 @@ struct option_row {
 };
 
 inline constexpr option_row option_rows[] = {
-    {"--runs", true},       {"--seed", true},    {"--size", true},       {"--alphabet", true},
-    {"--mode", true},       {"--program", true}, {"--time-limit", true}, {"-o", true},
-    {"--png", false},       {"--exact", false},  {"--fit", false},       {"--at", true},
-    {"--no-caption", false}};
-static_assert(std::size(option_rows) == 13 && opt_no_caption == 1u << 12, "a bit for each row");
+    {"--runs", true},        {"--seed", true},     {"--size", true},       {"--alphabet", true},
+    {"--mode", true},        {"--program", true},  {"--time-limit", true}, {"-o", true},
+    {"--png", false},        {"--exact", false},   {"--fit", false},       {"--at", true},
+    {"--no-caption", false}, {"--min-size", true}, {"--gen", true},        {"--reference", true},
+    {"--shrink", true}};
+static_assert(std::size(option_rows) == 17 && opt_shrink == 1u << 16, "a bit for each row");
 
 struct tool_usage {
   const char* name;                 // the tool, for its messages
@@ -68,11 +73,11 @@ struct cli {
   const task_info* t = nullptr;    // the task named, one of the rows given
   std::size_t index = 0;           // its place among them
   std::vector<const char*> files;  // the positionals after the task; "-" is standard input
-  std::optional<int> runs, size;
+  std::optional<int> runs, size, min_size;
   std::optional<std::uint64_t> seed;
-  std::optional<std::string> alphabet, mode, program;
-  std::optional<int> time_limit;  // milliseconds
-  const char* out = nullptr;      // -o's file
+  std::optional<std::string> alphabet, mode, program, gen, reference;
+  std::optional<int> time_limit, shrink;  // milliseconds
+  const char* out = nullptr;              // -o's file
   bool png = false, exact = false, fit = false, no_caption = false;
   std::optional<int> at;
 };
@@ -135,8 +140,13 @@ inline std::string help(const tool_usage& u, std::span<const task_info> tasks) {
     for (const task_info& t : tasks) {
       out += "  " + std::string(t.name) + ": " + mode_names(t) + "\n    ";
       if (!t.alphabet.empty()) out += "alphabet \"" + std::string(t.alphabet) + "\", ";
-      out += "gen size " + std::to_string(t.gen_size) + ", stress size " +
-             std::to_string(t.max_size) + "\n";
+      out +=
+          "gen size " + std::to_string(t.gen_size) + ", stress size " + std::to_string(t.max_size);
+      if (u.options & opt_program) {
+        out += " (with --program " + std::to_string(t.least) + " to " +
+               std::to_string(t.program_size) + ")";
+      }
+      out += "\n";
       if (!t.unchecked.empty()) {
         out += "    outside the problem statement: " + joined(t.unchecked) + "\n";
       }
@@ -269,8 +279,9 @@ inline cli parse_cli(int argc, char** argv, const tool_usage& u, std::span<const
         c.runs = n;
         break;
       case opt_size:
+      case opt_min_size:
         if (!parse_number(value, n) || n < 0) return bad("a whole number from 0 to 2147483647");
-        c.size = n;
+        (1u << k == opt_size ? c.size : c.min_size) = n;
         break;
       case opt_seed:
         if (!parse_number(value, s)) return bad("a whole number from 0 to 18446744073709551615");
@@ -291,14 +302,22 @@ inline cli parse_cli(int argc, char** argv, const tool_usage& u, std::span<const
         c.mode = value;
         break;
       case opt_program:
+      case opt_gen:
+      case opt_reference:
         if (value.empty()) return bad("a command line");
-        c.program = value;
+        (1u << k == opt_program ? c.program : 1u << k == opt_gen ? c.gen : c.reference) = value;
         break;
       case opt_time_limit:
         if (!parse_seconds(value, n)) {
           return bad("seconds from 0.001 to 86400, at most three decimals");
         }
         c.time_limit = n;
+        break;
+      case opt_shrink:
+        if (value != "0" && !parse_seconds(value, n)) {
+          return bad("seconds from 0 to 86400, at most three decimals");
+        }
+        c.shrink = value == "0" ? 0 : n;
         break;
       case opt_out:
         if (value.empty()) return bad("a file name");

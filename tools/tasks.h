@@ -12,14 +12,14 @@
 
 namespace tools {
 
-#define TOOLS_INFO(name, alphabet, modes, size, gen_size, unchecked) \
-  task_info{#name, alphabet, modes, size, gen_size, unchecked},
+#define TOOLS_INFO(name, alphabet, modes, size, gen_size, unchecked, least, program_size) \
+  task_info{#name, alphabet, modes, size, gen_size, unchecked, least, program_size},
 inline constexpr task_info task_infos[] = {TOOLS_TASKS(TOOLS_INFO)};
 #undef TOOLS_INFO
 
 // A task's parts are found by name: tools::TASK_gen, TASK_valid, TASK_agree,
-// TASK_beyond, TASK_judge (tools/TASK/) and the programs TASK::run_fast and
-// TASK::run_slow.
+// TASK_beyond, TASK_judge, TASK_shrink (tools/TASK/) and the programs
+// TASK::run_fast and TASK::run_slow.
 inline generator generator_of(std::size_t i) {
 #define TOOLS_GEN(name, ...) name##_gen,
   static constexpr generator all[] = {TOOLS_TASKS(TOOLS_GEN)};
@@ -35,14 +35,16 @@ inline validator validator_of(std::size_t i) {
 }
 
 inline const task& task_of(std::size_t i) {
-#define TOOLS_TASK(name, alphabet, modes, size, gen_size, unchecked) \
-  task{{#name, alphabet, modes, size, gen_size, unchecked},          \
-       name##_gen,                                                   \
-       ::name::run_fast,                                             \
-       ::name::run_slow,                                             \
-       name##_agree,                                                 \
-       name##_beyond,                                                \
-       name##_judge},
+#define TOOLS_TASK(name, alphabet, modes, size, gen_size, unchecked, least, program_size) \
+  task{{#name, alphabet, modes, size, gen_size, unchecked, least, program_size},          \
+       name##_gen,                                                                        \
+       ::name::run_fast,                                                                  \
+       ::name::run_slow,                                                                  \
+       name##_agree,                                                                      \
+       name##_beyond,                                                                     \
+       name##_judge,                                                                      \
+       name##_valid,                                                                      \
+       name##_shrink},
   static const task all[] = {TOOLS_TASKS(TOOLS_TASK)};
 #undef TOOLS_TASK
   return all[i];

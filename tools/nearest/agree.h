@@ -27,9 +27,9 @@ inline constexpr std::size_t nearest_check_bytes = sizeof(nearest::point) + near
 // An empty string when `output` is a valid answer for `input` under `rule`,
 // otherwise why not. Memory running out is no verdict: std::bad_alloc, for
 // the caller to refuse.
-inline std::string nearest_check(const std::string& input, const std::string& output,
+inline std::string nearest_check(const std::string& input, std::streambuf& out,
                                  layout rule = layout::exact) {
-  internal::held in(input), out(output);
+  internal::held in(input);
   common::scanner s{&in, true};
   const std::int32_t n = nearest::read_count(s);
   if (!common::fits(static_cast<std::size_t>(n), nearest_check_bytes)) throw std::bad_alloc();
@@ -39,6 +39,11 @@ inline std::string nearest_check(const std::string& input, const std::string& ou
       nearest_judge(a, out, rule, [&](std::size_t i) { return std::int64_t{least[i].at}; });
   assert(!v.judge_fault);  // the sweep's distances are the smallest
   return v.why;
+}
+inline std::string nearest_check(const std::string& input, const std::string& output,
+                                 layout rule = layout::exact) {
+  internal::held out(output);
+  return nearest_check(input, out, rule);
 }
 
 // The agreement: equal exit statuses; a failed run writes nothing on
@@ -54,11 +59,13 @@ inline std::string nearest_agree(const std::string& input, const run_result& fas
 }
 
 // nearest-slow refuses no input; another program's answer is judged by the
-// checker alone, whichever equally near points it names.
+// checker alone, whichever equally near points it names (the reference's
+// answer, judged so too, is not needed): by the output validator's rule, or
+// the programs' bytes.
 inline constexpr refusal nearest_beyond = nullptr;
-inline std::string nearest_judge(const std::string& input, const run_result& run,
-                                 const run_result&) {
-  return nearest_check(input, run.out);
+inline std::string nearest_judge(const std::string& input, std::streambuf& output, std::streambuf&,
+                                 compare how) {
+  return nearest_check(input, output, how == compare::exact ? layout::exact : layout::tokens);
 }
 
 }  // namespace tools

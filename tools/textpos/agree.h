@@ -1,6 +1,6 @@
 // How the word-position editors must agree, and the queries an input asks as
 // both editors read it (which the fuzz targets' shape check shares). Linear
-// in the input and the outputs; another program's run beside textpos's.
+// in the input and the outputs; another program's answer beside the reference's.
 // Status: tests/textpos_test.cpp (a table of agreeing and differing outputs).
 #pragma once
 
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "textpos/commands.h"
+#include "tools/compare.h"
 #include "tools/task.h"
 
 namespace tools {
@@ -76,9 +77,10 @@ inline std::string textpos_agree(const std::string& input, const run_result& fas
   return "";
 }
 
-// textpos-slow refuses no input. Another program must write textpos's bytes,
-// "1 k" for "?1 k" with k <= 0 included.
+// textpos-slow refuses no input. Another program's answer must hold the
+// reference's tokens (tools/compare.h): textpos's, "1 k" for "?1 k" with
+// k <= 0 included, which only inputs outside the statement ask.
 inline constexpr refusal textpos_beyond = nullptr;
-inline constexpr agreement textpos_judge = same_output;
+inline constexpr judgement textpos_judge = same_answer;
 
 }  // namespace tools
