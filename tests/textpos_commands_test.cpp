@@ -107,8 +107,10 @@ TEST(Commands, EveryConsumerTakesEachCommandAsItsRowSays) {
     tools::command_run wa;
     const char* what = "";
     ASSERT_EQ(tools::run_command(WRONG_ANSWER, input, 10000, 1 << 20, wa, what), 0) << what;
-    EXPECT_EQ(wa.r.status, 0);
-    EXPECT_EQ(wa.r.out, fast.out);
+    EXPECT_EQ(wa.status, 0);
+    std::string out;
+    ASSERT_EQ(tools::file_head(wa.out.fd, static_cast<std::size_t>(wa.out_bytes), out), 0);
+    EXPECT_EQ(out, fast.out);
   }
 }
 

@@ -7,11 +7,11 @@
 
 #include <cstdint>
 #include <iosfwd>
-#include <streambuf>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "tools/io.h"
 #include "tools/random.h"
 #include "tools/sink.h"
 
@@ -124,20 +124,6 @@ struct task {
   validator valid;
   shrinker shrink;
 };
-
-namespace internal {
-
-// Bytes held elsewhere read as a stream, without a copy; nothing writes
-// through the get area (a put-back of another byte fails, as the base's
-// pbackfail does).
-struct held : std::streambuf {
-  explicit held(std::string_view bytes) {
-    char* const from = const_cast<char*>(bytes.data());
-    setg(from, from, from + bytes.size());
-  }
-};
-
-}  // namespace internal
 
 // Runs `p` on `input`, its output and standard error gathered in the
 // result, each growth of either granted by the process's memory budget
