@@ -11,9 +11,10 @@
 #   command a link to its task's page, and nothing else; man renders every
 #   page without a warning;
 # - share/doc/contest-tasks: README, copyright and changelog.gz; the README
-#   names every command, only pages that are installed, no build path and
-#   no link;
-# - with CONTROL, the Debian package's relations (below).
+#   names every command, only pages that are installed, no build path, no
+#   link and no placeholder of its template (packaging/README.in) unfilled;
+# - with CONTROL, the Debian package's relations (below) and a description
+#   that names every command.
 cmake_minimum_required(VERSION 3.25)
 get_filename_component(ROOT ${ROOT} ABSOLUTE)
 get_filename_component(SOURCE ${SOURCE} ABSOLUTE)
@@ -166,6 +167,9 @@ if(EXISTS ${doc}/README)
       string(APPEND failed "the installed README names the page ${page}, which is not installed\n")
     endif()
   endforeach()
+  if(text MATCHES "@[A-Z_]+@")
+    string(APPEND failed "the installed README holds ${CMAKE_MATCH_0}, which its template left unfilled\n")
+  endif()
   if(text MATCHES "build/|\\]\\(|://")
     string(APPEND failed "the installed README shows a build path or a link: ${CMAKE_MATCH_0}\n")
   endif()
@@ -174,7 +178,8 @@ endif()
 # With CONTROL (the Debian package's control fields, make deb-check), what
 # the package asks of a machine, as README.md promises: Depends the C and C++
 # runtime alone, each at the version dpkg-shlibdeps finds in the binaries;
-# Suggests librsvg2-bin (contest-draw --png); no other relation.
+# Suggests librsvg2-bin (contest-draw --png); no other relation. And its
+# Description names every command (cmake/commands.cmake's tables).
 if(CONTROL)
   file(STRINGS ${CONTROL} fields)
   foreach(relation Pre-Depends Depends Recommends Suggests Enhances)
@@ -195,6 +200,24 @@ if(CONTROL)
   if(NOT Suggests STREQUAL "librsvg2-bin")
     string(APPEND failed "Suggests is '${Suggests}', not librsvg2-bin\n")
   endif()
+  # The description: its lines from the field's to the next field's.
+  set(description "")
+  set(reading NO)
+  foreach(field ${fields})
+    if(field MATCHES "^Description: ")
+      set(reading YES)
+    elseif(NOT field MATCHES "^ ")
+      set(reading NO)
+    endif()
+    if(reading)
+      string(APPEND description "${field}\n")
+    endif()
+  endforeach()
+  foreach(command ${commands})
+    if(NOT description MATCHES "(^|[^-a-z])${command}([^-a-z]|$)")
+      string(APPEND failed "the package's Description does not name ${command}\n")
+    endif()
+  endforeach()
   if(Pre-Depends OR Recommends OR Enhances)
     string(APPEND failed "relations beside Depends and Suggests: ${Pre-Depends} ${Recommends} ${Enhances}\n")
   endif()
