@@ -22,9 +22,10 @@ import sys
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 
-def load():
-    """The tasks in their registry order, each a dict as tasks.json holds it."""
-    with open(os.path.join(ROOT, "tasks.json"), encoding="utf-8") as f:
+def load(root=ROOT):
+    """The tasks in their registry order, each a dict as tasks.json holds it
+    (the registry of the tree ROOT, by default this one)."""
+    with open(os.path.join(root, "tasks.json"), encoding="utf-8") as f:
         return json.load(f)["tasks"]
 
 
