@@ -9,7 +9,10 @@ include_guard(GLOBAL)
 include(${CMAKE_CURRENT_LIST_DIR}/tasks.cmake)
 
 # page_line(FILE NAMES WHAT): the NAME line of the scdoc page FILE, "NAMES -
-# WHAT", its escapes undone; a page without one stops with a line naming it.
+# WHAT", its escapes undone; a page without one, or with a ';' in it (which
+# would split a CMake list), stops with a line naming it. Each refusal here
+# is indented: CMake prints such a message as it is, on one line, where it
+# wraps a plain one.
 function(page_line file names what)
   file(STRINGS ${file} lines)
   set(seen NO)
@@ -17,7 +20,7 @@ function(page_line file names what)
     if(line STREQUAL "# NAME")
       set(seen YES)
     elseif(seen AND NOT line STREQUAL "" AND NOT line MATCHES "^;")
-      if(NOT line MATCHES "^(.+) - (.+)$")
+      if(line MATCHES ";" OR NOT line MATCHES "^(.+) - (.+)$")
         break()
       endif()
       set(${names} "${CMAKE_MATCH_1}" PARENT_SCOPE)
@@ -26,7 +29,7 @@ function(page_line file names what)
       return()
     endif()
   endforeach()
-  message(FATAL_ERROR " ${file} has no NAME line \"NAMES - WHAT THEY DO\"")
+  message(FATAL_ERROR " ${file} has no NAME line \"NAMES - WHAT THEY DO\" without a ';'")
 endfunction()
 
 # read_commands(SOURCE): in the caller's scope, with read_tasks()'s lists,
@@ -42,7 +45,6 @@ macro(read_commands source)
   foreach(_task ${TASKS})
     list(JOIN TASK_${_task}_PROGRAMS ", " _want)
     if(NOT EXISTS ${source}/man/${_task}.1.scd)
-      # Indented, CMake prints the line as it is, unwrapped.
       message(FATAL_ERROR " no manual page covers ${_want}: add man/${_task}.1.scd, their task's page")
     endif()
     page_line(${source}/man/${_task}.1.scd _names _what)
