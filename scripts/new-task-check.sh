@@ -50,7 +50,7 @@ cmake --build --preset release -j "$jobs" --target "$name" "$name-slow" "${name}
 
 step "ctest: $name's tests and the tests of every task"
 ctest --preset release -j "$jobs" --output-on-failure \
-  -R "$name|^new-task\.|^judge\.InputValidator\.EveryTasksEdges$|^guard\.Faults\.|^install$|^uninstall$|^doc\.examples$|^stack\.programs$|^python\.(bundle_test\.Bundles|package_test)$" \
+  -R "$name|^new-task\.|^judge\.InputValidator\.EveryTasksEdges$|^guard\.Faults\.|^install$|^uninstall$|^doc\.examples$|^stack\.programs$|^python\.(bundle_test\.Bundles|package_test|new_task_test)$" \
   >"$work/ctest.log" || { grep -v "^ *Start\|Passed" "$work/ctest.log"; exit 1; }
 grep "tests passed" "$work/ctest.log"
 

@@ -19,6 +19,9 @@ import uuid
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 SCRIPT = os.path.join(ROOT, "scripts", "new-task.py")
 FILES = os.path.join(ROOT, "scripts", "new-task", "files")
+# The skeleton's name here: not make new-task-check's toy, which its copy
+# of the tree holds when it runs the suite.
+NAME = "sketch"
 
 # (name, what the one line says after "new-task.py: ").
 REFUSED = [
@@ -100,20 +103,20 @@ class NewTask(unittest.TestCase):
     def test_the_skeleton_is_every_template_and_the_registrys_last_entry(self):
         with open(os.path.join(self.root, "tasks.json"), encoding="utf-8") as f:
             before = json.load(f)["tasks"]
-        r = self.run_script("toy")
+        r = self.run_script(NAME)
         self.assertEqual(r.returncode, 0, r.stderr)
         with open(os.path.join(self.root, "tasks.json"), encoding="utf-8") as f:
             after = json.load(f)["tasks"]
         self.assertEqual(after[:-1], before)
         entry = after[-1]
-        self.assertEqual(entry["name"], "toy")
-        self.assertEqual([p["name"] for p in entry["programs"]], ["toy", "toy-slow"])
+        self.assertEqual(entry["name"], NAME)
+        self.assertEqual([p["name"] for p in entry["programs"]], [NAME, NAME + "-slow"])
         self.assertEqual(str(uuid.UUID(entry["package"]["uuid"])), entry["package"]["uuid"])
         self.assertNotIn(entry["package"]["uuid"], [t["package"]["uuid"] for t in before])
         for top, _, names in os.walk(FILES):
             for name in names:
                 part = os.path.relpath(os.path.join(top, name), FILES)[: -len(".in")]
-                path = os.path.join(self.root, part.replace("@NAME@", "toy"))
+                path = os.path.join(self.root, part.replace("@NAME@", NAME))
                 with self.subTest(part):
                     with open(path, encoding="utf-8") as f:
                         text = f.read()
@@ -122,7 +125,7 @@ class NewTask(unittest.TestCase):
         # Every part a task needs is there, and the parts test says which
         # one a task lacks, one line each.
         self.assertEqual(self.run_script("--check").returncode, 0)
-        edges = os.path.join(self.root, "judge", "toy", "edges.txt")
+        edges = os.path.join(self.root, "judge", NAME, "edges.txt")
         os.rename(edges, edges + ".away")
         try:
             r = self.run_script("--check")
@@ -132,13 +135,14 @@ class NewTask(unittest.TestCase):
         self.assertEqual(
             r.stdout.splitlines(),
             [
-                "new-task.py: toy has no judge/toy/edges.txt: the input validator's edge cases: "
-                "an input just inside and one just outside each bound"
+                "new-task.py: %s has no judge/%s/edges.txt: the input validator's edge cases: "
+                "an input just inside and one just outside each bound" % (NAME, NAME)
             ],
         )
-        r = self.run_script("toy")
+        r = self.run_script(NAME)
         self.assertEqual(
-            (r.returncode, r.stderr), (2, "new-task.py: the task toy exists: tasks.json names it\n")
+            (r.returncode, r.stderr),
+            (2, "new-task.py: the task %s exists: tasks.json names it\n" % NAME),
         )
 
 
