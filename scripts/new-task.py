@@ -12,9 +12,10 @@ a fresh one. The skeleton's task sums numbers: it builds, passes every test
 and makes its package as written, and each file's opening comment says what
 to put there instead; the C++ and Python written are formatted by
 clang-format and black, where they are found. NAME must be lower-case
-letters, and neither name a task, file or folder there already nor give the
-build a name it has (a target, a test file, a namespace, a name of the
-system's headers): a refusal is one line and status 2, nothing written.
+letters, and neither name a task, file or folder there already or one git
+ignores (build) nor give the build a name it has (a target, a test file, a
+namespace, a name of the system's headers): a refusal is one line and
+status 2, nothing written.
 
 --check holds every task of tasks.json to the parts new-task/parts.txt lists
 (but those marked "?"), with one line naming the task and the file for each
@@ -119,6 +120,11 @@ def refusal(root, name, registry):
     for path in [name] + [part.replace("@NAME@", name) for _, part in templates()]:
         if os.path.lexists(os.path.join(root, path)):
             return why + "%s exists" % path
+    ignore = os.path.join(root, ".gitignore")
+    if os.path.isfile(ignore) and name in (
+        line.strip().strip("/") for line in read(ignore).splitlines()
+    ):
+        return why + ".gitignore leaves %s out" % name
     # tests/CMakeLists.txt takes tests/TASK*_test.cpp as a task's tests.
     for test in sorted(glob.glob(os.path.join(root, "tests", name + "*_test.cpp"))):
         return why + "tests/%s*_test.cpp would take tests/%s" % (name, os.path.basename(test))
@@ -144,7 +150,7 @@ def probe(sources, name, why):
     SOURCES include (NAME a keyword, a macro, a function of the C library),
     in the judges' dialect, whose GNU extensions define lower-case macros
     (linux, unix); None, or None too where no compiler is found."""
-    compiler = os.environ.get("CXX") or shutil.which("g++")
+    compiler = shutil.which("g++")  # the presets' compiler
     if not compiler:
         return None
     headers = sorted({h for p in sources for h in re.findall(r"^#include <(\S+)>", read(p), re.M)})
@@ -213,7 +219,10 @@ def write(root, name):
     for tool, flags, ends in formatters:
         files = [w for w in written if w.endswith(ends)]
         if files and shutil.which(tool):
-            subprocess.run([tool] + flags + files, check=True, cwd=root)
+            r = subprocess.run([tool] + flags + files, cwd=root, capture_output=True, text=True)
+            if r.returncode != 0:
+                print("new-task.py: %s failed: %s" % (tool, r.stderr.strip()), file=sys.stderr)
+                return 1
     print("new-task.py: %s's entry at the end of tasks.json, and its %d files:" % (name, len(made)))
     listed = [(p.replace("@NAME@", name), w.replace("@NAME@", name)) for p, _, w in parts()]
     width = max(len(part) for part, _ in made)

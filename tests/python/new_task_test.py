@@ -31,6 +31,7 @@ REFUSED = [
     ("", "'' is not a task's name: lower-case letters a to z only"),
     ("seqcount", "the task seqcount exists: tasks.json names it"),
     ("common", "common cannot be a new task's name: common exists"),
+    ("build", "build cannot be a new task's name: .gitignore leaves build out"),
     ("stress", "stress cannot be a new task's name: tests/stress_test.cpp exists"),
     # tests/CMakeLists.txt takes tests/TASK*_test.cpp as a task's tests.
     (
