@@ -101,7 +101,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION devel)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "programming-contest tasks, each with a fast and a slow program")
 # CPack puts the summary on the first line, this under it, a space before
-# each line: the tables' lines, with one more, are shown as they are.
+# each line: the tables' lines, with one more, are shown as they are. It
+# strips the last line, which the table's final newline leaves empty.
 command_table(deb_programs 1 "${COMMAND_TASKS}" "${COMMAND_TASK_WHATS}")
 command_table(deb_tools 1 "${COMMAND_TOOLS}" "${COMMAND_TOOL_WHATS}")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Console filters, each reading its input on standard input and writing its
@@ -110,7 +111,6 @@ reference program that must agree byte for byte:
 ${deb_programs}.
 The problem tools come with them:
 ${deb_tools}")
-string(STRIP "${CPACK_DEBIAN_PACKAGE_DESCRIPTION}" CPACK_DEBIAN_PACKAGE_DESCRIPTION)
 # libc6, libstdc++6 and libgcc-s1, as dpkg-shlibdeps finds them in the binaries.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # contest-draw writes PNG pictures through rsvg-convert; SVG needs nothing.

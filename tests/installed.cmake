@@ -14,7 +14,7 @@
 #   names every command, only pages that are installed, no build path, no
 #   link and no placeholder of its template (packaging/README.in) unfilled;
 # - with CONTROL, the Debian package's relations (below) and a description
-#   that names every command.
+#   that names every command, its tables' rows shown as they are.
 cmake_minimum_required(VERSION 3.25)
 get_filename_component(ROOT ${ROOT} ABSOLUTE)
 get_filename_component(SOURCE ${SOURCE} ABSOLUTE)
@@ -179,7 +179,8 @@ endif()
 # the package asks of a machine, as README.md promises: Depends the C and C++
 # runtime alone, each at the version dpkg-shlibdeps finds in the binaries;
 # Suggests librsvg2-bin (contest-draw --png); no other relation. And its
-# Description names every command (cmake/commands.cmake's tables).
+# Description names every command, in cmake/commands.cmake's tables, whose
+# rows Debian shows as they are only behind two spaces.
 if(CONTROL)
   file(STRINGS ${CONTROL} fields)
   foreach(relation Pre-Depends Depends Recommends Suggests Enhances)
@@ -216,6 +217,17 @@ if(CONTROL)
   foreach(command ${commands})
     if(NOT description MATCHES "(^|[^-a-z])${command}([^-a-z]|$)")
       string(APPEND failed "the package's Description does not name ${command}\n")
+    endif()
+  endforeach()
+  # Each task's row and each tool's, shown as they are: two spaces before.
+  set(rows ${tools})
+  foreach(task ${tasks})
+    list(GET TASK_${task}_PROGRAMS 0 first)
+    list(APPEND rows ${first})
+  endforeach()
+  foreach(row ${rows})
+    if(NOT description MATCHES "\n  ${row}[ ,]")
+      string(APPEND failed "the package's Description has no row of ${row} shown as it is\n")
     endif()
   endforeach()
   if(Pre-Depends OR Recommends OR Enhances)
