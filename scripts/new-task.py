@@ -83,6 +83,7 @@ def skeleton_faults():
 
 
 def check(root):
+    """--check: the skeleton's faults, then each part a task lacks."""
     faults = skeleton_faults()
     for task in tasks.load(root):
         for pattern, required, what in parts():
@@ -126,8 +127,9 @@ def refusal(root, name, registry):
     ):
         return why + ".gitignore leaves %s out" % name
     # tests/CMakeLists.txt takes tests/TASK*_test.cpp as a task's tests.
-    for test in sorted(glob.glob(os.path.join(root, "tests", name + "*_test.cpp"))):
-        return why + "tests/%s*_test.cpp would take tests/%s" % (name, os.path.basename(test))
+    taken = sorted(glob.glob(os.path.join(root, "tests", name + "*_test.cpp")))
+    if taken:
+        return why + "tests/%s*_test.cpp would take tests/%s" % (name, os.path.basename(taken[0]))
     for task in registry:
         if name.startswith(task["name"]):
             return why + "tests/%s*_test.cpp would take tests/%s_test.cpp" % (task["name"], name)
