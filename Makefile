@@ -19,6 +19,8 @@
 #>   install, uninstall      the programs, tools and pages in DESTDIR and PREFIX
 #>                           (/usr/local); remove what install put there
 #>   deb, deb-check          the Debian package in build/programs/deb; check it
+#>   new-task                NAME=TASK: a new task's skeleton, to fill in its rules
+#>   new-task-check          a toy task's skeleton built, tested and packaged in a copy
 #>   clean                   remove build/
 #>   help                    this list
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -222,3 +224,20 @@ deb-check: deb
 	cmake -DROOT=$(DEB_DIR)/root -DCONTROL=$(DEB_DIR)/control -DSOURCE=. -P tests/installed.cmake
 	scripts/coexist.sh $(DEB_DIR)/contest-tasks_*.deb stress
 	lintian --fail-on error $(DEB_DIR)/contest-tasks_*.deb
+
+# Adding a task (CONTRIBUTING.md). `new-task` writes the skeleton of the task
+# NAME (scripts/new-task.py, from scripts/new-task/): its entry in tasks.json
+# and its files, a task that builds, passes every test and packages as it
+# is. `new-task-check` is that experiment (scripts/new-task-check.sh): in a
+# scratch copy of the work tree, a toy task's skeleton written, formatted,
+# built, tested and packaged, and the failures promised for a task without
+# its page or its edge table seen.
+.PHONY: new-task new-task-check
+new-task:
+	@test -n "$$NAME" || { echo "usage: make new-task NAME=TASK" >&2; exit 2; }
+	@scripts/deps.sh build format
+	python3 scripts/new-task.py "$$NAME"
+
+new-task-check:
+	@scripts/deps.sh build test judge format
+	JOBS=$(JOBS) scripts/new-task-check.sh

@@ -1,12 +1,14 @@
 # What `cmake --install` (make install) puts where, and the Debian package
 # CPack makes of the same files (make deb): the programs and the tools in
 # bin, their manual pages in share/man/man1 compressed as Debian wants
-# (gzip -9n), a program without a page of its own (a slow program) a link to
-# its task's page, and the installed user's README (packaging/README: the
-# commands and their pages; the project's README.md is the source tree's),
-# copyright and changelog in share/doc/PROJECT. The target `shipped` builds
-# all of it; uninstall.cmake in the build tree removes it again.
+# (gzip -9n), each task's page man/TASK.1.scd, its programs' but the one
+# named TASK links to it, and the installed user's README (packaging/README.in
+# with the commands and their pages filled in by cmake/commands.cmake; the
+# project's README.md is the source tree's), copyright and changelog in
+# share/doc/PROJECT. The target `shipped` builds all of it; uninstall.cmake
+# in the build tree removes it again.
 include(GNUInstallDirs)
+include(${CMAKE_CURRENT_LIST_DIR}/commands.cmake)
 
 get_property(installed_programs TARGET programs PROPERTY MANUALLY_ADDED_DEPENDENCIES)
 set(installed_tools contest-gen contest-validate contest-check contest-stress contest-draw)
@@ -40,33 +42,32 @@ function(ship_gzip source target)
                      DEPENDS ${source} VERBATIM)
 endfunction()
 
+# Every command has a page, whether scdoc builds them or not: configure stops
+# with a line naming the page to add (read_commands, for a task's programs).
+read_commands(${CMAKE_SOURCE_DIR})
+file(GLOB page_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/man/*.1.scd)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${page_sources})
+foreach(tool ${installed_tools})
+  if(NOT tool IN_LIST COMMAND_TOOLS)
+    message(FATAL_ERROR " no manual page covers ${tool}: add man/${tool}.1.scd")
+  endif()
+endforeach()
 if(SCDOC)
-  file(GLOB page_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/man/*.1.scd)
-  set(page_names)
   set(shipped_pages)
   set(page_links)
-  foreach(source ${page_sources})
-    get_filename_component(name ${source} NAME)
-    string(REGEX REPLACE "\\.1\\.scd$" "" name ${name})
-    list(APPEND page_names ${name})
+  foreach(name ${TASKS} ${COMMAND_TOOLS})
     ship_gzip(${CMAKE_BINARY_DIR}/man/${name}.1 ${shipped_dir}/man1/${name}.1.gz)
     list(APPEND shipped_pages ${shipped_dir}/man1/${name}.1.gz)
   endforeach()
-  # A program without a page links to the page of the longest name it
-  # begins with before a '-' (seqcount-slow to seqcount), which covers it.
-  foreach(program ${installed_programs} ${installed_tools})
-    set(page ${program})
-    while(NOT page IN_LIST page_names AND page MATCHES "-")
-      string(REGEX REPLACE "-[^-]*$" "" page ${page})
-    endwhile()
-    if(NOT page IN_LIST page_names)
-      message(FATAL_ERROR "no manual page covers ${program}")
-    endif()
-    if(NOT page STREQUAL program)
-      file(MAKE_DIRECTORY ${shipped_dir}/man1)
-      file(CREATE_LINK ${page}.1.gz ${shipped_dir}/man1/${program}.1.gz SYMBOLIC)
-      list(APPEND page_links ${shipped_dir}/man1/${program}.1.gz)
-    endif()
+  # A task's program of another name than the task's links to its page.
+  foreach(task ${TASKS})
+    foreach(program ${TASK_${task}_PROGRAMS})
+      if(NOT program STREQUAL task)
+        file(MAKE_DIRECTORY ${shipped_dir}/man1)
+        file(CREATE_LINK ${task}.1.gz ${shipped_dir}/man1/${program}.1.gz SYMBOLIC)
+        list(APPEND page_links ${shipped_dir}/man1/${program}.1.gz)
+      endif()
+    endforeach()
   endforeach()
   add_custom_target(shipped-pages DEPENDS ${shipped_pages})
   add_dependencies(shipped-pages man)
@@ -74,12 +75,24 @@ if(SCDOC)
   install(FILES ${shipped_pages} ${page_links} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endif()
 
+# The installed README, its commands' tables from the registry and the
+# pages, made again whenever one of them changes.
+add_custom_command(OUTPUT ${shipped_dir}/README
+                   COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR} -DOUTPUT=${shipped_dir}/README
+                           -P ${CMAKE_CURRENT_LIST_DIR}/commands.cmake
+                   DEPENDS ${CMAKE_SOURCE_DIR}/packaging/README.in ${CMAKE_SOURCE_DIR}/tasks.json
+                           ${page_sources} ${CMAKE_CURRENT_LIST_DIR}/commands.cmake
+                           ${CMAKE_CURRENT_LIST_DIR}/tasks.cmake
+                   VERBATIM)
+add_custom_target(shipped-readme DEPENDS ${shipped_dir}/README)
+add_dependencies(shipped shipped-readme)
+
 # The changelog in Debian's format, its version this project's.
 configure_file(${CMAKE_SOURCE_DIR}/packaging/changelog.in ${shipped_dir}/changelog @ONLY)
 ship_gzip(${shipped_dir}/changelog ${shipped_dir}/changelog.gz)
 add_custom_target(shipped-changelog DEPENDS ${shipped_dir}/changelog.gz)
 add_dependencies(shipped shipped-changelog)
-install(FILES ${CMAKE_SOURCE_DIR}/packaging/README ${CMAKE_SOURCE_DIR}/packaging/copyright
+install(FILES ${shipped_dir}/README ${CMAKE_SOURCE_DIR}/packaging/copyright
               ${shipped_dir}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # make uninstall: the files of install_manifest.txt, and of the folders only
@@ -105,21 +118,18 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "contest-tasks maintainers <maintainers@users.noreply.c-seed-dbf8b65c.example>")
 set(CPACK_DEBIAN_PACKAGE_SECTION devel)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "three programming-contest tasks, each with a fast and a slow program")
-# CPack puts the summary on the first line, this under it.
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Six console filters, each reading its input on standard input and writing
-its answer on standard output: seqcount counts the subsequences that spell
-the pattern words a, aba, abacaba, ...; textpos answers queries between
-positions and word numbers in a text edited one character at a time;
-nearest names, for each point, another point at the smallest Manhattan
-distance. Each task has an efficient program and a slow reference program
-that must agree byte for byte.
-.
-The problem tools come with them: contest-gen writes seeded inputs,
-contest-validate checks an input is well-formed, contest-check judges a
-nearest answer, contest-stress runs a task's two programs against each
-other, contest-draw pictures an input, and contest-judge judges
-submissions on every case of a problem package and prints the verdicts.")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "programming-contest tasks, each with a fast and a slow program")
+# CPack puts the summary on the first line, this under it, a space before
+# each line: the tables' lines, with one more, are shown as they are. It
+# strips the last line, which the table's final newline leaves empty.
+command_table(deb_programs 1 "${COMMAND_TASKS}" "${COMMAND_TASK_WHATS}")
+command_table(deb_tools 1 "${COMMAND_TOOLS}" "${COMMAND_TOOL_WHATS}")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Console filters, each reading its input on standard input and writing its
+answer on standard output, for each task an efficient program and a slow
+reference program that must agree byte for byte:
+${deb_programs}.
+The problem tools come with them:
+${deb_tools}")
 # libc6, libstdc++6 and libgcc-s1, as dpkg-shlibdeps finds them in the binaries.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # contest-judge is a Python program that reads problem.yaml by PyYAML.

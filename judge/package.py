@@ -3,7 +3,7 @@
 Kattis problem package format's legacy version and its 2025-09 version), for
 judges and their verifier.
 
-    package.py --bin BIN_DIR --bundles BUNDLE_DIR --out OUT_DIR [--size full|small]
+    package.py --bin BIN_DIR --bundles BUNDLE_DIR --out OUT_DIR [--size full|small] [--task TASK]...
 
 makes each task's problem once, format-neutral (problem.py: the statement
 and its figure from judge/TASK/ and BIN_DIR/contest-draw, data/sample from
@@ -15,7 +15,8 @@ each format to OUT_DIR/FOLDER/TASK/ and OUT_DIR/FOLDER/TASK.zip, the same
 files at the archive's root, FOLDER the format's (formats.py folders), and
 reads it back as the package check will. The same sources give the same
 bytes on every run. `small` keeps every case shape at sizes that a check
-runs in seconds, in FOLDER-small.
+runs in seconds, in FOLDER-small. --task makes only that task's packages
+(make new-task-check makes a new task's alone).
 """
 
 import argparse
@@ -95,7 +96,17 @@ def main():
         default="full",
         help="small: every case shape at sizes a check runs in seconds",
     )
+    p.add_argument(
+        "--task",
+        action="append",
+        metavar="TASK",
+        help="only this task's packages (again for another; default: every task's)",
+    )
     args = p.parse_args()
+    registry = tasks.load()
+    for name in args.task or []:
+        if name not in (t["name"] for t in registry):
+            p.error("no task %s in tasks.json" % name)
     for where in (args.bin, args.bundles):
         if not os.path.isdir(where):
             sys.exit("package.py: no folder %s; run make package" % where)
@@ -103,9 +114,8 @@ def main():
     kept = cache.Cache(os.path.join(args.out, formats.folder("package-cache", small)))
     try:
         loaded = formats.load()
-        registry = tasks.load()
         cores = tasks.draw_cores(registry)
-        for task in registry:
+        for task in (t for t in registry if not args.task or t["name"] in args.task):
             made = problem.make(task, args.bin, args.bundles, small, cores, kept)
             for top in write(made, args.out, small, loaded, kept):
                 print("package.py: %s and %s.zip" % (top, top))

@@ -9,7 +9,7 @@ scripts: names (each task), programs (NAME SOURCE TASK EXAMPLES_FOLDER, each
 task's fast program first), bundles (NAME=SOURCE of every program and package validator), fast
 (NAME=SOURCE of each fast program), stress (TASK RUNS SIZE, make stress's
 long runs), featured (TASK|FOLDER|EXAMPLE|MEANING: the examples folder and
-the example make demo shows).
+the example make demo shows), drawn (each task contest-draw pictures).
 Python tools import it and call load(), and draw_cores() for the programs
 contest-draw links.
 """
@@ -22,9 +22,10 @@ import sys
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 
-def load():
-    """The tasks in their registry order, each a dict as tasks.json holds it."""
-    with open(os.path.join(ROOT, "tasks.json"), encoding="utf-8") as f:
+def load(root=ROOT):
+    """The tasks in their registry order, each a dict as tasks.json holds it
+    (the registry of the tree ROOT, by default this one)."""
+    with open(os.path.join(root, "tasks.json"), encoding="utf-8") as f:
         return json.load(f)["tasks"]
 
 
@@ -64,12 +65,15 @@ def lists(tasks):
             % (t["name"], t["examples"], t["featured"]["example"], t["featured"]["meaning"])
             for t in tasks
         ],
+        "drawn": [t["name"] for t in tasks if t["draw"]],
     }
 
 
 def main():
     p = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    p.add_argument("list", choices=("names", "programs", "bundles", "fast", "stress", "featured"))
+    p.add_argument(
+        "list", choices=("names", "programs", "bundles", "fast", "stress", "featured", "drawn")
+    )
     args = p.parse_args()
     sys.stdout.write("".join(line + "\n" for line in lists(load())[args.list]))
     return 0

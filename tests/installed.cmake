@@ -11,10 +11,11 @@
 #   command a link to its task's page, and nothing else; man renders every
 #   page without a warning;
 # - share/doc/contest-tasks: README, copyright and changelog.gz; the README
-#   names every command, only pages that are installed, no build path and
-#   no link;
+#   names every command, only pages that are installed, no build path, no
+#   link and no placeholder of its template (packaging/README.in) unfilled;
 # - contest-judge judges a package with the modules installed beside it.
-# - with CONTROL, the Debian package's relations (below).
+# - with CONTROL, the Debian package's relations (below) and a description
+#   that names every command, its tables' rows shown as they are.
 cmake_minimum_required(VERSION 3.25)
 get_filename_component(ROOT ${ROOT} ABSOLUTE)
 get_filename_component(SOURCE ${SOURCE} ABSOLUTE)
@@ -66,6 +67,17 @@ foreach(command ${installed})
     string(APPEND failed "bin/${command} is installed, but it is neither a program of tasks.json nor a tool with a page\n")
   endif()
 endforeach()
+
+# check_named(TEXT WHOSE): a line for each command that TEXT, WHOSE, does
+# not name as a word of its own.
+function(check_named text whose)
+  foreach(command ${commands})
+    if(NOT text MATCHES "(^|[^-a-z])${command}([^-a-z]|$)")
+      string(APPEND failed "${whose} does not name ${command}\n")
+    endif()
+  endforeach()
+  set(failed "${failed}" PARENT_SCOPE)
+endfunction()
 
 # check_gzip(FILE): compressed as Debian wants, gzip -9n: no name and no time
 # stamp in the header (flags and time 0), the best compression (XFL 2).
@@ -169,11 +181,7 @@ if(EXISTS ${doc}/changelog.gz)
 endif()
 if(EXISTS ${doc}/README)
   file(READ ${doc}/README text)
-  foreach(command ${commands})
-    if(NOT text MATCHES "(^|[^-a-z])${command}([^-a-z]|$)")
-      string(APPEND failed "the installed README does not name ${command}\n")
-    endif()
-  endforeach()
+  check_named("${text}" "the installed README")
   string(REGEX MATCHALL "(^|[^a-z])man [a-z-]+" references "${text}")
   list(TRANSFORM references REPLACE "^.*man " "")
   foreach(page ${references})
@@ -181,6 +189,9 @@ if(EXISTS ${doc}/README)
       string(APPEND failed "the installed README names the page ${page}, which is not installed\n")
     endif()
   endforeach()
+  if(text MATCHES "@[A-Z_]+@")
+    string(APPEND failed "the installed README holds ${CMAKE_MATCH_0}, which its template left unfilled\n")
+  endif()
   if(text MATCHES "build/|\\]\\(|://")
     string(APPEND failed "the installed README shows a build path or a link: ${CMAKE_MATCH_0}\n")
   endif()
@@ -191,7 +202,9 @@ endif()
 # runtime, each at the version dpkg-shlibdeps finds in the binaries, and
 # python3 and python3-yaml (contest-judge); Suggests librsvg2-bin
 # (contest-draw --png) and g++ (contest-judge's C++ submissions); no other
-# relation.
+# relation. And its Description names every command, in
+# cmake/commands.cmake's tables, whose rows Debian shows as they are only
+# behind two spaces.
 if(CONTROL)
   file(STRINGS ${CONTROL} fields)
   foreach(relation Pre-Depends Depends Recommends Suggests Enhances)
@@ -215,6 +228,31 @@ if(CONTROL)
   if(NOT Suggests STREQUAL "librsvg2-bin, g++")
     string(APPEND failed "Suggests is '${Suggests}', not librsvg2-bin, g++\n")
   endif()
+  # The description: its lines from the field's to the next field's.
+  set(description "")
+  set(reading NO)
+  foreach(field ${fields})
+    if(field MATCHES "^Description: ")
+      set(reading YES)
+    elseif(NOT field MATCHES "^ ")
+      set(reading NO)
+    endif()
+    if(reading)
+      string(APPEND description "${field}\n")
+    endif()
+  endforeach()
+  check_named("${description}" "the package's Description")
+  # Each task's row and each tool's, shown as they are: two spaces before.
+  set(rows ${tools})
+  foreach(task ${tasks})
+    list(GET TASK_${task}_PROGRAMS 0 first)
+    list(APPEND rows ${first})
+  endforeach()
+  foreach(row ${rows})
+    if(NOT description MATCHES "\n  ${row}[ ,]")
+      string(APPEND failed "the package's Description has no row of ${row} shown as it is\n")
+    endif()
+  endforeach()
   if(Pre-Depends OR Recommends OR Enhances)
     string(APPEND failed "relations beside Depends and Suggests: ${Pre-Depends} ${Recommends} ${Enhances}\n")
   endif()

@@ -71,8 +71,10 @@ else
   done
   "$bin/nearest" <"$work/nearest.in" >"$work/nearest.ans"
   same /dev/null "$bin/contest-check" "$work/nearest.in" "$work/nearest.ans"
+  # contest-draw on the featured example of each task it pictures.
+  drawn=" $(python3 scripts/tasks.py drawn | tr '\n' ' ')"
   while IFS='|' read -r task folder example meaning <&3; do
-    [ "$task" = seqcount ] || same /dev/null "$bin/contest-draw" "$task" "$folder/$example.in"
+    case $drawn in *" $task "*) same /dev/null "$bin/contest-draw" "$task" "$folder/$example.in" ;; esac
   done 3<<LIST
 $(python3 scripts/tasks.py featured)
 LIST

@@ -22,6 +22,7 @@ TOOLS = {
     "package_check.py": "judge",
     "table.py": "judge",
     "soak.py": "scripts",
+    "new-task.py": "scripts",
 }
 NONE = "/no-such-folder"
 with open(os.path.join(ROOT, "tasks.json"), encoding="utf-8") as f:
@@ -115,6 +116,24 @@ CASES = [
         ["$TMP", "$TMP/out"],
         1,
         "table.py: $TMP: Is a directory",
+    ),
+    (
+        "package.py",
+        ["--bin", "$TMP", "--bundles", "$TMP", "--out", "$TMP", "--task", "sort"],
+        2,
+        "package.py: error: no task sort in tasks.json",
+    ),
+    (
+        "new-task.py",
+        [],
+        2,
+        "new-task.py: error: one of the arguments NAME --check is required",
+    ),
+    (
+        "new-task.py",
+        ["--root", NONE, "--check"],
+        1,
+        "new-task.py: %s/tasks.json: No such file or directory" % NONE,
     ),
     (
         "formats.py",
