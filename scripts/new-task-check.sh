@@ -58,7 +58,9 @@ step "$name's small packages, made and checked"
 make -s bundle >/dev/null
 python3 judge/package.py --bin build/release/bin --bundles build/bundle --out build/new-task \
   --size small --task "$name" >/dev/null
-python3 judge/package_check.py $(find build/new-task -mindepth 1 -maxdepth 1 -type d) \
+# Each format's folder, as the Makefile's package-check names them (the cache
+# beside them is no package).
+python3 judge/package_check.py $(python3 judge/formats.py folders --size small | sed 's|^|build/new-task/|') \
   --jobs "$jobs"
 
 step "the failures Adding a task promises"

@@ -78,6 +78,13 @@ using program = int (*)(std::istream&, std::ostream&, std::ostream&);
 // An empty string when the two runs agree, otherwise why they do not.
 using agreement = std::string (*)(const std::string& input, const run_result& fast,
                                   const run_result& slow);
+
+// Two runs that agree byte for byte, standard output and exit status.
+inline std::string same_output(const std::string&, const run_result& fast, const run_result& slow) {
+  if (fast.out != slow.out) return "standard output differs";
+  if (fast.status != slow.status) return "exit status differs";
+  return "";
+}
 // Whether the slow program's run is the refusal its contract allows for the
 // input (seqcount-slow's of a string over its limit): nothing to judge.
 using refusal = bool (*)(const std::string& input, const run_result& slow);

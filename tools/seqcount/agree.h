@@ -17,12 +17,7 @@
 
 namespace tools {
 
-inline std::string seqcount_agree(const std::string&, const run_result& fast,
-                                  const run_result& slow) {
-  if (fast.out != slow.out) return "standard output differs";
-  if (fast.status != slow.status) return "exit status differs";
-  return "";
-}
+inline constexpr agreement seqcount_agree = same_output;
 
 // seqcount-slow refuses a token over its limit with its length in one line,
 // nothing on standard output and status 1; the length is the token's as it
